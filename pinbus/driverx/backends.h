@@ -1,0 +1,18 @@
+// Backend factories. Each opens the port at I/O base `base` as `config` directs, or
+// returns the reason it cannot in BackendOpen::error.
+#pragma once
+
+#include "driverx/pinbus_config.h"
+#include "driverx/port_backend.h"
+
+namespace pinbus::driverx {
+
+// Dispatches on the configuration's `backend` key: sim, ppdev, directio, null.
+BackendOpen open_backend(const PinbusConfig& config, unsigned base);
+
+BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base);
+BackendOpen open_ppdev_backend(const PinbusConfig& config, unsigned base);
+BackendOpen open_directio_backend(const PinbusConfig& config, unsigned base);
+BackendOpen open_null_backend(const PinbusConfig& config, unsigned base);
+
+}  // namespace pinbus::driverx

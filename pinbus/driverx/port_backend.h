@@ -1,0 +1,53 @@
+// The narrow interface every port backend fills: one mapped printer port of three
+// registers, addressed by offset (0 data, 1 status, 2 control).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace pinbus::driverx {
+
+inline constexpr unsigned kDataReg = 0;
+inline constexpr unsigned kStatusReg = 1;
+inline constexpr unsigned kControlReg = 2;
+
+// One operation of a queue. A read lands in *slot.
+struct PortOp {
+  bool is_read = false;
+  std::uint8_t offset = 0;
+  std::uint8_t value = 0;
+  std::uint8_t* slot = nullptr;
+};
+
+class PortBackend {
+ public:
+  virtual ~PortBackend() = default;
+
+  virtual void write(unsigned offset, std::uint8_t value) = 0;
+  virtual std::uint8_t read(unsigned offset) = 0;
+
+  // One driver call: every operation in order, reads into their slots.
+  virtual void execute(std::span<const PortOp> ops) {
+    for (const PortOp& op : ops) {
+      if (op.is_read)
+        *op.slot = read(op.offset);
+      else
+        write(op.offset, op.value);
+    }
+  }
+
+  // One driver call: the bytes written in order to one register, unpaced.
+  virtual void write_burst(unsigned offset, std::span<const std::uint8_t> bytes) {
+    for (std::uint8_t b : bytes) write(offset, b);
+  }
+};
+
+// Result of opening a backend: a port, or the plain-words reason there is none.
+struct BackendOpen {
+  std::unique_ptr<PortBackend> port;
+  std::string error;
+};
+
+}  // namespace pinbus::driverx
