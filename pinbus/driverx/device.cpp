@@ -30,6 +30,8 @@ bool Device::map_ports(unsigned base, unsigned count, unsigned long& index) {
   return true;
 }
 
-void Device::unmap_ports(unsigned long /*index*/) { port_.reset(); }
+void Device::unmap_ports(unsigned long /*index*/) {
+  port_.reset();
+}
 
 }  // namespace pinbus::driverx

@@ -35,7 +35,7 @@ class OpQueue {
     ops_[size_++] = op;
     return true;
   }
-  std::array<PortOp, kCapacity> ops_{};
+  std::array<PortOp, kCapacity> ops_;
   std::size_t size_ = 0;
 };
 

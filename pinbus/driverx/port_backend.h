@@ -14,11 +14,13 @@ inline constexpr unsigned kStatusReg = 1;
 inline constexpr unsigned kControlReg = 2;
 
 // One operation of a queue. A read lands in *slot.
+// No default member initialisers: queues are built on the stack for every serial read and
+// must not pay for clearing slots they are about to fill.
 struct PortOp {
-  bool is_read = false;
-  std::uint8_t offset = 0;
-  std::uint8_t value = 0;
-  std::uint8_t* slot = nullptr;
+  bool is_read;
+  std::uint8_t offset;
+  std::uint8_t value;
+  std::uint8_t* slot;
 };
 
 class PortBackend {

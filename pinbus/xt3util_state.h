@@ -1,0 +1,60 @@
+// Process-wide state of the bus link and the framing primitives every command is built
+// from. Internal to libpbus32.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "driverx/device.h"
+#include "pbus32.h"
+
+namespace pinbus::xt3 {
+
+inline constexpr std::uint8_t kReturnLine = 0x10;  // status bit 4: the bus's only return line
+inline constexpr int kSelectFailed = -10;
+inline constexpr int kTimeout = -1;
+
+// One instance per process, zero before pb_init.
+struct LibraryState {
+  int porta = 0;  // data register
+  int portb = 0;  // status register
+  int portc = 0;  // control register
+  unsigned char pace = 0;
+  unsigned char ecount = 0;
+  int last_cmd = 0;
+  std::unique_ptr<driverx::Device> g_Device;
+  unsigned long index = 0;
+  std::array<std::uint8_t, 32768> tbuf{};
+  std::size_t p = 0;  // next free position in tbuf
+  unsigned int bcnt = 0;
+  std::array<pb_info, 32> device{};
+  std::string last_error;  // reason the last pb_init failed, for pb_last_error()
+};
+
+LibraryState& state();
+
+// Identity record of `emul`; an all-clear record for numbers beyond the table, so a
+// capability check never reads outside it.
+const pb_info& info_of(unsigned emul);
+
+// Framing primitives.
+void pace_spin(unsigned char pace);
+void out_data(std::uint8_t value);  // unqueued data-register write, paced
+std::uint8_t in_status();
+bool return_line();  // status bit 4
+void deselect();
+void select_pulse();
+int sel_emulator(int num);
+void write_byte(std::uint8_t dat);
+void bwrite_byte(std::uint8_t dat);
+void send_buffer();
+unsigned long read_bits(unsigned char numbits);
+std::uint8_t read_byte();
+int wait_for_ack();
+int wait_arb();
+long dp_read_fw(unsigned char emul, unsigned char channel, unsigned char bits);
+
+}  // namespace pinbus::xt3
