@@ -1,0 +1,68 @@
+#include "support/temp_rack.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace vantix::test {
+
+namespace {
+
+std::filesystem::path make_temp_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vantix-rack-XXXXXX").string();
+  if (!mkdtemp(pattern.data()))
+    throw sim::RackError("cannot create a temporary folder from " + pattern);
+  return pattern;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TempRack::TempRack(std::string_view chain) : dir_(make_temp_folder()) {
+  try {
+    sim::Rack::create(dir_, chain);  // closed again at once
+    std::ofstream(config_path()) << "[PINBUS]\nbackend=sim\nrack=" << dir_.string() << "\n";
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+    throw;
+  }
+  if (const char* old = getenv("PINBUS_CONFIG")) saved_config_env_ = old;
+  setenv("PINBUS_CONFIG", config_path().c_str(), 1);
+}
+
+TempRack::~TempRack() {
+  if (saved_config_env_)
+    setenv("PINBUS_CONFIG", saved_config_env_->c_str(), 1);
+  else
+    unsetenv("PINBUS_CONFIG");
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+sim::Rack TempRack::open() const {
+  return sim::Rack::open(dir_);
+}
+
+std::vector<std::uint8_t> TempRack::memory(int emul) const {
+  const std::string bytes = read_file(dir_ / ("emu" + std::to_string(emul) + ".mem"));
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string TempRack::trace() const {
+  return read_file(dir_ / "trace.txt");
+}
+
+void TempRack::set(int emul, std::string_view key, std::string_view value) const {
+  sim::Rack rack = open();
+  rack.set(emul, key, value);
+  rack.save();
+}
+
+}  // namespace vantix::test
