@@ -56,18 +56,16 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string&
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    why = "cannot read configuration file " + path + ": " + errno_text(errno);
+  const auto failed = [&](int err) {
+    why = "cannot read configuration file " + path + ": " + errno_text(err);
     return std::nullopt;
-  }
+  };
+  if (!file) return failed(errno);
   std::string text;
   char chunk[4096];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
-  if (std::ferror(file.get())) {
-    why = "cannot read configuration file " + path + ": " + errno_text(errno);
-    return std::nullopt;
-  }
+  if (std::ferror(file.get())) return failed(errno);
   return text;
 }
 
