@@ -44,6 +44,10 @@ void out_data(std::uint8_t value) {
   if (lib.pace != 0) pace_spin(lib.pace);
 }
 
+void out_data_unpaced(std::uint8_t value) {
+  state().g_Device->outp(kDataReg, value);
+}
+
 std::uint8_t in_status() {
   return state().g_Device->inp(kStatusReg);
 }

@@ -219,7 +219,7 @@ int dp_set_arb(unsigned char emul, unsigned char arb_flag) {
   if (!info_of(emul).has_arb) return 0;
   if (sel_emulator(emul) != 0) return kSelectFailed;
   out_data(kSetArbitration);
-  state().g_Device->outp(driverx::kDataReg, (arb_flag & 3) | kClockHigh);
+  out_data_unpaced((arb_flag & 3) | kClockHigh);
   deselect();
   return 0;
 }
@@ -232,7 +232,7 @@ int dp_set_cntl(unsigned char emul, unsigned char value) {
   const bool older = is_older_type(info);
   if (sel_emulator(emul) != 0) return kSelectFailed;
   out_data(older ? kControlLinesOld : kControlLinesNew);
-  state().g_Device->outp(driverx::kDataReg, (value & 0xF) | kClockHigh);
+  out_data_unpaced((value & 0xF) | kClockHigh);
   deselect();
   return 0;
 }
@@ -243,10 +243,9 @@ int dp_set_timing(unsigned char emul, unsigned int timing) {
   if (!info_of(emul).has_timing) return 0;
   if (sel_emulator(emul) != 0) return kSelectFailed;
   out_data(kLoadTiming);
-  driverx::Device& port = *state().g_Device;
-  port.outp(driverx::kDataReg, (timing & 0xF) | kClockHigh);
-  port.outp(driverx::kDataReg, (timing >> 4) & 0xF);
-  port.outp(driverx::kDataReg, ((timing >> 8) & 0xF) | kClockHigh);
+  out_data_unpaced((timing & 0xF) | kClockHigh);
+  out_data_unpaced((timing >> 4) & 0xF);
+  out_data_unpaced(((timing >> 8) & 0xF) | kClockHigh);
   deselect();
   return 0;
 }

@@ -43,6 +43,7 @@ const pb_info& info_of(unsigned emul);
 // Framing primitives.
 void pace_spin(unsigned char pace);
 void out_data(std::uint8_t value);  // unqueued data-register write, paced
+void out_data_unpaced(std::uint8_t value);
 std::uint8_t in_status();
 bool return_line();  // status bit 4
 void deselect();
