@@ -53,22 +53,13 @@ std::string dec(std::uint64_t v) {
                      ": expected " + std::string(expected));
 }
 
-// Decimal or 0x hexadecimal, within lo..hi.
+// A number within lo..hi.
 std::uint64_t number(std::string_view key, std::string_view value, std::uint64_t lo,
                      std::uint64_t hi) {
-  std::string_view digits = value;
-  int base = 10;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    digits.remove_prefix(2);
-    base = 16;
-  }
-  std::uint64_t v = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, base);
   const auto show = [](std::uint64_t n) { return n > 0xFFFF ? hex(n) : dec(n); };
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || v < lo ||
-      v > hi)
-    bad_value(key, value, show(lo) + ".." + show(hi));
-  return v;
+  const std::optional<std::uint64_t> v = parse_number(value);
+  if (!v || *v < lo || *v > hi) bad_value(key, value, show(lo) + ".." + show(hi));
+  return *v;
 }
 
 bool flag(std::string_view key, std::string_view value) {
@@ -338,6 +329,18 @@ void check_access(std::string_view name, Access access, SetBy by) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> parse_number(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  std::uint64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
 
 void set_emulator_key(Emulator& e, std::string_view key, std::string_view value, SetBy by) {
   const EmulatorKey& k = find_key<EmulatorKey>(kEmulatorKeys, key, "emulator");

@@ -2,6 +2,8 @@
 // description, rack.ini, Rack::set/get and the pinbus-sim tool.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +12,9 @@
 #include "sim/model/rack_state.h"
 
 namespace sim {
+
+// A number in decimal or with a 0x prefix in hexadecimal; nullopt for anything else.
+std::optional<std::uint64_t> parse_number(std::string_view text);
 
 // Who is setting: some keys only make sense when a rack is created (they size the
 // memory files) or are only ever restored from rack.ini (counters, target progress).
