@@ -12,16 +12,16 @@ void PortTrace::save(const std::filesystem::path& file) const {
   for (const Entry& e : ops_) {
     switch (e.kind) {
       case kWrite:
-        std::snprintf(line, sizeof line, "w %u %02x\n", e.offset, e.value);
+        std::snprintf(line, sizeof line, "w %u %02x\n", unsigned{e.offset}, unsigned{e.value});
         break;
       case kRead:
-        std::snprintf(line, sizeof line, "r %u %02x\n", e.offset, e.value);
+        std::snprintf(line, sizeof line, "r %u %02x\n", unsigned{e.offset}, unsigned{e.value});
         break;
       case kQueue:
-        std::snprintf(line, sizeof line, "# queue %zu\n", e.count);
+        std::snprintf(line, sizeof line, "# queue %u\n", unsigned{e.count});
         break;
       case kBurst:
-        std::snprintf(line, sizeof line, "# burst %zu\n", e.count);
+        std::snprintf(line, sizeof line, "# burst %u\n", unsigned{e.count});
         break;
     }
     out << line;

@@ -11,10 +11,10 @@ namespace sim {
 
 class PortTrace {
  public:
-  void write(unsigned offset, std::uint8_t value) { ops_.push_back({kWrite, offset, value}); }
-  void read(unsigned offset, std::uint8_t value) { ops_.push_back({kRead, offset, value}); }
-  void queue(std::size_t count) { ops_.push_back({kQueue, 0, 0, count}); }
-  void burst(std::size_t count) { ops_.push_back({kBurst, 0, 0, count}); }
+  void write(unsigned offset, std::uint8_t value) { add(kWrite, offset, value, 0); }
+  void read(unsigned offset, std::uint8_t value) { add(kRead, offset, value, 0); }
+  void queue(std::size_t count) { add(kQueue, 0, 0, count); }
+  void burst(std::size_t count) { add(kBurst, 0, 0, count); }
   bool empty() const { return ops_.empty(); }
 
   // Throws std::runtime_error when the file cannot be written.
@@ -22,12 +22,17 @@ class PortTrace {
 
  private:
   enum Kind : std::uint8_t { kWrite, kRead, kQueue, kBurst };
+  // Eight bytes each: a traced download holds millions of them.
   struct Entry {
     Kind kind;
-    unsigned offset;
+    std::uint8_t offset;
     std::uint8_t value;
-    std::size_t count = 0;
+    std::uint32_t count;
   };
+  void add(Kind kind, unsigned offset, std::uint8_t value, std::size_t count) {
+    ops_.push_back(
+        {kind, static_cast<std::uint8_t>(offset), value, static_cast<std::uint32_t>(count)});
+  }
   std::vector<Entry> ops_;
 };
 
