@@ -46,8 +46,9 @@ void BM_ChainCountOnNullPort(benchmark::State& state) {
   pb_shutdown();
   const double ops = static_cast<double>(state.iterations()) * ops_per_count(pace);
   state.counters["port_ops"] = benchmark::Counter(ops, benchmark::Counter::kIsRate);
-  state.counters["ns_per_op"] =
-      benchmark::Counter(ops * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per port operation, shown with an SI prefix (e.g. "4n" for 4 ns).
+  state.counters["per_op"] =
+      benchmark::Counter(ops, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ChainCountOnNullPort)->Arg(0)->Arg(4);
 
