@@ -8,6 +8,7 @@
 #include <pbus32.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +31,17 @@ std::uint32_t extaddr = 0;
 // Records never deliver more than this many bytes into RECORD::buff.
 constexpr long kMaxDataBytes = 290;
 
-constexpr unsigned digit_value(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-  return 0;  // malformed digits read as 0, never rejected
+// Digit values by character; malformed digits read as 0, never rejected.
+constexpr std::array<unsigned char, 256> kDigitValues = [] {
+  std::array<unsigned char, 256> values{};
+  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<unsigned char>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<unsigned char>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<unsigned char>(c - 'a' + 10);
+  return values;
+}();
+
+unsigned digit_value(char c) {
+  return kDigitValues[static_cast<unsigned char>(c)];
 }
 
 // Value of up to char_count hex digits, stopping early at the string's end.
@@ -54,6 +61,11 @@ class Line {
 
   unsigned long field(std::size_t at, int digits) const {
     return at < length_ ? hex2bin(text_ + at, static_cast<char>(digits)) : 0;
+  }
+
+  // The byte whose two digits start at `at`; both must lie before the line end.
+  unsigned char byte(std::size_t at) const {
+    return static_cast<unsigned char>(digit_value(text_[at]) << 4 | digit_value(text_[at + 1]));
   }
 
   // Data bytes whose two digits both lie in the line's text before its line end (NUL,
@@ -187,8 +199,7 @@ PBUS32_API int convert_record(char* hex_buff) {
   assert(count == 0 || header.data_at >= offsetof(RECORD, buff));
   auto* data = reinterpret_cast<unsigned char*>(hex_buff) + offsetof(RECORD, buff);
   for (long i = 0; i < count; ++i)
-    data[i] =
-        static_cast<unsigned char>(line.field(header.data_at + 2 * static_cast<std::size_t>(i), 2));
+    data[i] = line.byte(header.data_at + 2 * static_cast<std::size_t>(i));
 
   const Placement placed = place(extaddr + header.address, count);
   const auto delivered = static_cast<unsigned int>(placed.count);

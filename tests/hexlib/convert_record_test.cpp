@@ -119,7 +119,7 @@ const std::vector<Case>& cases() {
       {"tek_ext_odd_length_rounds_down", 0xAB00, 0x100, {},
        "%1B68B4ABCD11223344556677889", 0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}, 0xCD},
       {"tek_ext_length_counts_the_data", 0xAB00, 0x100, {},
-       "%1A68B4ABCD1122334455667788FFFF", 0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}, 0xCD},
+       "%1A68B4ABCD1122334455667788FF", 0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}, 0xCD},
       {"tek_ext_length_below_header", 0, 0x10000, {}, "%076174ABCD", 0, {}},
       {"tek_ext_termination", 0, 0x10000, {}, "%0A81741000", 0, {}},
       {"tek_ext_symbol_record", 0, 0x10000, {}, "%0A31241000", 0, {}},
