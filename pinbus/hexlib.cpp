@@ -164,9 +164,10 @@ struct Placement {
   int result = 0;
 };
 
-// Places count bytes at the 32-bit address A in the window: a record starting below the
+// Places `count` bytes starting at `address` in the window: a record starting below the
 // window is dropped whole, one starting past it is dropped, one running past its end is
-// cut there. The sums are done wide so that no wrap-around can move data into the window.
+// cut there. The end check is done wide, so that a record near the top of the 32-bit
+// space cannot wrap around and slip past the window's end.
 Placement place(std::uint32_t address, long count) {
   if (count == 0) return {};
   if (address < start_addr || address - start_addr >= rom_size) return {0, 0, -1};

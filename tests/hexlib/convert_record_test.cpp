@@ -79,6 +79,8 @@ const std::vector<Case>& cases() {
       {"intel_start_segment_address", 0, 0x100, {}, ":0400000300001234B3", 0, {}},
       {"intel_start_linear_address", 0, 0x100, {}, ":040000050000800077", 0, {}},
       {"intel_unknown_type", 0, 0x10000, {}, ":02800006ABCD00", 0, {}},
+      // Count fields have two digits, so no line can declare more than 255 data bytes and
+      // the 290-byte limit of the result is never reached: the longest record goes whole.
       {"intel_longest_record", 0, 0x1000, {}, longest_intel_line(), 0, ascending(0, 255), 0},
       {"intel_top_of_address_space", 0xFFFFFF00, 0x100, {":02000004FFFFFC"},
        ":04FFF0000102030403", 0, {1, 2, 3, 4}, 0xF0},
