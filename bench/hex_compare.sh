@@ -38,10 +38,10 @@ mean_seconds() {
       --command-name "$name" -- "$(printf '%q ' "$@")" >/dev/null
     awk -F, 'NR == 2 { print $2 }' "$work/$name.csv"
   else
-    "$@" >/dev/null
+    "$@" >/dev/null 2>&1
     local begin end
     begin=$(date +%s.%N)
-    for ((i = 0; i < runs; i++)); do "$@" >/dev/null; done
+    for ((i = 0; i < runs; i++)); do "$@" >/dev/null 2>&1; done
     end=$(date +%s.%N)
     awk -v b="$begin" -v e="$end" -v n="$runs" 'BEGIN { print (e - b) / n }'
   fi
