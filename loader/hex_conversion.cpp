@@ -1,0 +1,103 @@
+#include "hex_conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "pbus32.h"
+#include "usage_exit.h"
+
+namespace xt3ld {
+
+namespace {
+
+// Lines are read with their line end, at most 599 characters; the converted record is
+// written back over the start of the same buffer.
+constexpr int kLineBufferSize = 600;
+static_assert(kLineBufferSize >= static_cast<int>(sizeof(RECORD)));
+
+[[noreturn]] void work_file_write_failed() {
+  usage_exit("\nERROR:  CAN NOT WRITE WORK FILE FOR HEX CONVERSION\n");
+}
+
+void prefill(std::FILE* work, std::int64_t size, unsigned char fill) {
+  std::array<unsigned char, 8192> block;
+  block.fill(fill);
+  for (std::int64_t left = size; left > 0;) {
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left, block.size()));
+    if (std::fwrite(block.data(), 1, n, work) != n) work_file_write_failed();
+    left -= static_cast<std::int64_t>(n);
+  }
+}
+
+struct ConversionTally {
+  unsigned long lines = 0;
+  unsigned long bytes = 0;
+  unsigned long error_lines = 0;
+  unsigned long last_error_line = 0;
+};
+
+ConversionTally convert_records(std::FILE* hex, std::FILE* work) {
+  ConversionTally tally;
+  std::array<char, kLineBufferSize> line;
+  while (std::fgets(line.data(), kLineBufferSize, hex)) {
+    ++tally.lines;
+    if (convert_record(line.data()) == -1) {
+      ++tally.error_lines;
+      tally.last_error_line = tally.lines;
+    }
+    RECORD record;
+    std::memcpy(&record, line.data(), sizeof record);
+    if (record.count == 0) continue;
+    if (std::fseek(work, static_cast<long>(record.offset), SEEK_SET) != 0 ||
+        std::fwrite(record.buff, 1, record.count, work) != record.count)
+      work_file_write_failed();
+    tally.bytes += record.count;
+  }
+  return tally;
+}
+
+void report(const ConversionTally& tally) {
+  std::printf("\n Read %lu lines.  Wrote %lu bytes\n", tally.lines, tally.bytes);
+  if (tally.error_lines == 1) {
+    std::printf("\n\nWARNING: Line %lu contained out-of-range data and was ignored or truncated.\n",
+                tally.last_error_line);
+  } else if (tally.error_lines > 1) {
+    std::printf(
+        "\n\nWARNING: %lu lines contained out-of-range data and were ignored or truncated.\n",
+        tally.error_lines);
+    std::printf("\n         The last line containing errors was #%lu\n", tally.last_error_line);
+  }
+}
+
+}  // namespace
+
+File convert_hex_file(File hex, const Settings& s) {
+  const std::int64_t total = s.group_bytes();
+  std::int64_t image = std::int64_t{s.image_kib} * 1024;
+  if (image == 0) {
+    image = total - s.begin;
+    std::printf("\nWARNING: No image size specified for HEX conversion. ASSUMING %ld KBytes\n",
+                static_cast<long>(image / 1024));
+  }
+  // A begin offset past the group leaves no room at all.
+  if (image < 0 || image + s.begin > total)
+    usage_exit("\nERROR: Converted HEX image size would exceed total emulated ROM size.\n");
+
+  File work(std::fopen(kWorkFileName, "w+b"));
+  if (!work) usage_exit("\nERROR:  CAN NOT OPEN WORK FILE FOR HEX CONVERSION\n");
+
+  std::printf("\nPre-filling image with 0x%2.2x", s.fill);
+  prefill(work.get(), image, s.fill);
+
+  std::printf("\nConverting HEX file to BINARY");
+  init_hex(s.hex_offset, static_cast<unsigned long>(image));
+  const ConversionTally tally = convert_records(hex.get(), work.get());
+  if (std::fflush(work.get()) != 0) work_file_write_failed();
+  report(tally);
+  return work;
+}
+
+}  // namespace xt3ld

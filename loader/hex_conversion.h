@@ -1,0 +1,18 @@
+// Converts a HEX file (Intel, Motorola or Tektronix records) into the binary work file.
+#pragma once
+
+#include "c_file.h"
+#include "options.h"
+
+namespace xt3ld {
+
+// The work file lands in the current folder and stays there after the run.
+inline constexpr const char* kWorkFileName = "ts2ld.wrk";
+
+// Builds the image the HEX file describes in the work file: the image window is pre-filled
+// with the fill value, then every record that falls inside it is written at its offset.
+// Closes `hex` and returns the work file, which is then the input of the transfer. Errors
+// take the usage exit.
+File convert_hex_file(File hex, const Settings& settings);
+
+}  // namespace xt3ld

@@ -1,0 +1,125 @@
+// dpload32: downloads one binary or HEX file into one emulator or a group of adjacent
+// emulators on a printer port, verifies it and releases the target.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "c_file.h"
+#include "group_setup.h"
+#include "help_pages.h"
+#include "hex_conversion.h"
+#include "options.h"
+#include "pbus32.h"
+#include "transfer.h"
+#include "usage_exit.h"
+
+namespace xt3ld {
+
+namespace {
+
+void print_banner() {
+  std::printf("\n=====================================================");
+  std::printf("\n   Memopod LOADER %s,               (%s)", "V1.01", "32 bit");
+  std::printf("\n=====================================================\n");
+}
+
+// Help is asked for by a first argument starting with '?', or by /? as that argument.
+bool asks_for_help(std::string_view first) {
+  return first.starts_with('?') || first == "/?" || first == "-?";
+}
+
+// A folder opens as a stream on Linux but is no input file.
+File open_input(const std::string& name) {
+  File input(std::fopen(name.c_str(), "rb"));
+  struct stat info {};
+  if (input && (fstat(fileno(input.get()), &info) != 0 || S_ISDIR(info.st_mode))) input.reset();
+  if (!input) usage_exit("\nERROR:  CAN NOT OPEN INPUT FILE %s\n", name.c_str());
+  return input;
+}
+
+// Why the port could not be opened, for the user on Linux: one line on standard error.
+void explain_port_failure() {
+  std::string why = pb_last_error();
+  if (why.empty()) return;
+  for (char& c : why)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::fflush(stdout);
+  std::fprintf(stderr, "dpload32: %s\n", why.c_str());
+}
+
+// Opens the port and returns the number of emulators on it; the library is shut down at
+// exit from then on.
+int open_bus(const Settings& s) {
+  const int found = pb_init(s.port, s.delay);
+  if (found == -2) {
+    std::printf("\nERROR: Problem with Device Driver Installation");
+    std::printf("\n       Verify Driverx.vxd or Driverx.sys is properly located");
+    std::printf("\n       and that the Registry entries are present.\n");
+    explain_port_failure();
+    throw UsageExit{};
+  }
+  std::atexit(pb_shutdown);
+  if (found == -1) {
+    std::printf("\nERROR: Printer port NOT FOUND at %3.3X.\n", s.port);
+    explain_port_failure();
+    throw UsageExit{};
+  }
+  if (found == 0) usage_exit("\nERROR: NO emulators FOUND at %3.3X.\n", s.port);
+  return found;
+}
+
+std::int64_t size_of(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(file);
+  std::rewind(file);
+  return size;
+}
+
+int run(std::span<const std::string_view> args) {
+  if (args.empty()) throw UsageExit{};
+  if (asks_for_help(args.front())) {
+    print_help();
+    return EXIT_FAILURE;
+  }
+  File input = open_input(std::string(args.front()));
+
+  const ParseOutcome parsed = parse_options(args.subspan(1));
+  if (parsed.kind == ParseOutcome::Kind::help) {
+    print_help();
+    return EXIT_FAILURE;
+  }
+  if (parsed.kind == ParseOutcome::Kind::error) usage_exit("%s", parsed.message.c_str());
+  const Settings& s = parsed.settings;
+
+  set_up_group(s, open_bus(s));
+  if (s.hex) input = convert_hex_file(std::move(input), s);
+
+  const std::int64_t size = size_of(input.get());
+  if (size < 0 || size + s.begin > s.group_bytes())
+    usage_exit("\nERROR: Download image exceeds total emulated ROM size.\n");
+
+  if (s.verify_mode != 2) download(input.get(), s);
+  if (s.verify_mode != 0) verify(input.get(), s);
+  if (s.arbitration == 0) dp_reset_target(0);
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+}  // namespace xt3ld
+
+int main(int argc, char** argv) {
+  xt3ld::print_banner();
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  try {
+    return xt3ld::run(args);
+  } catch (const xt3ld::UsageExit&) {
+    xt3ld::print_usage();
+    return EXIT_FAILURE;
+  }
+}
