@@ -23,10 +23,13 @@ long decimal(std::string_view text) {
   return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : value;
 }
 
+// As a 32-bit strtoul: a minus sign negates modulo 2^32, magnitudes beyond 32 bits saturate.
 std::uint32_t hexadecimal(std::string_view text) {
   const std::string digits(text);
-  const unsigned long value = std::strtoul(digits.c_str(), nullptr, 16);
-  return value > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(value);
+  const long long value = std::strtoll(digits.c_str(), nullptr, 16);
+  const long long limit = UINT32_MAX;
+  if (value > limit || value < -limit) return UINT32_MAX;
+  return static_cast<std::uint32_t>(value);
 }
 
 // The value of an option is written straight after its letter or after a ':'.

@@ -35,6 +35,8 @@ struct Settings {
   std::int64_t rom_bytes() const { return std::int64_t{rom_kib} * 1024; }
   std::int64_t group_bytes() const { return rom_bytes() * count; }
   long last() const { return first + count - 1; }
+
+  bool operator==(const Settings&) const = default;
 };
 
 struct ParseOutcome {
