@@ -87,7 +87,7 @@ QString describe(Answer answer) {
 ScriptedDialogs::ScriptedDialogs(Mode mode) : mode_(mode), in_force_(*this) {}
 
 ScriptedDialogs::~ScriptedDialogs() {
-  report_unused_script();
+  check_finished();
 }
 
 ScriptedDialogs& ScriptedDialogs::expect(const QString& caption, Answer answer) {
@@ -195,13 +195,16 @@ void ScriptedDialogs::report(const QString& problem) {
     QTest::qFail(qPrintable(QStringLiteral("scripted dialogs: ") + problem), __FILE__, __LINE__);
 }
 
-void ScriptedDialogs::report_unused_script() {
+void ScriptedDialogs::check_finished() {
   for (const BoxExpectation& left : box_script_)
     report(QStringLiteral("the scripted box \"%1\" was never shown").arg(left.caption));
   for (const FileAnswer& left : file_script_)
     report(QStringLiteral("a scripted %1 dialog was never shown")
                .arg(left.save ? QStringLiteral("save") : QStringLiteral("open")));
   if (!colour_script_.empty()) report(QStringLiteral("a scripted colour dialog was never shown"));
+  box_script_.clear();
+  file_script_.clear();
+  colour_script_.clear();
 }
 
 }  // namespace vantix::platform::testing

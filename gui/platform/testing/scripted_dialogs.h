@@ -65,6 +65,9 @@ class ScriptedDialogs final : public DialogProvider {
   std::size_t pending_boxes() const { return box_script_.size(); }
   // Everything that went against the script, one line each.
   const QStringList& problems() const { return problems_; }
+  // Reports every scripted answer not used yet and drops it. The destructor does this too;
+  // call it to check earlier.
+  void check_finished();
 
   void beep(Beep kind) override;
   Answer message(const MessageRequest& request) override;
@@ -86,7 +89,6 @@ class ScriptedDialogs final : public DialogProvider {
 
   std::optional<QString> next_file(bool save, const FileDialogRequest& request);
   void report(const QString& problem);
-  void report_unused_script();
 
   Mode mode_;
   std::deque<BoxExpectation> box_script_;

@@ -1,0 +1,23 @@
+// The program folder: where the settings file and the default project live. It is the
+// executable's folder when the program may write there (a copy unpacked in the user's own
+// folder); an installed copy uses $XDG_CONFIG_HOME/vantix instead.
+#pragma once
+
+#include <QString>
+
+namespace vantix::platform {
+
+struct ProgramFolder {
+  QString path;     // absolute, without a trailing separator
+  QString problem;  // set when not even the fallback folder could be made writable
+};
+
+// `executable_folder` when it is a writable folder, else `config_home`/vantix, created when
+// missing. With `problem` set, `path` is still the fallback folder.
+ProgramFolder choose_program_folder(const QString& executable_folder, const QString& config_home);
+
+// The choice for this program: its executable's folder and the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config). Needs the application object.
+ProgramFolder program_folder();
+
+}  // namespace vantix::platform

@@ -1,0 +1,76 @@
+// The program folder: the executable's folder when writable, else the configuration folder.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "driverx/unprivileged.h"
+#include "gui/platform/program_folder.h"
+
+using vantix::platform::choose_program_folder;
+using vantix::platform::ProgramFolder;
+
+class ProgramFolderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    root_.emplace();
+    QVERIFY(QDir(root_->path()).mkpath("bin"));
+    QFile plain(root_->filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+  }
+
+  void writable_executable_folder_is_used() {
+    const ProgramFolder chosen =
+        choose_program_folder(root_->filePath("bin") + "/", root_->filePath("config"));
+    QCOMPARE(chosen.path, root_->filePath("bin"));
+    QVERIFY(chosen.problem.isEmpty());
+    QVERIFY(!QFileInfo::exists(root_->filePath("config")));
+  }
+
+  void unusable_executable_folder_falls_back_data() {
+    QTest::addColumn<QString>("executable_folder");
+    QTest::newRow("missing") << "gone";
+    QTest::newRow("a file") << "plain";
+    QTest::newRow("empty") << "";
+  }
+
+  void unusable_executable_folder_falls_back() {
+    QFETCH(QString, executable_folder);
+    const QString given =
+        executable_folder.isEmpty() ? QString() : root_->filePath(executable_folder);
+    const ProgramFolder chosen = choose_program_folder(given, root_->filePath("config"));
+    QCOMPARE(chosen.path, root_->filePath("config/vantix"));
+    QVERIFY(chosen.problem.isEmpty());
+    QVERIFY(QFileInfo(chosen.path).isDir());
+  }
+
+  void read_only_executable_folder_falls_back() {
+    // Root may write anywhere, so the choice is made in a child without privileges.
+    QVERIFY(::chmod(QFile::encodeName(root_->path()).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(root_->filePath("bin")).constData(), 0555) == 0);
+    const QString config = root_->filePath("config");
+    const std::string answer = pinbus::driverx::testing::run_unprivileged([&] {
+      const ProgramFolder chosen = choose_program_folder(root_->filePath("bin"), config);
+      return (chosen.path + "|" + chosen.problem).toStdString();
+    });
+    QCOMPARE(QString::fromStdString(answer), config + "/vantix|");
+  }
+
+  void no_usable_folder_is_reported() {
+    const ProgramFolder chosen =
+        choose_program_folder(root_->filePath("gone"), root_->filePath("plain"));
+    QCOMPARE(chosen.path, root_->filePath("plain/vantix"));
+    QCOMPARE(chosen.problem, "Cannot create the folder " + chosen.path);
+  }
+
+ private:
+  std::optional<QTemporaryDir> root_;
+};
+
+QTEST_GUILESS_MAIN(ProgramFolderTest)
+#include "program_folder_test.moc"
