@@ -183,6 +183,9 @@ std::int16_t TVX2em::OpenPort(TVXPdata& pd) {
     text = r == kTimeout ? QStringLiteral("ERROR:  Printer port NOT FOUND at: ") + hex(port, 3)
                          : QStringLiteral("ERROR: Device Driver not found.");
     pd.port_open = 0;
+    // The library keeps a mapped port after a failed loop-back; let it go, so that no
+    // other program finds the port claimed by an open that never succeeded.
+    pb_shutdown();
   }
   tell(pd, pd.main_window, text, kCommunicationError);
   pd.emulator_count = 0;
