@@ -42,6 +42,9 @@ struct ConversionTally {
 ConversionTally convert_records(std::FILE* hex, std::FILE* work) {
   ConversionTally tally;
   std::array<char, kLineBufferSize> line;
+  // Records usually follow each other; a seek flushes the stream, so it is skipped when
+  // the work file is already there.
+  long at = std::ftell(work);
   while (std::fgets(line.data(), kLineBufferSize, hex)) {
     ++tally.lines;
     if (convert_record(line.data()) == -1) {
@@ -51,9 +54,11 @@ ConversionTally convert_records(std::FILE* hex, std::FILE* work) {
     RECORD record;
     std::memcpy(&record, line.data(), sizeof record);
     if (record.count == 0) continue;
-    if (std::fseek(work, static_cast<long>(record.offset), SEEK_SET) != 0 ||
+    const auto offset = static_cast<long>(record.offset);
+    if ((offset != at && std::fseek(work, offset, SEEK_SET) != 0) ||
         std::fwrite(record.buff, 1, record.count, work) != record.count)
       work_file_write_failed();
+    at = offset + static_cast<long>(record.count);
     tally.bytes += record.count;
   }
   return tally;
