@@ -1,0 +1,286 @@
+// Block transfers through the service: checksum retries, groups written plainly, verify
+// messages, arbitration time-outs, pre-fills in pieces, groups beyond the chain, and HEX
+// conversion.
+#include <QTest>
+#include <QWidget>
+#include <cstring>
+#include <numeric>
+
+#include "gui/platform/checked_arithmetic.h"
+#include "pbus32.h"
+#include "service_bench.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using platform::Answer;
+using platform::ArithmeticError;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes counting(std::size_t size, std::uint8_t from) {
+  Bytes bytes(size);
+  std::iota(bytes.begin(), bytes.end(), from);
+  return bytes;
+}
+
+// Sets every byte of emulator `emul`'s memory to `value` (the port must be closed).
+void preset_memory(const TempRack& rack, int emul, std::uint8_t value) {
+  sim::Rack open = rack.open();
+  auto memory = open.memory(emul);
+  std::fill(memory.begin(), memory.end(), value);
+  open.save();
+}
+
+}  // namespace
+
+class ServiceTransferTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void checksum_retry_data() {
+    QTest::addColumn<QString>("corrupt");  // write streams that arrive damaged
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Yes, then No") << "2" << QList{Answer::kYes, Answer::kNo} << -2 << 2
+                                  << "Checksum ERRORs, Aborted Transfer.";
+    QTest::newRow("No") << "1" << QList{Answer::kNo} << -2 << 1
+                        << "Checksum ERRORs, Aborted Transfer.";
+    QTest::newRow("Yes, then clean")
+        << "1" << QList{Answer::kYes} << 0 << 2 << "Checksum ERRORs, Retry?.";
+  }
+  void checksum_retry() {
+    QFETCH(QString, corrupt);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(int, result);
+    QFETCH(int, writes);
+    QFETCH(QString, status);
+    ServiceBench bench("0/capacity=0x10000", true);
+    bench.rack.set(1, "corrupt", corrupt.toStdString());
+    QCOMPARE(bench.open(), 1);
+    bench.pd.checksums = 1;
+    for (Answer answer : answers)
+      bench.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
+
+    Bytes block = counting(256, 0);
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(), block, 0), result);
+    QCOMPARE(bench.pd.status_text, status);
+    for (const auto& box : bench.dialogs.boxes()) {
+      QCOMPARE(box.buttons, Buttons::kYesNo);
+      QCOMPARE(box.icon, Icon::kInformation);
+      QCOMPARE(box.beep, platform::Beep::kExclamation);
+    }
+    bench.close();
+    QCOMPARE(int(burst_sizes(bench.rack).size()), writes);  // one stream per dp_write_block
+    if (result == 0) {
+      const Bytes memory = bench.rack.memory(1);
+      QCOMPARE(Bytes(memory.begin(), memory.begin() + 256), block);
+    }
+  }
+
+  // The project's options (arbitration, byte swap, eight-bit mode, checksums) reach the
+  // library only when every emulator of the group has the advanced functions.
+  void group_with_a_br3_is_written_plainly_data() {
+    QTest::addColumn<QString>("chain");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("Tessel III and BR3") << "3/mod=1/maxsize=5,2/maxsize=5" << true;
+    QTest::newRow("Tessel III and Tessel II") << "3/mod=1/maxsize=5,0/capacity=0x20000" << false;
+  }
+  void group_with_a_br3_is_written_plainly() {
+    QFETCH(QString, chain);
+    QFETCH(bool, plain);
+    ServiceBench bench(chain.toStdString());
+    bench.rack.set(1, "noready", "1");  // an arbitrated write would time out
+    QCOMPARE(bench.open(), 2);
+    bench.pd.swap_bytes = 1;
+    bench.pd.eight_bit = 1;
+    bench.pd.use_arbitration = plain ? 1 : 0;
+
+    Bytes block = counting(6, 0x10);
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(1, 2), block, 0), 0);
+    QVERIFY(bench.dialogs.boxes().empty());
+    bench.close();
+    const Bytes wide = bench.rack.memory(1);
+    const Bytes narrow = bench.rack.memory(2);
+    if (plain) {
+      // Rows of three bytes: two for the 16-bit unit in order, one for the BR3.
+      QCOMPARE(Bytes(wide.begin(), wide.begin() + 4), (Bytes{0x10, 0x11, 0x13, 0x14}));
+      QCOMPARE(Bytes(narrow.begin(), narrow.begin() + 2), (Bytes{0x12, 0x15}));
+    } else {
+      // Eight-bit mode: rows of two, the 16-bit unit's byte in both of its lanes.
+      QCOMPARE(Bytes(wide.begin(), wide.begin() + 6), (Bytes{0x10, 0x10, 0x12, 0x12, 0x14, 0x14}));
+      QCOMPARE(Bytes(narrow.begin(), narrow.begin() + 3), (Bytes{0x11, 0x13, 0x15}));
+    }
+
+    // Damaged streams: only a group with the options has its checksums checked.
+    bench.rack.set(1, "corrupt", "always");
+    QCOMPARE(bench.open(), 2);
+    bench.pd.use_arbitration = 0;
+    bench.pd.checksums = 1;
+    if (!plain)
+      bench.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(1, 2), block, 0), plain ? 0 : -2);
+  }
+
+  void verify_reports_the_first_mismatch() {
+    ServiceBench bench("0/capacity=0x10000");
+    QCOMPARE(bench.open(), 1);
+    Bytes block = counting(16, 0x40);
+    auto& file = bench.file();
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, file, block, 0x100), 0);
+    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, block, 0x100), 16);
+    QVERIFY(bench.dialogs.boxes().empty());
+
+    block[5] ^= 0xFF;
+    bench.dialogs.expect_text("Data Error", "Verify ERROR at: 105 HEX.", Answer::kOk);
+    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, block, 0x100), 5);
+    QCOMPARE(bench.pd.status_text, QString("Verify ERROR at: 105 HEX."));
+    QCOMPARE(bench.dialogs.boxes().at(0).icon, Icon::kInformation);
+
+    Bytes low = counting(8, 0x20);  // the address is shown with at least two digits
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, file, low, 0), 0);
+    low[3] ^= 0xFF;
+    bench.dialogs.expect_text("Data Error", "Verify ERROR at: 03 HEX.", Answer::kOk);
+    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, low, 0), 3);
+  }
+
+  void arbitration_timeout() {
+    ServiceBench bench("0/capacity=0x10000");
+    bench.rack.set(1, "noready", "1");
+    QCOMPARE(bench.open(), 1);
+    bench.pd.use_arbitration = 1;
+    bench.pd.arbitration_index = 2;
+    QWidget owner;
+    auto& file = bench.file();
+    file.owner_window = &owner;
+    Bytes block = counting(8, 0);
+
+    bench.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, file, block, 0), -1);
+    QCOMPARE(bench.dialogs.boxes().back().owner, nullptr);  // the application's box
+    bench.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    QCOMPARE(bench.vx.ReadBlock(bench.pd, file, block, 0), -1);
+    QCOMPARE(bench.dialogs.boxes().back().owner, &owner);  // the file's window
+    bench.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, block, 0), -1);
+    QCOMPARE(bench.pd.status_text, QString("Arbitration TIMEOUT"));
+    QCOMPARE(bench.pd.link_closed, 0);  // a time-out is not a lost bus
+  }
+
+  void fill_range_in_pieces_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");  // an offset from first
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::newRow("10,000 bytes") << 0 << 9999 << 4096 << QList{4096, 4096, 1808};
+    QTest::newRow("exact pieces") << 0 << 8191 << 4096 << QList{4096, 4096};
+    QTest::newRow("shorter than a piece") << 0 << 99 << 4096 << QList{100};
+    QTest::newRow("from an address") << 0x200 << 0xFF << 0x80 << QList{0x80, 0x80};
+  }
+  void fill_range_in_pieces() {
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, piece);
+    QFETCH(QList<int>, pieces);
+    ServiceBench bench("0/capacity=0x10000", true);
+    preset_memory(bench.rack, 1, 0x00);
+    QCOMPARE(bench.open(), 1);
+    auto& file = bench.file();
+    file.fill_value = 0x1A5;  // the low byte is written
+
+    QVERIFY(bench.vx.FillRange(bench.pd, file, first, last, piece));
+    bench.close();
+    std::vector<int> expected_bursts;
+    for (int n : pieces) expected_bursts.push_back(2 * n);  // two nibble writes per byte
+    QCOMPARE(burst_sizes(bench.rack), expected_bursts);
+    const Bytes memory = bench.rack.memory(1);
+    for (int a = 0; a < int(memory.size()); ++a) {
+      const std::uint8_t expected = (a >= first && a <= first + last) ? 0xA5 : 0x00;
+      if (memory[a] != expected) QFAIL(qPrintable(QString("byte %1 is wrong").arg(a)));
+    }
+  }
+
+  void fill_range_stops_at_a_failed_piece() {
+    ServiceBench bench("0/capacity=0x10000");
+    bench.rack.set(1, "corrupt", "always");
+    QCOMPARE(bench.open(), 1);
+    bench.pd.checksums = 1;
+    bench.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
+    QVERIFY(!bench.vx.FillRange(bench.pd, bench.file(), 0, 9999, 4096));
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+  }
+
+  void bad_fill_arguments_are_range_errors() {
+    ServiceBench bench("0/capacity=0x10000");
+    QCOMPARE(bench.open(), 1);
+    auto& file = bench.file();
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, bench.vx.FillRange(bench.pd, file, 0, 10, 0));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, bench.vx.FillRange(bench.pd, file, 0, 10, 4097));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
+                             bench.vx.FillRange(bench.pd, file, 0xFFFFFF00u, 0x100, 16));
+  }
+
+  // A group that reaches past the counted chain is not on the bus; a count below 1 or an
+  // emulator number outside 1..256 is a range error.
+  void groups_outside_the_chain() {
+    ServiceBench bench("0,0", true);
+    QCOMPARE(bench.open(), 2);
+    Bytes block = counting(8, 0);
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
+                             bench.vx.WriteBlock(bench.pd, bench.file(0, 1), block, 0));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
+                             bench.vx.WriteBlock(bench.pd, bench.file(1, 0), block, 0));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
+                             bench.vx.WriteBlock(bench.pd, bench.file(257, 1), block, 0));
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(2, 1), {}, 0), 0);  // nothing to do
+    QCOMPARE(bench.pd.link_closed, 0);
+
+    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(2, 2), block, 0), -10);
+    QCOMPARE(bench.pd.link_closed, 1);
+    QCOMPARE(bench.pd.link_request, 1);
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  void all_support_options() {
+    ServiceBench bench("0,2,3,1");
+    QVERIFY(!bench.vx.AllSupportOptions(1, 1));  // no session yet
+    QCOMPARE(bench.open(), 4);
+    QVERIFY(bench.vx.AllSupportOptions(1, 1));
+    QVERIFY(!bench.vx.AllSupportOptions(1, 2));
+    QVERIFY(!bench.vx.AllSupportOptions(2, 1));
+    QVERIFY(bench.vx.AllSupportOptions(3, 2));
+    QVERIFY(!bench.vx.AllSupportOptions(0, 1));
+    QVERIFY(!bench.vx.AllSupportOptions(255, 3));  // records end at 256
+  }
+
+  void hex_conversion() {
+    ServiceBench bench("");
+    auto& file = bench.file();
+    file.hex_offset = 0x1000;
+    file.converted_size = 0x100;
+    bench.vx.InitHex(file);
+    std::array<char, 600> line{};
+    std::strcpy(line.data(), ":0410100001020304D2");
+    QCOMPARE(bench.vx.ConvertRecord(file, line), 0);
+    RECORD record;
+    std::memcpy(&record, line.data(), sizeof record);
+    QCOMPARE(record.count, 4u);
+    QCOMPARE(record.offset, 0x10u);
+    QCOMPARE(record.buff[3], std::uint8_t{4});
+
+    std::strcpy(line.data(), ":0420000001020304D2");  // outside the window
+    QCOMPARE(bench.vx.ConvertRecord(file, line), -1);
+    // A buffer that cannot take the record, or a line without its end, is refused.
+    QCOMPARE(bench.vx.ConvertRecord(file, std::span(line).first(100)), -1);
+    line.fill('1');
+    QCOMPARE(bench.vx.ConvertRecord(file, line), -1);
+  }
+};
+
+QTEST_MAIN(ServiceTransferTest)
+#include "service_transfer_test.moc"
