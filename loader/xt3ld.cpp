@@ -2,6 +2,7 @@
 // emulators on a printer port, verifies it and releases the target.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
