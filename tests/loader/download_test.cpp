@@ -209,6 +209,10 @@ struct TimingCase {
   const char* word;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+  *os << c.word;
+}
+
 class TimingWordSent : public testing::TestWithParam<TimingCase> {};
 
 TEST_P(TimingWordSent, ToEveryEmulatorOfTheGroupThatTakesOne) {
@@ -223,11 +227,11 @@ TEST_P(TimingWordSent, ToEveryEmulatorOfTheGroupThatTakesOne) {
   EXPECT_EQ(get(rack, 1, "size"), "4");      // 64 KiB
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, TimingWordSent,
-                         testing::Values(TimingCase{{}, "0x348"},
-                                         TimingCase{{"/TA0", "/TD3"}, "0x328"},
-                                         TimingCase{{"/TB"}, "0x148"},
-                                         TimingCase{{"/TC", "/TO", "/TF0"}, "0xf40"}));
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TimingWordSent,
+    testing::Values(TimingCase{{}, "0x348"}, TimingCase{{"/TA0", "/TD3"}, "0x328"},
+                    TimingCase{{"/TB"}, "0x148"}, TimingCase{{"/TC", "/TO", "/TF0"}, "0xf40"}),
+    [](const auto& info) { return "Word" + std::string(info.param.word).substr(2); });
 
 TEST(DownloadOptions, ArbitrationSendsTheModeAndLeavesTheTargetAlone) {
   TempRack rack("0,3");

@@ -2,6 +2,7 @@
 // errors that end a parse, and the timing word.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -139,6 +140,10 @@ struct TimingCase {
   unsigned word;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+  for (std::string_view arg : c.args) *os << arg << ' ';
+}
+
 class TimingWord : public testing::TestWithParam<TimingCase> {};
 
 TEST_P(TimingWord, ComposedFromTheTimingOptions) {
@@ -153,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TimingCase{{"/TB"}, 0x148}, TimingCase{{"/TC"}, 0xB48},
                     TimingCase{{"/TO"}, 0x748}, TimingCase{{"/TD0", "/TF0"}, 0x240},
                     TimingCase{{"/TA3", "/TD4", "/TF4"}, 0x3FB},
-                    TimingCase{{"/TC", "/TO", "/TB", "/TA2", "/TD2", "/TF2"}, 0xD99}));
+                    TimingCase{{"/TC", "/TO", "/TB", "/TA2", "/TD2", "/TF2"}, 0xD99}),
+    [](const auto& info) {
+      char name[16];
+      std::snprintf(name, sizeof name, "Word%03X", info.param.word);
+      return std::string(name);
+    });
 
 }  // namespace
 }  // namespace vantix::test
