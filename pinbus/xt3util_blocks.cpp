@@ -2,6 +2,7 @@
 // that together emulate one wide memory. Consecutive image bytes go to consecutive
 // emulators (or to the two byte lanes of a 16-bit emulator); a row is one byte or unit of
 // every emulator in the group. Partial rows at either end are read, patched and rewritten.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -148,11 +149,49 @@ int read_stream(const Member& m, unsigned size, unsigned width, bool swap, Take 
   return result;
 }
 
-// The row at image offset `row_start`, read into `row`.
-int read_row(unsigned char first, unsigned char count, unsigned long row_start, unsigned char arb,
-             std::uint8_t* row, unsigned width, unsigned char swap, unsigned char mode) {
-  return dp_read_block(first, count, row_start, arb, row, width, swap, mode);
+// Where a transfer meets row boundaries: a leading partial row, whole rows, a trailing
+// partial row. Partial rows are read whole and patched.
+struct RowSplit {
+  unsigned long lead_row;  // start of the leading partial row
+  unsigned lead;           // first position used in it; 0 when there is none
+  unsigned lead_bytes;     // caller bytes that fall into it
+  unsigned long body_add;  // start of the whole rows
+  unsigned body;           // bytes in whole rows
+  unsigned tail;           // caller bytes in the trailing partial row
+  unsigned long tail_row() const { return body_add + body; }
+};
+
+RowSplit split_rows(unsigned long add, unsigned size, unsigned width) {
+  RowSplit split{};
+  split.lead = add % width;
+  split.lead_row = add - split.lead;
+  split.lead_bytes = split.lead != 0 ? std::min(width - split.lead, size) : 0;
+  split.body_add = split.lead != 0 ? split.lead_row + width : add;
+  const unsigned rest = size - split.lead_bytes;
+  split.tail = rest % width;
+  split.body = rest - split.tail;
+  return split;
 }
+
+// The arguments every call of a transfer shares, and the group they describe.
+struct Transfer {
+  unsigned char first, count, arb, swap, mode;
+  Group group;
+
+  Transfer(unsigned char first_, unsigned char count_, unsigned char arb_, const void* ptr,
+           unsigned size, unsigned char swap_, unsigned char mode_)
+      : first(first_), count(count_), arb(arb_), swap(swap_), mode(mode_) {
+    XT3_ASSERT(ptr != nullptr);
+    XT3_ASSERT(size != 0);
+    group = make_group(first, count, arb, mode);
+  }
+  unsigned width() const { return group.width; }
+
+  // The whole row at image offset `row_start`, read into `row`.
+  int read_row(unsigned long row_start, std::uint8_t* row) const {
+    return dp_read_block(first, count, row_start, arb, row, width(), swap, mode);
+  }
+};
 
 }  // namespace
 
@@ -165,120 +204,101 @@ extern "C" {
 int dp_write_block(unsigned char first, unsigned char count, unsigned long add, unsigned char arb,
                    unsigned char* ptr, unsigned int size, unsigned char swap,
                    unsigned char chk_flag, unsigned char mode) {
-  XT3_ASSERT(ptr != nullptr);
-  XT3_ASSERT(size != 0);
-  const Group group = make_group(first, count, arb, mode);
-  const unsigned width = group.width;
+  const Transfer t(first, count, arb, ptr, size, swap, mode);
+  const RowSplit split = split_rows(add, size, t.width());
+  const auto write_row = [&](unsigned long row_start, std::uint8_t* row) {
+    return dp_write_block(first, count, row_start, arb, row, t.width(), swap, chk_flag, mode);
+  };
   std::array<std::uint8_t, 64> row;
 
-  if (add % width != 0) {
-    const unsigned lead = add % width;
-    add -= lead;
-    if (int r = read_row(first, count, add, arb, row.data(), width, swap, mode); r != 0) return r;
-    for (unsigned pos = lead; pos < width && size != 0; ++pos, --size) row[pos] = *ptr++;
-    if (int r = dp_write_block(first, count, add, arb, row.data(), width, swap, chk_flag, mode);
-        r != 0)
-      return r;
-    add += width;
+  if (split.lead != 0) {
+    if (int r = t.read_row(split.lead_row, row.data()); r != 0) return r;
+    std::memcpy(row.data() + split.lead, ptr, split.lead_bytes);
+    if (int r = write_row(split.lead_row, row.data()); r != 0) return r;
+    ptr += split.lead_bytes;
   }
-  const unsigned tail = size % width;
-  size -= tail;
 
   int result = 0;
-  for (unsigned i = 0; i < group.count && result == 0; ++i) {
-    const Member& m = group.members[i];
-    if (load_row_address(m, add / width) != 0) return kSelectFailed;
-    result = write_stream(m, ptr, size, width, swap != 0, chk_flag != 0);
+  for (unsigned i = 0; i < t.group.count && result == 0; ++i) {
+    const Member& m = t.group.members[i];
+    if (load_row_address(m, split.body_add / t.width()) != 0) return kSelectFailed;
+    result = write_stream(m, ptr, split.body, t.width(), swap != 0, chk_flag != 0);
   }
 
-  if (tail != 0 && result == 0) {
-    const unsigned long tail_row = add + size;
-    if (int r = read_row(first, count, tail_row, arb, row.data(), width, swap, mode); r != 0)
-      return r;
-    std::memcpy(row.data(), ptr + size, tail);
-    result = dp_write_block(first, count, tail_row, arb, row.data(), width, swap, chk_flag, mode);
+  if (split.tail != 0 && result == 0) {
+    if (int r = t.read_row(split.tail_row(), row.data()); r != 0) return r;
+    std::memcpy(row.data(), ptr + split.body, split.tail);
+    result = write_row(split.tail_row(), row.data());
   }
   return result;
 }
 
 int dp_read_block(unsigned char first, unsigned char count, unsigned long add, unsigned char arb,
                   unsigned char* ptr, unsigned int size, unsigned char swap, unsigned char mode) {
-  XT3_ASSERT(ptr != nullptr);
-  XT3_ASSERT(size != 0);
-  const Group group = make_group(first, count, arb, mode);
-  const unsigned width = group.width;
+  const Transfer t(first, count, arb, ptr, size, swap, mode);
+  const RowSplit split = split_rows(add, size, t.width());
   std::array<std::uint8_t, 64> row;
 
-  if (add % width != 0) {
-    const unsigned lead = add % width;
-    add -= lead;
-    if (int r = read_row(first, count, add, arb, row.data(), width, swap, mode); r != 0) return r;
-    for (unsigned pos = lead; pos < width && size != 0; ++pos, --size) *ptr++ = row[pos];
-    add += width;
+  if (split.lead != 0) {
+    if (int r = t.read_row(split.lead_row, row.data()); r != 0) return r;
+    std::memcpy(ptr, row.data() + split.lead, split.lead_bytes);
+    ptr += split.lead_bytes;
   }
-  const unsigned tail = size % width;
-  size -= tail;
 
   int result = 0;
-  for (unsigned i = 0; i < group.count && result == 0; ++i) {
-    const Member& m = group.members[i];
-    if (load_row_address(m, add / width) != 0) return kSelectFailed;
+  for (unsigned i = 0; i < t.group.count && result == 0; ++i) {
+    const Member& m = t.group.members[i];
+    if (load_row_address(m, split.body_add / t.width()) != 0) return kSelectFailed;
     long unused = 0;
     const auto store = [ptr](unsigned j, std::uint8_t byte) {
       ptr[j] = byte;
       return true;
     };
-    result = read_stream(m, size, width, swap != 0, store, unused);
+    result = read_stream(m, split.body, t.width(), swap != 0, store, unused);
   }
 
-  if (tail != 0 && result == 0) {
-    if (int r = read_row(first, count, add + size, arb, row.data(), width, swap, mode); r != 0)
-      return r;
-    std::memcpy(ptr + size, row.data(), tail);
+  if (split.tail != 0 && result == 0) {
+    if (int r = t.read_row(split.tail_row(), row.data()); r != 0) return r;
+    std::memcpy(ptr + split.body, row.data(), split.tail);
   }
   return result;
 }
 
 int dp_verify_block(unsigned char first, unsigned char count, unsigned long add, unsigned char arb,
                     unsigned char* ptr, unsigned int size, unsigned char swap, unsigned char mode) {
-  XT3_ASSERT(ptr != nullptr);
-  XT3_ASSERT(size != 0);
-  const Group group = make_group(first, count, arb, mode);
-  const unsigned width = group.width;
+  const Transfer t(first, count, arb, ptr, size, swap, mode);
+  const RowSplit split = split_rows(add, size, t.width());
   std::array<std::uint8_t, 64> row;
   int matched = 0;
 
-  if (add % width != 0) {
-    const unsigned lead = add % width;
-    add -= lead;
-    if (int r = read_row(first, count, add, arb, row.data(), width, swap, mode); r != 0) return r;
-    for (unsigned pos = lead; pos < width && size != 0; ++pos, --size, ++matched)
-      if (*ptr++ != row[pos]) return matched;
-    add += width;
+  if (split.lead != 0) {
+    if (int r = t.read_row(split.lead_row, row.data()); r != 0) return r;
+    for (unsigned i = 0; i < split.lead_bytes; ++i, ++matched)
+      if (ptr[i] != row[split.lead + i]) return matched;
+    ptr += split.lead_bytes;
   }
-  const unsigned tail = size % width;
-  size -= tail;
 
-  long reached = size;
-  int result = 0;
-  for (unsigned i = 0; i < group.count; ++i) {
-    const Member& m = group.members[i];
-    if (load_row_address(m, add / width) != 0) return kSelectFailed;
+  // Emulators are compared one after the other; the first difference ends the run at the
+  // offset of its unit.
+  long reached = split.body;
+  for (unsigned i = 0; i < t.group.count; ++i) {
+    const Member& m = t.group.members[i];
+    if (load_row_address(m, split.body_add / t.width()) != 0) return kSelectFailed;
     long mismatch = -1;
     const auto compare = [ptr](unsigned j, std::uint8_t byte) { return ptr[j] == byte; };
-    result = read_stream(m, size, width, swap != 0, compare, mismatch);
-    if (result == kSelectFailed) return kSelectFailed;
-    if (mismatch >= 0) reached = mismatch;
-    if (result != 0 || mismatch >= 0) break;
+    const int result = read_stream(m, split.body, t.width(), swap != 0, compare, mismatch);
+    if (result != 0) return result;
+    if (mismatch >= 0) {
+      reached = mismatch;
+      break;
+    }
   }
-  if (result == kTimeout) return kTimeout;
   matched += static_cast<int>(reached);
 
-  if (reached == static_cast<long>(size) && tail != 0) {
-    if (int r = read_row(first, count, add + size, arb, row.data(), width, swap, mode); r != 0)
-      return r;
-    for (unsigned pos = 0; pos < tail; ++pos, ++matched)
-      if (ptr[size + pos] != row[pos]) return matched;
+  if (reached == static_cast<long>(split.body) && split.tail != 0) {
+    if (int r = t.read_row(split.tail_row(), row.data()); r != 0) return r;
+    for (unsigned i = 0; i < split.tail; ++i, ++matched)
+      if (ptr[split.body + i] != row[i]) return matched;
   }
   return matched;
 }
