@@ -494,14 +494,21 @@ int TVX2em::write_group(const TVXPdata& pd, const Group& g, std::span<std::uint8
   return as_i16(dp_write_block(g.first, g.count, address, 0, buffer.data(), size, 0, 0, 0));
 }
 
-int TVX2em::WriteBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
-                       std::uint32_t address) {
+std::optional<int> TVX2em::start_block(TVXPdata& pd, TVXfileopt& file,
+                                       std::span<std::uint8_t> buffer, Group& group) {
   session_ = &pd;
   file_ = &file;
   if (!usable(pd)) return kTimeout;
-  const Group group = group_of(pd, file);
+  group = group_of(pd, file);
   if (!group.on_bus) return lose_bus(pd);
   if (buffer.empty()) return 0;
+  return std::nullopt;
+}
+
+int TVX2em::WriteBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
+                       std::uint32_t address) {
+  Group group;
+  if (const auto early = start_block(pd, file, buffer, group)) return *early;
   int r = write_group(pd, group, buffer, address);
   while (pd.checksums && r == kChecksumMismatch) {
     const Answer retry = tell(pd, nullptr, QStringLiteral("Checksum ERRORs, Retry?."),
@@ -520,12 +527,8 @@ int TVX2em::WriteBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> b
 
 int TVX2em::ReadBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
                       std::uint32_t address) {
-  session_ = &pd;
-  file_ = &file;
-  if (!usable(pd)) return kTimeout;
-  const Group g = group_of(pd, file);
-  if (!g.on_bus) return lose_bus(pd);
-  if (buffer.empty()) return 0;
+  Group g;
+  if (const auto early = start_block(pd, file, buffer, g)) return *early;
   const auto size = static_cast<unsigned int>(buffer.size());
   const int r =
       g.access == Access::kWithOptions
@@ -540,12 +543,8 @@ int TVX2em::ReadBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> bu
 
 int TVX2em::VerifyBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
                         std::uint32_t address) {
-  session_ = &pd;
-  file_ = &file;
-  if (!usable(pd)) return kTimeout;
-  const Group g = group_of(pd, file);
-  if (!g.on_bus) return lose_bus(pd);
-  if (buffer.empty()) return 0;
+  Group g;
+  if (const auto early = start_block(pd, file, buffer, g)) return *early;
   const auto size = static_cast<unsigned int>(buffer.size());
   const int r =
       g.access == Access::kWithOptions

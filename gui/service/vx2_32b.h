@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "gui/app/records/emulator_record.h"
@@ -111,6 +112,10 @@ class TVX2em : public QObject {
   Group group_of(const TVXPdata& pd, const TVXfileopt& file) const;
   int write_group(const TVXPdata& pd, const Group& group, std::span<std::uint8_t> buffer,
                   std::uint32_t address);
+  // The checks every block operation starts with. Fills `group` and returns nullopt when
+  // the transfer may go ahead, else the result to return at once.
+  std::optional<int> start_block(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
+                                 Group& group);
 
   int tag_ = 0;
   TVXPdata* session_ = nullptr;  // the record the last operation was given
