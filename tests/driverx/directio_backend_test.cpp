@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "driverx/backends.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace pinbus::driverx {
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "temp_tree.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace pinbus::driverx {
 namespace {

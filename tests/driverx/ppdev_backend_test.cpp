@@ -9,7 +9,7 @@
 
 #include "driverx/backends.h"
 #include "temp_tree.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace pinbus::driverx {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "driverx/unprivileged.h"
+#include "support/unprivileged.h"
 #include "file_size_limit.h"
 #include "gui/platform/atomic_file.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "driverx/unprivileged.h"
+#include "support/unprivileged.h"
 #include "gui/platform/program_folder.h"
 
 using vantix::platform::choose_program_folder;
