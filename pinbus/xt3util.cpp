@@ -1,11 +1,26 @@
 // Port access and bus framing: opening the port, counting and selecting emulators on the
 // daisy chain, nibble and bit transfers, and the acknowledge and arbitration handshakes.
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "pbus32.h"
 #include "xt3util_assert.h"
 #include "xt3util_state.h"
+
+// The identity record is handed out by pointer, so its layout is part of the interface.
+static_assert(sizeof(pb_info) == 21, "pb_info is a 21-byte packed record");
+static_assert(offsetof(pb_info, hw_id) == 0 && offsetof(pb_info, hw_ver) == 1 &&
+              offsetof(pb_info, fw_id) == 2 && offsetof(pb_info, serial_num) == 3 &&
+              offsetof(pb_info, mod_id) == 7 && offsetof(pb_info, addr_lines) == 8 &&
+              offsetof(pb_info, is_memopod) == 9 && offsetof(pb_info, is_pic_tool) == 10 &&
+              offsetof(pb_info, word_data) == 11 && offsetof(pb_info, word_addr) == 12 &&
+              offsetof(pb_info, has_snapshot) == 13 && offsetof(pb_info, has_trig) == 14 &&
+              offsetof(pb_info, has_volt) == 15 && offsetof(pb_info, has_arb) == 16 &&
+              offsetof(pb_info, has_cntl) == 17 && offsetof(pb_info, has_addr_mask) == 18 &&
+              offsetof(pb_info, has_xt3_fw) == 19 && offsetof(pb_info, has_timing) == 20);
+static_assert(sizeof(bool) == 1 && sizeof(std::int32_t) == 4);
 
 namespace pinbus::xt3 {
 
