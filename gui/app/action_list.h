@@ -1,0 +1,41 @@
+// The main window's actions: every command of the program with its caption, shortcut and
+// hint. Menus, tool bar and the tray menu show them; a command's workflow enables it.
+#pragma once
+
+#include <QAction>
+#include <QObject>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "gui/app/images.h"
+
+namespace vantix::app {
+
+struct ActionSpec {
+  const char* name;      // objectName of the action
+  const char* caption;   // with its accelerator mark
+  const char* shortcut;  // QKeySequence text, "" for none
+  const char* hint;      // tool tip, "" for none
+  Glyph glyph;
+  bool checkable;
+};
+
+// Every action, in the order the tool bar shows them.
+std::span<const ActionSpec> action_specs();
+
+class ActionList {
+ public:
+  // Creates every action, disabled.
+  ActionList();
+
+  // The action named `name`; a name not in action_specs() is a programming error.
+  QAction& operator[](std::string_view name) const;
+  const std::vector<std::unique_ptr<QAction>>& all() const { return actions_; }
+
+ private:
+  std::vector<std::unique_ptr<QAction>> actions_;
+};
+
+}  // namespace vantix::app

@@ -1,0 +1,11 @@
+#include "gui/app/app_state.h"
+
+#include <QMetaObject>
+
+namespace vantix::app {
+
+void note_created(AppState& state, const QObject& form) {
+  state.created_forms << QString::fromLatin1(form.metaObject()->className()).section("::", -1);
+}
+
+}  // namespace vantix::app

@@ -1,0 +1,62 @@
+// The process-wide state of vxloader: the session record, the file option records, the
+// start-up paths, the work files, the start-up and fatal-stop flags and the directory of
+// forms. The program entry owns the one instance; every form gets a reference to it.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "gui/app/records/file_options.h"
+#include "gui/app/records/session_record.h"
+#include "gui/app/work_file_set.h"
+
+namespace vantix::app {
+
+inline constexpr char kDefaultFatalText[] = "Unknown System Error: Unable to Continue.";
+inline constexpr char kProjectSourceName[] = "PROJECT";
+
+// The forms of the program, for the forms that look at each other. A form that is gone
+// reads as null.
+struct FormDirectory {
+  QPointer<QWidget> hidden_form;    // TDummy
+  QPointer<QWidget> main_window;    // TSetupOP
+  QPointer<QWidget> editor;         // THexed
+  QPointer<QWidget> popup_holder;   // Tpopform
+  QPointer<QWidget> monitor;        // THMonitor
+  QPointer<QWidget> snapshot_list;  // TSSLform
+  QPointer<QWidget> progress;       // TDloadform
+  QPointer<QWidget> about_box;      // TAboutBox1
+  QPointer<QWidget> range_dialog;   // TRangeform
+  QPointer<QWidget> filters;        // Tfilterform
+};
+
+struct AppState {
+  records::TVXPdata session;
+  records::FileOptionRecords files;
+
+  QString program_folder;  // where the settings file and the default project live
+  QString program_file;    // the executable's file name
+  QString settings_path;   // program folder + "ORvx3.cfg"
+  QString project_path;    // program folder + "Project1.vxp" until a project is loaded
+  WorkFiles work_files;
+
+  bool tray_capable = false;  // the desktop shows tray icons (read once at start)
+  bool fatal_stop = false;    // start-up failed; the program ends after its message
+  QString fatal_text = QString::fromLatin1(kDefaultFatalText);
+  bool close_allowed = false;          // closing the main window may end the program
+  bool startup_complete = false;       // InitialiseApplication has run to its end
+  bool application_restored = true;    // false while the program is minimised
+  bool termination_requested = false;  // the event loop has been asked to end
+  QPointer<QWidget> remembered_form;   // gets the focus back when the program is restored
+  QString current_name = QString::fromLatin1(kProjectSourceName);  // shown after " Source: "
+
+  FormDirectory forms;
+  QStringList created_forms;  // class names in the order the forms were created
+};
+
+// Notes `form`'s class name (without namespaces) in the order of creation.
+void note_created(AppState& state, const QObject& form);
+
+}  // namespace vantix::app

@@ -1,0 +1,20 @@
+// What the program takes from the desktop it runs on. The program entry reads the real
+// values; tests set their own (a desktop without a tray, a private program folder).
+#pragma once
+
+#include <QString>
+
+namespace vantix::app {
+
+struct Environment {
+  bool tray_capable = false;  // the desktop shows tray icons
+  QString program_folder;     // settings file and default project
+  QString program_file;       // the executable's path
+  QString temp_folder;        // where the work files go
+};
+
+// The desktop's values: tray availability, the program folder, the temporary folder
+// (QDir::tempPath(), which follows TMPDIR). Needs the application object.
+Environment desktop_environment();
+
+}  // namespace vantix::app

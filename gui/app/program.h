@@ -1,0 +1,64 @@
+// The running program: the application state and the twelve forms, created in their fixed
+// order (hidden form, emulator service, main window, editor, pop-up holder, monitor,
+// snapshot list, progress dialog, about box, range dialog, file helpers, range filters)
+// and destroyed in the reverse order.
+#pragma once
+
+#include <memory>
+
+#include "gui/app/app_state.h"
+#include "gui/app/data_t.h"
+#include "gui/app/environment.h"
+#include "gui/app/file_helpers.h"
+#include "gui/app/hexedit.h"
+#include "gui/app/setop.h"
+#include "gui/app/ssl.h"
+#include "gui/app/statf.h"
+#include "gui/app/ts2none.h"
+#include "gui/app/vx_adf.h"
+#include "gui/app/vxabout.h"
+#include "gui/app/vxpop.h"
+#include "gui/app/vxrange.h"
+#include "gui/service/vx2_32b.h"
+
+namespace vantix::app {
+
+class Program {
+ public:
+  // Creates the forms; the main window stays hidden until start().
+  explicit Program(Environment environment);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The start-up sequence. Afterwards the event loop runs the program.
+  void start();
+
+  AppState& state() { return *state_; }
+  TDummy& Dummy() { return *dummy_; }
+  service::TVX2em& VX2em() { return *vx2em_; }
+  TSetupOP& SetupOP() { return *setup_op_; }
+  THexed& Hexed() { return *hexed_; }
+  Tpopform& popform() { return *popform_; }
+  THMonitor& HMonitor() { return *hmonitor_; }
+  TAboutBox1& AboutBox1() { return *about_box_; }
+
+ private:
+  Environment environment_;
+  std::unique_ptr<AppState> state_;
+  // The forms, in the order of creation.
+  std::unique_ptr<TDummy> dummy_;
+  std::unique_ptr<service::TVX2em> vx2em_;
+  std::unique_ptr<TSetupOP> setup_op_;
+  std::unique_ptr<THexed> hexed_;
+  std::unique_ptr<Tpopform> popform_;
+  std::unique_ptr<THMonitor> hmonitor_;
+  std::unique_ptr<TSSLform> ssl_form_;
+  std::unique_ptr<TDloadform> dload_form_;
+  std::unique_ptr<TAboutBox1> about_box_;
+  std::unique_ptr<TRangeform> range_form_;
+  std::unique_ptr<TDataModule1> data_module_;
+  std::unique_ptr<Tfilterform> filter_form_;
+};
+
+}  // namespace vantix::app

@@ -1,0 +1,45 @@
+#include "gui/app/screenshot.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+#include "gui/app/program.h"
+
+namespace vantix::app {
+namespace {
+
+// Long enough for the window manager and the tray to place the windows.
+constexpr int kSettleMs = 1500;
+
+QPixmap grab(Program& program) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QPixmap whole = screen->grabWindow(0);
+    if (!whole.isNull()) return whole;
+  }
+  return program.SetupOP().grab();  // platforms that cannot read the screen
+}
+
+}  // namespace
+
+void schedule_screenshot_from_environment(Program& program) {
+  const QString path = qEnvironmentVariable("VXLOADER_SCREENSHOT");
+  if (path.isEmpty() || program.state().fatal_stop) return;
+  const bool with_menu = qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_MENU") == 1;
+  if (with_menu) {
+    QTimer::singleShot(kSettleMs / 2, &program.SetupOP(), [&program] {
+      const QRect screen = QGuiApplication::primaryScreen()->geometry();
+      program.popform().ShowTrayMenu(screen.right() - 8, screen.top() + 24);
+    });
+  }
+  QTimer::singleShot(kSettleMs, &program.SetupOP(), [&program, path] {
+    if (!grab(program).save(path, "PNG"))
+      std::fprintf(stderr, "vxloader: cannot save the screenshot to %s\n", qPrintable(path));
+    program.popform().iconpop().close();
+    program.SetupOP().BexitClick();
+  });
+}
+
+}  // namespace vantix::app

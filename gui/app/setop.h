@@ -1,0 +1,113 @@
+// TSetupOP, the main window: menus, tool bar, the status line `laststatus`, the source
+// label `CurName`, the option pages `setupTabs` and "Cl&ose". It runs the start-up sequence
+// (InitialiseApplication), the idle step (AppIdle), the tray icon's two buttons, emulator
+// detection and the exit command.
+#pragma once
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <array>
+#include <memory>
+
+#include "gui/app/action_list.h"
+#include "gui/app/app_state.h"
+#include "gui/app/environment.h"
+#include "gui/app/idle_driver.h"
+#include "gui/app/main_menus.h"
+#include "gui/platform/file_outcome.h"
+#include "gui/platform/tray.h"
+#include "gui/service/vx2_32b.h"
+
+namespace vantix::app {
+
+class TDummy;
+
+// Opened by "&Help File" once the help pages are shipped.
+inline constexpr char kHelpFileName[] = "vx4help.chm";
+inline constexpr char kTrayTip[] = "1-Click Download, Right Click for Options.";
+
+class TSetupOP : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window hidden; with a tray the tray icon is added, without one "Cl&ose"
+  // is hidden.
+  TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx);
+  // Removes the tray icon, deletes work files still left and, after a fatal start-up
+  // error, says that the program terminates.
+  ~TSetupOP() override;
+
+  // The start-up sequence: work files, session defaults, port, the window shown.
+  void InitialiseApplication(const Environment& environment);
+  // One idle pass; true when the program may wait for the next event.
+  bool AppIdle();
+
+  // "Detect Emulators": opens the port, identifies the emulators, reports the port.
+  void Act_detectExecute();
+  // "E&xit Program": deletes the work files and ends the program.
+  void BexitClick();
+  // The refusal of a command while another one runs.
+  void ReportBusy();
+  // F8: the focus goes to the monitor when shown, else to the editor when shown.
+  void ToggleOpenWindows1Click();
+  // "&About": the about box, modal.
+  void About1Click();
+  // The tray icon's buttons.
+  void TrayLeftReleased();
+  void TrayRightReleased(QPoint cursor);
+
+  ActionList& actions() { return actions_; }
+  const MainMenuItems& menu_items() const { return menu_items_; }
+  QToolBar& Grp_buttons() { return *tool_bar_; }
+  QLabel& laststatus() { return laststatus_; }
+  QLabel& CurName() { return cur_name_; }
+  QPushButton& Bclose() { return close_button_; }
+  QTabWidget& setupTabs() { return setup_tabs_; }
+  // Null on a desktop without a tray.
+  platform::TrayIcon* tray() { return tray_.get(); }
+  const IdleDriver& idle() const { return idle_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_window();
+  void connect_commands();
+  void AddTrayIcon();
+  void RemoveTrayIcon();
+  void stop_on_work_file_failure(const platform::FileOutcome& failure);
+  void open_port_at_startup();
+  void offer_detection();
+  void detect_command();
+  void show_busy_cursor(bool busy);
+  void refresh_status_line();
+  void terminate();
+
+  AppState& state_;
+  TDummy& dummy_;
+  service::TVX2em& vx_;
+  ActionList actions_;
+
+  QWidget central_;
+  QGridLayout central_layout_;  // one grid: nested layouts would be owned twice
+  QLabel source_caption_;
+  QLabel cur_name_;
+  QTreeWidget project_tree_;
+  QTabWidget setup_tabs_;
+  std::array<QWidget, 6> pages_;
+  QPushButton close_button_;
+  QLabel laststatus_;
+  QToolBar* tool_bar_ = nullptr;  // owned by the window
+  MainMenuItems menu_items_;
+
+  QString shown_status_;  // the status text laststatus shows
+  bool busy_cursor_ = false;
+  std::unique_ptr<platform::TrayIcon> tray_;
+  IdleDriver idle_;  // last: its passes use everything above
+};
+
+}  // namespace vantix::app

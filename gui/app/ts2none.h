@@ -1,0 +1,51 @@
+// TDummy, the hidden form: it carries the program's pictures and the 500 ms hardware timer,
+// and follows the program being minimised and restored. It is never shown.
+#pragma once
+
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+#include "gui/app/app_state.h"
+
+namespace vantix::app {
+
+class TDummy : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TDummy(AppState& state);
+  ~TDummy() override;
+
+  const QIcon& flex_icon() const { return flex_icon_; }
+  const QIcon& tray_Image() const { return tray_image_; }
+  const QIcon& tray_reset() const { return tray_reset_; }
+  // Paces the monitor's voltage readings; created stopped.
+  QTimer& HWTimer() { return hw_timer_; }
+
+  // The program was minimised: remember the active form.
+  void ApplicationMinimize();
+  // The program came back: the remembered form gets the focus again.
+  void ApplicationRestore();
+  // Brings every minimised window of the program back, then runs ApplicationRestore.
+  void RestoreApplication();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool any_window_shown_normally() const;
+
+  AppState& state_;
+  QIcon flex_icon_;
+  QIcon tray_image_;
+  QIcon tray_reset_;
+  QTimer hw_timer_;
+};
+
+// Whether `form` may become the remembered form: any form except the hidden form, the
+// progress dialog, the pop-up holder, the range dialog and the about box.
+bool may_be_remembered(const FormDirectory& forms, const QWidget* form);
+
+}  // namespace vantix::app

@@ -1,0 +1,109 @@
+#include "gui/app/vxpop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "gui/app/setop.h"
+#include "gui/app/ts2none.h"
+
+namespace vantix::app {
+
+Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      state_(state),
+      main_window_(main_window),
+      hidden_form_(hidden_form) {
+  setObjectName(QStringLiteral("popform"));
+  tag_ = 1;
+  iconpop_.setObjectName(QStringLiteral("iconpop"));
+  ActionList& actions = main_window_.actions();
+
+  link_item("Monitor1", actions["Act_Monitor"]);
+  // The editing mode follows the "File &To Editor" command, which enables it.
+  QAction* editor_item = iconpop_.addAction(QStringLiteral("&Editing Mode"));
+  editor_item->setObjectName(QStringLiteral("Editor1"));
+  editor_item->setCheckable(true);
+  editor_item->setEnabled(actions["Act_Mode"].isEnabled());
+  connect(&actions["Act_Mode"], &QAction::enabledChanged, editor_item, &QAction::setEnabled);
+  normal_item_ = iconpop_.addAction(QStringLiteral("&Normal Mode"));
+  normal_item_->setObjectName(QStringLiteral("Normal1"));
+  normal_item_->setCheckable(true);
+  normal_item_->setChecked(true);
+  connect(normal_item_, &QAction::triggered, this, &Tpopform::Normal1Click);
+  iconpop_.addSeparator();
+  link_item("TransferData1", actions["Act_Download"]);
+  link_item("ArbitratedDownload1", actions["ACT_Adownload"]);
+  iconpop_.addSeparator();
+  link_item("ReadEmulator1", actions["ACT_read"]);
+  link_item("ArbitratedRead1", actions["ACT_Aread"]);
+  iconpop_.addSeparator();
+  link_item("Verify1", actions["Act_verify"]);
+  link_item("ArbitratedVerify1", actions["ACT_Averify"]);
+  iconpop_.addSeparator()->setEnabled(false);
+  link_item("PulseReset1", actions["ACT_reset"]);
+  link_item("DetectEmulators1", actions["Act_detect"]);
+  link_item("RunSelfTest1", actions["ACT_test"]);
+  link_item("MenuItem2", actions["ACT_exit"]);
+
+  state_.forms.popup_holder = this;
+  note_created(state_, *this);
+}
+
+Tpopform::~Tpopform() {
+  tag_ = 0;
+}
+
+// An item that shows `action`'s caption, picture and state and runs it.
+QAction* Tpopform::link_item(const char* name, QAction& action) {
+  QAction* item = iconpop_.addAction(action.icon(), action.text());
+  item->setObjectName(QString::fromLatin1(name));
+  const auto follow = [item, &action] {
+    item->setText(action.text());
+    item->setIcon(action.icon());
+    item->setEnabled(action.isEnabled());
+    item->setVisible(action.isVisible());
+    item->setCheckable(action.isCheckable());
+    item->setChecked(action.isChecked());
+  };
+  follow();
+  connect(&action, &QAction::changed, item, follow);
+  connect(&action, &QAction::toggled, item, follow);
+  connect(item, &QAction::triggered, &action, [&action, item] {
+    item->setChecked(action.isChecked());  // the action decides its own check mark
+    action.trigger();
+  });
+  return item;
+}
+
+// The mode items keep their check mark until a mode switch sets it; Qt's own toggle on
+// the click is undone first.
+void Tpopform::Normal1Click(bool checked_now) {
+  const bool was_checked = !checked_now;
+  normal_item_->setChecked(was_checked);
+  if (state_.session.busy) {
+    main_window_.ReportBusy();
+    return;
+  }
+  if (was_checked) {
+    hidden_form_.RestoreApplication();
+    main_window_.show();
+    main_window_.raise();
+    main_window_.activateWindow();
+  }
+  // Unchecked only in editing mode, which the editor's workflow brings.
+}
+
+void Tpopform::ShowTrayMenu(int x, int y) {
+  const QPoint cursor(x, y);
+  const QScreen* screen = QGuiApplication::screenAt(cursor);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  last_alignment_ = tray_menu_alignment(x, screen->geometry());
+  iconpop_.popup(menu_origin(cursor, iconpop_.sizeHint(), *last_alignment_));
+}
+
+void Tpopform::closeEvent(QCloseEvent* event) {
+  tag_ = 0;
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vantix::app

@@ -1,0 +1,49 @@
+// Tpopform, the holder of the tray icon's pop-up menu `iconpop`. The holder itself is a
+// borderless stay-on-top window that is never shown.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+#include <optional>
+
+#include "gui/app/app_state.h"
+#include "gui/app/menu_alignment.h"
+
+namespace vantix::app {
+
+class TDummy;
+class TSetupOP;
+
+class Tpopform : public QWidget {
+  Q_OBJECT
+
+ public:
+  Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form);
+  ~Tpopform() override;
+
+  // 1 while the holder is present, 0 once it is closed.
+  int tag() const { return tag_; }
+  QMenu& iconpop() { return iconpop_; }
+  // Opens the menu at (x, y): to the left of the point on the right half of the screen.
+  void ShowTrayMenu(int x, int y);
+  // How the menu was last aligned.
+  std::optional<MenuAlignment> last_alignment() const { return last_alignment_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QAction* link_item(const char* name, QAction& action);
+  void Normal1Click(bool checked_now);
+
+  AppState& state_;
+  TSetupOP& main_window_;
+  TDummy& hidden_form_;
+  int tag_ = 0;
+  QMenu iconpop_;
+  QAction* normal_item_ = nullptr;  // owned by the menu
+  std::optional<MenuAlignment> last_alignment_;
+};
+
+}  // namespace vantix::app
