@@ -6,6 +6,7 @@ namespace vantix::app {
 
 Program::Program(Environment environment)
     : environment_(std::move(environment)), state_(std::make_unique<AppState>()) {
+  QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
   // The main window is hidden most of the time; only the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
   AppState& state = *state_;

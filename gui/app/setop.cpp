@@ -66,6 +66,7 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
       dummy_(dummy),
       vx_(vx),
       central_layout_(&central_),
+      source_layout_(&source_panel_),
       source_caption_(QStringLiteral(" Source: ")),
       close_button_(QStringLiteral("Cl&ose")),
       idle_([this] { return AppIdle(); }) {
@@ -106,15 +107,16 @@ void TSetupOP::build_window() {
     setup_tabs_.addTab(&pages_[i], QString::fromLatin1(kPages[i].second));
   }
 
-  central_layout_.addWidget(&source_caption_, 0, 0);
-  central_layout_.addWidget(&cur_name_, 0, 1, 1, 2);
+  source_layout_.setContentsMargins(0, 0, 0, 0);
+  source_layout_.addWidget(&source_caption_);
+  source_layout_.addWidget(&cur_name_, 1);
+  central_layout_.addWidget(&source_panel_, 0, 0, 1, 3);
   central_layout_.addWidget(&project_tree_, 1, 0, 1, 2);
   central_layout_.addWidget(&setup_tabs_, 1, 2);
   central_layout_.addWidget(&close_button_, 2, 2, Qt::AlignRight);
-  central_layout_.setColumnStretch(1, 1);
-  central_layout_.setColumnStretch(2, 3);
+  central_layout_.setColumnStretch(2, 1);
   central_layout_.setRowStretch(1, 1);
-  project_tree_.setMinimumWidth(180);
+  project_tree_.setFixedWidth(200);
   setCentralWidget(&central_);
 
   menu_items_ = build_main_menus(*menuBar(), actions_);
@@ -123,7 +125,7 @@ void TSetupOP::build_window() {
   tool_bar_->setMovable(false);
   build_tool_bar(*tool_bar_, actions_);
   statusBar()->addWidget(&laststatus_, 1);
-  resize(720, 480);
+  resize(1040, 560);  // room for the six page tabs
 }
 
 void TSetupOP::connect_commands() {

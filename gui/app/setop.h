@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -94,6 +95,8 @@ class TSetupOP : public QMainWindow {
 
   QWidget central_;
   QGridLayout central_layout_;  // one grid: nested layouts would be owned twice
+  QWidget source_panel_;
+  QHBoxLayout source_layout_;
   QLabel source_caption_;
   QLabel cur_name_;
   QTreeWidget project_tree_;

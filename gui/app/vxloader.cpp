@@ -13,7 +13,6 @@
 
 int main(int argc, char** argv) {
   vantix::platform::Application application(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Orvane Vantix"));
   QGuiApplication::setApplicationName(QStringLiteral("vxloader"));
 
   vantix::app::Program program(vantix::app::desktop_environment());

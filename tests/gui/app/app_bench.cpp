@@ -1,0 +1,55 @@
+#include "app_bench.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace vantix::test {
+
+AppBench::AppBench(std::string_view chain, bool with_tray) : rack(chain), tray(with_tray) {
+  rack.set(0, "port", "0x278");
+}
+
+app::Environment AppBench::environment() const {
+  app::Environment environment;
+  environment.tray_capable = tray;
+  environment.program_folder = program_folder.path();
+  environment.program_file = program_folder.filePath("vxloader");
+  environment.temp_folder = temp_folder.path();
+  return environment;
+}
+
+app::Program& AppBench::create() {
+  program.emplace(environment());
+  return *program;
+}
+
+app::Program& AppBench::start() {
+  create().start();
+  return *program;
+}
+
+bool event_loop_ends() {
+  // A guard against a program that never asks: the loop is ended from outside.
+  bool ended_by_guard = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    ended_by_guard = true;
+    QCoreApplication::exit(1);
+  });
+  guard.start(20000);
+  const int status = QCoreApplication::exec();
+  return status == 0 && !ended_by_guard;
+}
+
+void let_idle_run() {
+  // A queued call is an event like any other: it arms the idle step, which runs once
+  // the queue is empty.
+  bool delivered = false;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+  for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+  QVERIFY(delivered);
+}
+
+}  // namespace vantix::test

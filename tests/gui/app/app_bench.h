@@ -1,0 +1,59 @@
+// A simulated rack behind port 0x278 (the port the program opens at start), private
+// program and temporary folders, a dialog script and the program itself: what every test
+// of the running program starts from.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+#include <string_view>
+
+#include "gui/app/program.h"
+#include "gui/platform/application.h"
+#include "gui/platform/testing/scripted_dialogs.h"
+#include "support/temp_rack.h"
+
+namespace vantix::test {
+
+inline constexpr int kStartupPort = 0x278;
+
+struct AppBench {
+  // `chain` as `pinbus-sim --help` describes it.
+  explicit AppBench(std::string_view chain, bool tray = false);
+
+  // The environment the program gets: the bench's folders and tray.
+  app::Environment environment() const;
+  // Creates the forms (script the boxes start-up shows before calling start()).
+  app::Program& create();
+  // Creates the forms and runs the start-up sequence.
+  app::Program& start();
+  // Ends the program as its entry does: the forms go, in reverse order.
+  void end() { program.reset(); }
+
+  records::TVXPdata& session() { return program->state().session; }
+  app::TSetupOP& main_window() { return program->SetupOP(); }
+  QAction& action(std::string_view name) { return program->SetupOP().actions()[name]; }
+
+  TempRack rack;
+  QTemporaryDir program_folder;
+  QTemporaryDir temp_folder;
+  bool tray;
+  platform::testing::ScriptedDialogs dialogs;
+  std::optional<app::Program> program;  // last: its end may still show a box
+};
+
+// Runs the event loop until the program asks it to end; false when it never does.
+bool event_loop_ends();
+
+// Lets the event loop deliver what is queued, so that the idle step runs.
+void let_idle_run();
+
+}  // namespace vantix::test
+
+// The program's application object, with its default error handler, around a Qt Test suite.
+#define VANTIX_APP_TEST_MAIN(TestClass)                    \
+  int main(int argc, char** argv) {                        \
+    vantix::platform::Application application(argc, argv); \
+    TestClass test;                                        \
+    return QTest::qExec(&test, argc, argv);                \
+  }
