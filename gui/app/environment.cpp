@@ -8,12 +8,20 @@
 
 namespace vantix::app {
 
+QString temporary_folder() {
+  const QString folder = QDir::tempPath();
+  if (!folder.isEmpty()) return folder;
+  // Qt answers an empty path when TMPDIR names a folder that does not exist.
+  const QString named = qEnvironmentVariable("TMPDIR");
+  return named.isEmpty() ? QStringLiteral("/tmp") : QDir::cleanPath(named);
+}
+
 Environment desktop_environment() {
   Environment environment;
   environment.tray_capable = platform::tray_available();
   environment.program_folder = platform::program_folder().path;
   environment.program_file = QCoreApplication::applicationFilePath();
-  environment.temp_folder = QDir::tempPath();
+  environment.temp_folder = temporary_folder();
   return environment;
 }
 

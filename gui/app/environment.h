@@ -13,8 +13,13 @@ struct Environment {
   QString temp_folder;        // where the work files go
 };
 
-// The desktop's values: tray availability, the program folder, the temporary folder
-// (QDir::tempPath(), which follows TMPDIR). Needs the application object.
+// The system's temporary folder: QDir::tempPath(), which follows TMPDIR. A TMPDIR naming
+// a folder that does not exist stays that name, so that work files fail there visibly
+// rather than landing in the working folder.
+QString temporary_folder();
+
+// The desktop's values: tray availability, the program folder, the temporary folder.
+// Needs the application object.
 Environment desktop_environment();
 
 }  // namespace vantix::app

@@ -1,0 +1,97 @@
+// A temporary folder that cannot be written: the first work file's name in the creation
+// error, no bus access, the program ends and says so when its main window goes.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "app_bench.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+// Points TMPDIR at `folder` while the object lives.
+class TempFolderOverride {
+ public:
+  explicit TempFolderOverride(const QString& folder)
+      : was_set_(qEnvironmentVariableIsSet("TMPDIR")), saved_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(folder));
+  }
+  ~TempFolderOverride() {
+    if (was_set_)
+      qputenv("TMPDIR", saved_);
+    else
+      qunsetenv("TMPDIR");
+  }
+
+ private:
+  bool was_set_;
+  QByteArray saved_;
+};
+
+}  // namespace
+
+class AppFatalTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void unwritable_temporary_folder_ends_the_program_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder missing") << "missing";
+    QTest::newRow("a file in the folder's place") << "file";
+  }
+
+  void unwritable_temporary_folder_ends_the_program() {
+    QFETCH(QString, kind);
+    AppBench bench("3");
+    const QString folder = bench.temp_folder.filePath("tmp");
+    if (kind == "file") QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
+    // The program asks the system for the folder, as it always does.
+    TempFolderOverride override_folder(folder);
+    app::Environment environment = bench.environment();
+    environment.temp_folder = app::desktop_environment().temp_folder;
+    QCOMPARE(environment.temp_folder, folder);
+
+    const QString first_file = QRegularExpression::escape(folder + "/ORvx3") + "\\w{6}";
+    bench.dialogs.expect("File Creation Error",
+                         QRegularExpression("ERROR: Can Not Create " + first_file), Answer::kOk);
+    bench.program.emplace(environment);
+    bench.program->start();
+
+    // One box; the port is never opened and the window never shown.
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+    const auto& box = bench.dialogs.boxes().front();
+    QCOMPARE(box.icon, Icon::kInformation);
+    QCOMPARE(box.beep, platform::Beep::kExclamation);
+    const app::AppState& state = bench.program->state();
+    QVERIFY(state.fatal_stop);
+    QCOMPARE(state.fatal_text, box.text.mid(QString("ERROR: ").size()));
+    QVERIFY(state.termination_requested);
+    QCOMPARE(int{state.session.busy}, 0);
+    QCOMPARE(int{state.session.emulator_count}, 0);
+    QCOMPARE(bench.program->VX2em().open_count(), 0);
+    QVERIFY(!bench.program->SetupOP().isVisible());
+    QVERIFY(QDir(bench.temp_folder.path()).entryList({"ORvx3*"}, QDir::Files).isEmpty());
+
+    // The event loop takes the request and ends; the main window's end says why.
+    QVERIFY(event_loop_ends());
+    bench.dialogs.expect_text("Vantix is Terminating", state.fatal_text, Answer::kOk);
+    bench.end();
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(bench.dialogs.boxes().back().icon, Icon::kExclamation);
+  }
+
+  // A normal end shows nothing.
+  void a_normal_end_is_silent() {
+    AppBench bench("3");
+    bench.start();
+    bench.end();
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+};
+
+VANTIX_APP_TEST_MAIN(AppFatalTest)
+#include "app_fatal_test.moc"
