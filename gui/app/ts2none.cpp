@@ -53,10 +53,16 @@ void TDummy::ApplicationMinimize() {
 
 void TDummy::ApplicationRestore() {
   state_.application_restored = true;
-  if (QWidget* form = state_.remembered_form; form && form->isVisible()) {
-    form->raise();
-    form->activateWindow();
-  }
+  // After the window that is coming back has finished doing so.
+  if (QWidget* form = state_.remembered_form)
+    QMetaObject::invokeMethod(
+        form,
+        [form] {
+          if (!form->isVisible()) return;
+          form->raise();
+          form->activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void TDummy::RestoreApplication() {
