@@ -1,0 +1,181 @@
+// "E&xit Program" and its work files, a failed arithmetic check inside a command, and bad
+// input: a missing PINBUS configuration, a rack that disappears, garbage identities.
+#include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
+#include <filesystem>
+
+#include "app_bench.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using platform::Answer;
+
+namespace {
+
+// Points PINBUS_CONFIG (and the per-user folder) at `config` for the object's lifetime.
+class ConfigOverride {
+ public:
+  explicit ConfigOverride(const QString& config)
+      : saved_config_(qgetenv("PINBUS_CONFIG")), saved_home_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("PINBUS_CONFIG", config.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", empty_home_.path().toLocal8Bit());
+  }
+  ~ConfigOverride() {
+    qputenv("PINBUS_CONFIG", saved_config_);
+    qputenv("XDG_CONFIG_HOME", saved_home_);
+  }
+
+ private:
+  QTemporaryDir empty_home_;
+  QByteArray saved_config_;
+  QByteArray saved_home_;
+};
+
+bool system_wide_pinbus_configuration() {
+  return std::filesystem::exists("/etc/pinbus.conf");
+}
+
+}  // namespace
+
+class AppCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void exit_deletes_the_work_files_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("main menu") << "ACT_exit";
+    QTest::newRow("tray menu") << "MenuItem2";
+  }
+  void exit_deletes_the_work_files() {
+    QFETCH(QString, from);
+    AppBench bench("3", true);
+    app::Program& program = bench.start();
+    const app::WorkFiles files = program.state().work_files;
+    for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
+      QVERIFY(QFileInfo::exists(path));
+
+    QAction* exit = from == "ACT_exit"
+                        ? &bench.action("ACT_exit")
+                        : program.popform().iconpop().findChild<QAction*>("MenuItem2");
+    QTimer::singleShot(0, exit, &QAction::trigger);
+    QVERIFY(event_loop_ends());
+    for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
+      QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    QVERIFY(program.state().termination_requested);
+    bench.end();
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  // Closing without a tray ends the program without the exit command; the work files go
+  // with the main window all the same.
+  void work_files_go_with_the_main_window() {
+    AppBench bench("3");
+    const app::WorkFiles files = bench.start().state().work_files;
+    bench.end();
+    for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
+      QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+  }
+
+  // A trigger address that does not fit the 32-bit field fails the check while detection
+  // sends it: the error box shows, the command ends there and the program goes on.
+  void overflow_shows_the_error_box_and_the_program_goes_on() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    records::TVXPdata& pd = bench.session();
+    pd.trigger_address = std::int64_t{1} << 32;
+    bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+    bench.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
+    QTimer::singleShot(0, &bench.action("Act_detect"), &QAction::trigger);
+    QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(bench.dialogs.boxes().back().icon, platform::Icon::kError);
+    QCOMPARE(int{pd.busy}, 0);
+
+    // The program goes on: the next command works and the idle step still runs.
+    pd.trigger_address = 0x100;
+    bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+    QTimer::singleShot(0, &bench.action("Act_detect"), &QAction::trigger);
+    QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{3});
+    pd.status_text = "after the error";
+    let_idle_run();
+    QCOMPARE(program.SetupOP().laststatus().text(), QString("after the error"));
+  }
+
+  // Detection is refused while another command runs, so it cannot clear that command's
+  // busy mark.
+  void detection_waits_for_a_busy_command() {
+    AppBench bench("3");
+    bench.start();
+    bench.session().busy = 1;
+    bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+                              Answer::kOk);
+    bench.action("Act_detect").trigger();
+    QCOMPARE(int{bench.session().busy}, 1);
+    bench.session().busy = 0;
+  }
+
+  void missing_pinbus_configuration() {
+    if (system_wide_pinbus_configuration())
+      QSKIP("this machine has a system-wide PINBUS configuration");
+    AppBench bench("3");
+    ConfigOverride no_config(bench.program_folder.filePath("missing.conf"));
+    bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
+                              Answer::kOk);
+    app::Program& program = bench.start();
+    QVERIFY(program.SetupOP().isVisible());
+    QCOMPARE(int{bench.session().emulator_count}, 0);
+    QCOMPARE(bench.session().command_state, 16);
+    QCOMPARE(int{bench.session().busy}, 0);
+
+    // Detection says it again, and the program stays usable.
+    bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
+                              Answer::kOk);
+    bench.action("Act_detect").trigger();
+    let_idle_run();
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+  }
+
+  // The rack's folder and configuration vanish while the program runs; the bus is lost,
+  // the prompt's detection finds no driver, and nothing more is asked.
+  void rack_disappears_while_running() {
+    if (system_wide_pinbus_configuration())
+      QSKIP("this machine has a system-wide PINBUS configuration");
+    AppBench bench("3/serial=5,0/unplug=1");
+    app::Program& program = bench.start();
+    QCOMPARE(int{bench.session().emulator_count}, 2);
+    ConfigOverride gone(QString::fromStdString(bench.rack.config_path().string()));
+    std::filesystem::remove_all(bench.rack.dir());
+
+    bench.session().selected_emulator = 2;
+    QCOMPARE(program.VX2em().ReadStatus(bench.session(), false), -10);
+    bench.dialogs.expect("Pinbus Tool Detection", Answer::kOk);
+    bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
+                              Answer::kOk);
+    QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+    let_idle_run();
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(int{bench.session().emulator_count}, 0);
+    QCOMPARE(int{bench.session().busy}, 0);
+  }
+
+  // Units that answer identities of no known model are recorded as unknown; start-up and
+  // detection go through without a message of their own.
+  void garbage_identities() {
+    AppBench bench("5,17,31/ver=8");
+    app::Program& program = bench.start();
+    const records::TVXPdata& pd = bench.session();
+    QCOMPARE(int{pd.emulator_count}, 3);
+    QCOMPARE(pd.emulators[0].type_code, 5);
+    QCOMPARE(pd.emulators[1].type_code, 17);
+    QCOMPARE(pd.emulators[2].type_code, 32);
+    for (int k = 0; k < 3; ++k) QCOMPARE(int{pd.emulators[k].monitor_capable}, 0);
+    QCOMPARE(pd.status_text, QString("READY"));
+    bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+    bench.action("Act_detect").trigger();
+    let_idle_run();
+    QVERIFY(program.SetupOP().isVisible());
+  }
+};
+
+VANTIX_APP_TEST_MAIN(AppCommandsTest)
+#include "app_commands_test.moc"
