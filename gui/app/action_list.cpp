@@ -10,48 +10,51 @@ namespace {
 // Two commands share Ctrl+Alt+R ("R&emove File from project" and "&Read Emulator"); Qt
 // delivers a shared shortcut to neither while both are enabled.
 constexpr std::array kActions{
-    ActionSpec{"Act_Project", "&Open or Create Project", "Ctrl+O", "", Glyph::kOpenProject, false},
-    ActionSpec{"Act_Save", "&Save Project", "Ctrl+S", "", Glyph::kSaveProject, false},
-    ActionSpec{"ACT_SaveAs", "Save Project As...", "", "", Glyph::kSaveProjectAs, false},
-    ActionSpec{"Act_add", "&Add File to project", "Ctrl+A", "", Glyph::kAddFile, false},
-    ActionSpec{"Act_remove", "R&emove File from project", "Ctrl+Alt+R", "", Glyph::kRemoveFile,
-               false},
-    ActionSpec{"Act_Download", "&Download", "Ctrl+D", "Download File(s) to Emulator",
-               Glyph::kDownload, false},
-    ActionSpec{"ACT_Adownload", "&Arbitrated Download", "", "Download with Arbritration",
-               Glyph::kArbitratedDownload, false},
-    ActionSpec{"Act_verify", "&Verify", "Ctrl+Alt+V", "Verify last Download with selected file",
-               Glyph::kVerify, false},
-    ActionSpec{"ACT_Averify", "Arbitrated Verify", "", "", Glyph::kArbitratedVerify, false},
-    ActionSpec{"ACT_read", "&Read Emulator", "Ctrl+Alt+R", "", Glyph::kReadEmulator, false},
-    ActionSpec{"ACT_Aread", "Arbitrated Read", "", "", Glyph::kArbitratedRead, false},
-    ActionSpec{"Act_savebin", "&Save Binary Image", "", "Save to File", Glyph::kSaveBinary, false},
-    ActionSpec{"Act_Mode", "File &To Editor", "Ctrl+E", "Open files in Editor", Glyph::kEditor,
-               true},
-    ActionSpec{"Act_Monitor", "&Hardware Monitor", "Ctrl+M", "", Glyph::kMonitor, true},
-    ActionSpec{"Act_detect", "Detect Emulators", "", "Identify Emulators", Glyph::kDetect, false},
-    ActionSpec{"ACT_configem", "Configure Size", "", "", Glyph::kDetect, false},
-    ActionSpec{"ACT_test", "Run Self Test", "", "", Glyph::kDetect, false},
-    ActionSpec{"ACT_reset", "&Pulse Reset", "Ctrl+R", "", Glyph::kReset, false},
-    ActionSpec{"ACT_hreset", "&Hold in Reset", "", "", Glyph::kReset, false},
-    ActionSpec{"ACT_rreset", "&Release Reset", "", "", Glyph::kReset, false},
-    ActionSpec{"ACT_exit", "E&xit Program", "Ctrl+Alt+X", "", Glyph::kExit, false},
+    ActionDefinition{"Act_Project", "&Open or Create Project", "Ctrl+O", "", Glyph::kOpenProject,
+                     false},
+    ActionDefinition{"Act_Save", "&Save Project", "Ctrl+S", "", Glyph::kSaveProject, false},
+    ActionDefinition{"ACT_SaveAs", "Save Project As...", "", "", Glyph::kSaveProjectAs, false},
+    ActionDefinition{"Act_add", "&Add File to project", "Ctrl+A", "", Glyph::kAddFile, false},
+    ActionDefinition{"Act_remove", "R&emove File from project", "Ctrl+Alt+R", "",
+                     Glyph::kRemoveFile, false},
+    ActionDefinition{"Act_Download", "&Download", "Ctrl+D", "Download File(s) to Emulator",
+                     Glyph::kDownload, false},
+    ActionDefinition{"ACT_Adownload", "&Arbitrated Download", "", "Download with Arbritration",
+                     Glyph::kArbitratedDownload, false},
+    ActionDefinition{"Act_verify", "&Verify", "Ctrl+Alt+V",
+                     "Verify last Download with selected file", Glyph::kVerify, false},
+    ActionDefinition{"ACT_Averify", "Arbitrated Verify", "", "", Glyph::kArbitratedVerify, false},
+    ActionDefinition{"ACT_read", "&Read Emulator", "Ctrl+Alt+R", "", Glyph::kReadEmulator, false},
+    ActionDefinition{"ACT_Aread", "Arbitrated Read", "", "", Glyph::kArbitratedRead, false},
+    ActionDefinition{"Act_savebin", "&Save Binary Image", "", "Save to File", Glyph::kSaveBinary,
+                     false},
+    ActionDefinition{"Act_Mode", "File &To Editor", "Ctrl+E", "Open files in Editor",
+                     Glyph::kEditor, true},
+    ActionDefinition{"Act_Monitor", "&Hardware Monitor", "Ctrl+M", "", Glyph::kMonitor, true},
+    ActionDefinition{"Act_detect", "Detect Emulators", "", "Identify Emulators", Glyph::kDetect,
+                     false},
+    ActionDefinition{"ACT_configem", "Configure Size", "", "", Glyph::kDetect, false},
+    ActionDefinition{"ACT_test", "Run Self Test", "", "", Glyph::kDetect, false},
+    ActionDefinition{"ACT_reset", "&Pulse Reset", "Ctrl+R", "", Glyph::kReset, false},
+    ActionDefinition{"ACT_hreset", "&Hold in Reset", "", "", Glyph::kReset, false},
+    ActionDefinition{"ACT_rreset", "&Release Reset", "", "", Glyph::kReset, false},
+    ActionDefinition{"ACT_exit", "E&xit Program", "Ctrl+Alt+X", "", Glyph::kExit, false},
 };
 
 }  // namespace
 
-std::span<const ActionSpec> action_specs() {
+std::span<const ActionDefinition> action_definitions() {
   return kActions;
 }
 
 ActionList::ActionList() {
-  for (const ActionSpec& spec : kActions) {
-    auto action = std::make_unique<QAction>(QString::fromLatin1(spec.caption));
-    action->setObjectName(QString::fromLatin1(spec.name));
-    action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-    action->setToolTip(QString::fromLatin1(spec.hint));
-    action->setIcon(tool_icon(spec.glyph));
-    action->setCheckable(spec.checkable);
+  for (const ActionDefinition& definition : kActions) {
+    auto action = std::make_unique<QAction>(QString::fromLatin1(definition.caption));
+    action->setObjectName(QString::fromLatin1(definition.name));
+    action->setShortcut(QKeySequence(QString::fromLatin1(definition.shortcut)));
+    action->setToolTip(QString::fromLatin1(definition.hint));
+    action->setIcon(tool_icon(definition.glyph));
+    action->setCheckable(definition.checkable);
     action->setEnabled(false);
     actions_.push_back(std::move(action));
   }

@@ -13,7 +13,7 @@
 
 namespace vantix::app {
 
-struct ActionSpec {
+struct ActionDefinition {
   const char* name;      // objectName of the action
   const char* caption;   // with its accelerator mark
   const char* shortcut;  // QKeySequence text, "" for none
@@ -23,14 +23,14 @@ struct ActionSpec {
 };
 
 // Every action, in the order the tool bar shows them.
-std::span<const ActionSpec> action_specs();
+std::span<const ActionDefinition> action_definitions();
 
 class ActionList {
  public:
   // Creates every action, disabled.
   ActionList();
 
-  // The action named `name`; a name not in action_specs() is a programming error.
+  // The action named `name`; a name not in action_definitions() is a programming error.
   QAction& operator[](std::string_view name) const;
   const std::vector<std::unique_ptr<QAction>>& all() const { return actions_; }
 
