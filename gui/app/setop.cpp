@@ -5,10 +5,18 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QStatusBar>
+#include <functional>
+#include <vector>
 
 #include "gui/app/hexedit.h"
 #include "gui/app/records/startup_values.h"
+#include "gui/app/records/storage_keys.h"
+#include "gui/app/settings/program_settings.h"
+#include "gui/app/settings/project_history.h"
+#include "gui/app/settings/recent_projects_menu.h"
+#include "gui/app/settings/window_positions.h"
 #include "gui/app/statf.h"
 #include "gui/app/ts2none.h"
 #include "gui/app/vxpop.h"
@@ -23,7 +31,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::show_message;
 
-constexpr char kSettingsFileName[] = "ORvx3.cfg";
+using records::keys::kSettingsFileName;
 constexpr char kDefaultProjectName[] = "Project1.vxp";
 
 // Command states of the main window: no emulators found, emulators present.
@@ -37,6 +45,8 @@ constexpr char kBusyText[] = "Application is Busy or Project Not Complete.";
 constexpr char kEmulatorNotAvailable[] = "Emulator Not Available";
 
 // The option pages, in order: the project's four, then the selected file's two.
+constexpr std::size_t kAdvancedPage = 2;
+constexpr std::size_t kEnvironmentPage = 3;
 constexpr std::array<std::pair<const char*, const char*>, 6> kPages{{
     {"Porttab", "Hardware Settings"},
     {"TabHWfilter", "Timing Parameters"},
@@ -78,6 +88,13 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
   setWindowIcon(dummy_.flex_icon());
   state_.current_name = QString::fromLatin1(kProjectSourceName);
   build_window();
+  project_ = std::make_unique<ProjectWorkflow>(
+      state_, project_tree_, setup_tabs_, *this,
+      ProjectHooks{[this] { Act_detectExecute(); }, [this] { ReportBusy(); },
+                   [this](const QString& path) { UpdateProjectHistory(path); }});
+  environment_page_ = std::make_unique<EnvironmentPage>(
+      state_.session, pages_[kEnvironmentPage], pages_[kAdvancedPage], *menu_items_.ReleaseReset1,
+      *menu_items_.AutoUpdate1);
   connect_commands();
   if (state_.tray_capable)
     AddTrayIcon();
@@ -135,6 +152,18 @@ void TSetupOP::connect_commands() {
   QAction& detect = actions_["Act_detect"];
   detect.setEnabled(true);
   connect(&detect, &QAction::triggered, this, &TSetupOP::detect_command);
+  const std::pair<const char*, std::function<void()>> project_commands[] = {
+      {"Act_Project", [this] { project_->Act_ProjectExecute(); }},
+      {"Act_Save", [this] { project_->Act_SaveExecute(); }},
+      {"ACT_SaveAs", [this] { project_->ACT_SaveAsExecute(); }},
+      {"Act_add", [this] { project_->Act_addExecute(); }},
+      {"Act_remove", [this] { project_->Act_removeExecute(); }},
+  };
+  for (const auto& [name, command] : project_commands) {
+    QAction& action = actions_[name];
+    action.setEnabled(true);
+    connect(&action, &QAction::triggered, this, command);
+  }
   connect(menu_items_.ToggleOpenWindows1, &QAction::triggered, this,
           &TSetupOP::ToggleOpenWindows1Click);
   connect(menu_items_.About1, &QAction::triggered, this, &TSetupOP::About1Click);
@@ -172,9 +201,9 @@ void TSetupOP::InitialiseApplication(const Environment& environment) {
   if (work_file_failure) stop_on_work_file_failure(*work_file_failure);
 
   pd.operation_code = records::kStartupOperationCode;
-  // A program that is about to end leaves the bus alone.
+  // A program that is about to end leaves the bus and its files alone.
   if (!state_.fatal_stop) {
-    open_port_at_startup();
+    LoadSettings();
     show();
   }
   state_.startup_complete = true;
@@ -191,7 +220,67 @@ void TSetupOP::stop_on_work_file_failure(const platform::FileOutcome& failure) {
   terminate();
 }
 
-// Where the settings file would be read, the port is opened and the emulators counted.
+void TSetupOP::LoadSettings() {
+  const platform::IniFile settings = platform::IniFile::load(state_.settings_path);
+  records::TVXPdata& pd = state_.session;
+  read_program_settings(settings, pd);
+  TimingSettings& timing = state_.timing;
+  timing.defaults =
+      read_timing(settings, QString::fromLatin1(records::keys::kTimingDefaultsSection));
+  timing.in_force = timing.defaults;
+  timing.pending = timing.defaults;
+  environment_page_->show_options();
+  if (pd.remember_window_positions) restore_window_positions(settings);
+  state_.project_path = startup_project(settings, pd, state_.project_path);
+  project_->LoadProject(state_.project_path);
+  open_port_at_startup();
+  // Again, now that the emulators are known.
+  project_->LoadProject(state_.project_path);
+}
+
+namespace {
+
+// The windows whose positions the settings file keeps, while they exist.
+std::vector<std::pair<QWidget*, SavedWindow>> saved_windows(const FormDirectory& forms) {
+  std::vector<std::pair<QWidget*, SavedWindow>> windows;
+  const std::pair<QWidget*, SavedWindow> all[] = {
+      {forms.main_window.data(), SavedWindow::kMainWindow},
+      {forms.monitor.data(), SavedWindow::kMonitor},
+      {forms.editor.data(), SavedWindow::kEditor},
+      {forms.snapshot_list.data(), SavedWindow::kSnapshotList}};
+  for (const auto& window : all)
+    if (window.first) windows.push_back(window);
+  return windows;
+}
+
+}  // namespace
+
+void TSetupOP::restore_window_positions(const platform::IniFile& settings) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screen_size = screen ? screen->size() : QSize();
+  for (const auto& [window, kind] : saved_windows(state_.forms)) {
+    const WindowPlacement placement = restored_placement(settings, kind, screen_size);
+    window->move(placement.left.value_or(window->x()), placement.top.value_or(window->y()));
+    if (placement.size) window->resize(*placement.size);
+  }
+}
+
+void TSetupOP::UpdateProjectHistory(const QString& path) {
+  platform::IniFile settings = platform::IniFile::load(state_.settings_path);
+  const QStringList entries = app::UpdateProjectHistory(settings, path);
+  // A settings file that cannot be written keeps its old history; the menu shows the new.
+  settings.save();
+  rebuild_recent_projects(*menu_items_.RecentProjects1, entries,
+                          [this](const QString& entry) { RecentProjectClick(entry); });
+}
+
+void TSetupOP::RecentProjectClick(const QString& entry) {
+  if (entry == QLatin1String(records::keys::kEmptyHistoryEntry)) return;
+  state_.project_path = entry;
+  project_->Act_ProjectExecute();
+}
+
+// Once the settings file has been read, the port is opened and the emulators counted.
 void TSetupOP::open_port_at_startup() {
   const int found = vx_.OpenPort(state_.session);
   state_.session.command_state = found > 0 ? kStateEmulatorsPresent : kStateNoEmulators;
@@ -289,8 +378,24 @@ void TSetupOP::ReportBusy() {
 }
 
 void TSetupOP::BexitClick() {
+  if (state_.session.auto_save && !project_->Act_SaveExecute()) {
+    // The program ends all the same; the user learns that the changes are not on disk.
+    show_message(this, state_.session.status_text, QStringLiteral("Project Error"),
+                 Icon::kExclamation);
+  }
+  write_settings_on_exit();
   delete_work_files(state_.work_files);
   terminate();
+}
+
+void TSetupOP::write_settings_on_exit() {
+  platform::IniFile settings = platform::IniFile::load(state_.settings_path);
+  write_program_settings(settings, state_.session, state_.project_path);
+  if (state_.session.remember_window_positions) {
+    for (const auto& [window, kind] : saved_windows(state_.forms))
+      write_placement(settings, kind, QRect(window->pos(), window->size()));
+  }
+  settings.save();  // nothing to tell: the program is ending
 }
 
 void TSetupOP::ToggleOpenWindows1Click() {

@@ -1,7 +1,8 @@
 // TSetupOP, the main window: menus, tool bar, the status line `laststatus`, the source
 // label `CurName`, the option pages `setupTabs` and "Cl&ose". It runs the start-up sequence
 // (InitialiseApplication), the idle step (AppIdle), the tray icon's two buttons, emulator
-// detection and the exit command.
+// detection, the settings file with the recent projects and the exit command; the project
+// commands are its ProjectWorkflow.
 #pragma once
 
 #include <QGridLayout>
@@ -19,7 +20,10 @@
 #include "gui/app/environment.h"
 #include "gui/app/idle_driver.h"
 #include "gui/app/main_menus.h"
+#include "gui/app/project/project_workflow.h"
+#include "gui/app/settings/environment_page.h"
 #include "gui/platform/file_outcome.h"
+#include "gui/platform/ini_file.h"
 #include "gui/platform/tray.h"
 #include "gui/service/vx2_32b.h"
 
@@ -49,8 +53,15 @@ class TSetupOP : public QMainWindow {
 
   // "Detect Emulators": opens the port, identifies the emulators, reports the port.
   void Act_detectExecute();
-  // "E&xit Program": deletes the work files and ends the program.
+  // "E&xit Program": saves the project when auto save is on, writes the settings file,
+  // deletes the work files and ends the program.
   void BexitClick();
+  // Start-up: the settings file, the window positions, the last project and the port.
+  void LoadSettings();
+  // First step of every project load: the history in the settings file and its menu.
+  void UpdateProjectHistory(const QString& path);
+  // A "&Recent Projects" item: opens the project dialog with that project preselected.
+  void RecentProjectClick(const QString& entry);
   // The refusal of a command while another one runs.
   void ReportBusy();
   // F8: the focus goes to the monitor when shown, else to the editor when shown.
@@ -68,6 +79,9 @@ class TSetupOP : public QMainWindow {
   QLabel& CurName() { return cur_name_; }
   QPushButton& Bclose() { return close_button_; }
   QTabWidget& setupTabs() { return setup_tabs_; }
+  QTreeWidget& ProjTree() { return project_tree_; }
+  ProjectWorkflow& project() { return *project_; }
+  EnvironmentPage& environment_page() { return *environment_page_; }
   // Null on a desktop without a tray.
   platform::TrayIcon* tray() { return tray_.get(); }
   const IdleDriver& idle() const { return idle_; }
@@ -82,6 +96,8 @@ class TSetupOP : public QMainWindow {
   void RemoveTrayIcon();
   void stop_on_work_file_failure(const platform::FileOutcome& failure);
   void open_port_at_startup();
+  void restore_window_positions(const platform::IniFile& settings);
+  void write_settings_on_exit();
   void offer_detection();
   void detect_command();
   void show_busy_cursor(bool busy);
@@ -110,7 +126,9 @@ class TSetupOP : public QMainWindow {
   QString shown_status_;  // the status text laststatus shows
   bool busy_cursor_ = false;
   std::unique_ptr<platform::TrayIcon> tray_;
-  IdleDriver idle_;  // last: its passes use everything above
+  std::unique_ptr<ProjectWorkflow> project_;
+  std::unique_ptr<EnvironmentPage> environment_page_;  // needs the menus
+  IdleDriver idle_;                                    // last: its passes use everything above
 };
 
 }  // namespace vantix::app

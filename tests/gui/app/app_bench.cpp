@@ -3,10 +3,20 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "gui/platform/ini_file.h"
+
 namespace vantix::test {
 
 AppBench::AppBench(std::string_view chain, bool with_tray) : rack(chain), tray(with_tray) {
   rack.set(0, "port", "0x278");
+  // Without a settings file the program would open 0x378.
+  platform::IniFile settings;
+  settings.write_int(u"HARDWARE", u"Port", kStartupPort);
+  QVERIFY(settings.save_as(settings_path()).ok());
+}
+
+QString AppBench::settings_path() const {
+  return program_folder.filePath("ORvx3.cfg");
 }
 
 app::Environment AppBench::environment() const {

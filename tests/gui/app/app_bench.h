@@ -1,5 +1,5 @@
-// A simulated rack behind port 0x278 (the port the program opens at start), private
-// program and temporary folders, a dialog script and the program itself: what every test
+// A simulated rack behind port 0x278 (the port a settings file in the program folder names),
+// private program and temporary folders, a dialog script and the program itself: what every test
 // of the running program starts from.
 #pragma once
 
@@ -21,6 +21,8 @@ struct AppBench {
   // `chain` as `pinbus-sim --help` describes it.
   explicit AppBench(std::string_view chain, bool tray = false);
 
+  // The settings file in the bench's program folder.
+  QString settings_path() const;
   // The environment the program gets: the bench's folders and tray.
   app::Environment environment() const;
   // Creates the forms (script the boxes start-up shows before calling start()).

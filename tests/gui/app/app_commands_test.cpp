@@ -124,7 +124,7 @@ class AppCommandsTest : public QObject {
     app::Program& program = bench.start();
     QVERIFY(program.SetupOP().isVisible());
     QCOMPARE(int{bench.session().emulator_count}, 0);
-    QCOMPARE(bench.session().command_state, 16);
+    QCOMPARE(bench.session().command_state, 2);  // the last load's: a project without files
     QCOMPARE(int{bench.session().busy}, 0);
 
     // Detection says it again, and the program stays usable.

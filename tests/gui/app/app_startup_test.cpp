@@ -91,7 +91,9 @@ class AppStartupTest : public QObject {
 
     QCOMPARE(pd.status_text, status);
     QCOMPARE(int{pd.emulator_count}, int(identities.size()));
-    QCOMPARE(pd.command_state, identities.empty() ? 16 : 18);
+    // The port's state (16 or 18) comes before the second project load, whose state is the
+    // last: a project without files.
+    QCOMPARE(pd.command_state, 2);
     QCOMPARE(pd.port_address, kStartupPort);
     QCOMPARE(int{pd.busy}, 0);
     QCOMPARE(int{pd.link_closed}, identities.empty() ? 1 : 0);
@@ -154,11 +156,11 @@ class AppStartupTest : public QObject {
                         const char* hint, bool enabled = false) {
       QTest::newRow(name) << caption << shortcut << hint << enabled;
     };
-    row("Act_Project", "&Open or Create Project", "Ctrl+O", "");
-    row("Act_Save", "&Save Project", "Ctrl+S", "");
-    row("ACT_SaveAs", "Save Project As...", "", "");
-    row("Act_add", "&Add File to project", "Ctrl+A", "");
-    row("Act_remove", "R&emove File from project", "Ctrl+Alt+R", "");
+    row("Act_Project", "&Open or Create Project", "Ctrl+O", "", true);
+    row("Act_Save", "&Save Project", "Ctrl+S", "", true);
+    row("ACT_SaveAs", "Save Project As...", "", "", true);
+    row("Act_add", "&Add File to project", "Ctrl+A", "", true);
+    row("Act_remove", "R&emove File from project", "Ctrl+Alt+R", "", true);
     row("ACT_exit", "E&xit Program", "Ctrl+Alt+X", "", true);
     row("Act_Monitor", "&Hardware Monitor", "Ctrl+M", "");
     row("Act_detect", "Detect Emulators", "", "Identify Emulators", true);

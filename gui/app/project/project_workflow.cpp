@@ -1,0 +1,239 @@
+#include "gui/app/project/project_workflow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalBlocker>
+
+#include "gui/app/project/file_section.h"
+#include "gui/app/project/file_slots.h"
+#include "gui/app/project/project_document.h"
+#include "gui/app/project/project_name.h"
+#include "gui/app/project/project_tree.h"
+#include "gui/app/records/storage_keys.h"
+#include "gui/platform/dialogs.h"
+
+namespace vantix::app {
+namespace {
+
+namespace keys = records::keys;
+
+constexpr char kFileLimitReached[] = "File Limit Reached. ADD FILE - Aborted.";
+
+// Command states of the main window's project: no files, project node with files, a file.
+constexpr std::int32_t kStateNoFiles = 2;
+constexpr std::int32_t kStateProjectNode = 4;
+constexpr std::int32_t kStateFileNode = 8;
+
+// Pages 0..3 belong to the project node, 4 and 5 to file nodes.
+constexpr int kFirstFilePage = 4;
+constexpr int kFileConversionPage = 4;
+
+// OpenNewProj serves both "Open or Create Project" and "Save Project As".
+platform::FileDialogRequest project_dialog(QWidget& owner, const char* title,
+                                           const QString& project_path) {
+  platform::FileDialogRequest request;
+  request.owner = &owner;
+  request.title = QString::fromLatin1(title);
+  request.filter = QStringLiteral("Project (*.vxp)");
+  request.initial_path = project_path;
+  request.default_suffix = QString::fromLatin1(kProjectExtension);
+  request.must_exist = false;  // a missing project is created by the next save
+  return request;
+}
+
+// A file name the project file can hold: one line of text.
+bool storable_path(const QString& path) {
+  for (QChar c : path)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  return true;
+}
+
+}  // namespace
+
+ProjectWorkflow::ProjectWorkflow(AppState& state, QTreeWidget& tree, QTabWidget& pages,
+                                 QWidget& owner, ProjectHooks hooks)
+    : state_(state), tree_(tree), pages_(pages), owner_(owner), hooks_(std::move(hooks)) {
+  connect(
+      &tree_, &QTreeWidget::currentItemChanged, this,
+      [this](QTreeWidgetItem* now, QTreeWidgetItem* before) { ProjTreeActiveChange(before, now); });
+}
+
+void ProjectWorkflow::set_status(const QString& text) {
+  state_.session.status_text = text;
+}
+
+void ProjectWorkflow::LoadProject(const QString& path) {
+  if (hooks_.update_history) hooks_.update_history(path);
+  const platform::IniFile ini = platform::IniFile::load(path);
+  QTreeWidgetItem* root = nullptr;
+  {
+    // The old nodes go without a selection change: their slots are replaced as a whole.
+    const QSignalBlocker quiet(tree_);
+    root = &reset_project_tree(tree_, path);
+    const ProjectContents contents = read_project(ini, state_.session, state_.files, state_.timing);
+    for (const ProjectFileEntry& entry : contents.files) add_file_node(tree_, entry);
+    if (contents.no_file_entries) state_.session.command_state = kStateNoFiles;
+    if (contents.file_limit_reached) set_status(QString::fromLatin1(kFileLimitReached));
+  }
+  tree_.expandAll();
+  tree_.setCurrentItem(root);
+}
+
+bool ProjectWorkflow::Act_SaveExecute() {
+  CommitCurrentFile();
+  return save_to(state_.project_path);
+}
+
+bool ProjectWorkflow::save_to(const QString& path) {
+  platform::IniFile ini = platform::IniFile::load(path);
+  write_project(ini, file_entries(tree_), state_.files, state_.session, state_.timing.in_force);
+  const platform::FileOutcome outcome = ini.save();
+  if (!outcome.ok()) {
+    set_status(QStringLiteral("ERROR: Project File: ") + path + QStringLiteral(" NOT Saved: ") +
+               outcome.error);
+    return false;
+  }
+  set_status(QStringLiteral("Project File: ") + path + QStringLiteral(" Saved."));
+  return true;
+}
+
+void ProjectWorkflow::ACT_SaveAsExecute() {
+  CommitCurrentFile();
+  set_status(QStringLiteral(" "));
+  const std::optional<QString> chosen =
+      platform::dialogs().open_file(project_dialog(owner_, "Save Project As", state_.project_path));
+  if (!chosen) {
+    set_status(QStringLiteral("Save Project - Aborted"));
+    return;
+  }
+  const std::optional<QString> name = project_file_name(*chosen);
+  if (!name) {
+    set_status(QStringLiteral("ERROR: Invalid Filename"));
+    return;
+  }
+  QTreeWidgetItem* root = project_root(tree_);
+  const QString previous = state_.project_path;
+  state_.project_path = *name;
+  if (root) root->setText(0, *name);
+  if (!save_to(*name)) {
+    // The project stays the one it was; the status text tells why.
+    state_.project_path = previous;
+    if (root) root->setText(0, previous);
+    return;
+  }
+  LoadProject(*name);
+  set_status(QStringLiteral("Re-opened Project As: ") + *name);
+}
+
+void ProjectWorkflow::Act_ProjectExecute() {
+  records::TVXPdata& pd = state_.session;
+  if (pd.busy) {
+    hooks_.report_busy();
+    return;
+  }
+  pd.busy = 1;
+  set_status(QString());
+  const std::optional<QString> chosen = platform::dialogs().open_file(
+      project_dialog(owner_, "Open or Create Project", state_.project_path));
+  if (!chosen) {
+    set_status(QStringLiteral("Opening Project - Aborted"));
+  } else if (const std::optional<QString> name = project_file_name(*chosen); !name) {
+    set_status(QStringLiteral("ERROR: An Invalid Project Name was Specified."));
+  } else {
+    state_.project_path = *name;
+    set_status(QStringLiteral("Opened Project: ") + *name);
+    LoadProject(*name);
+  }
+  hooks_.detect();
+  pd.busy = 0;
+}
+
+void ProjectWorkflow::Act_addExecute() {
+  records::TVXPdata& pd = state_.session;
+  if (pd.busy) {
+    hooks_.report_busy();
+    return;
+  }
+  pd.busy = 1;
+  platform::FileDialogRequest request;
+  request.owner = &owner_;
+  request.title = QStringLiteral("Add File To Project");
+  request.filter =
+      QStringLiteral("Hex (*.hex *.s19);;Binary (*.bin);;All files (*);;Text Files (*.txt)");
+  request.default_suffix = QStringLiteral("bin");
+  request.must_exist = true;
+  const QTreeWidgetItem* selected = tree_.currentItem();
+  request.initial_path =
+      is_file_node(selected) ? selected->text(0) : QFileInfo(state_.project_path).absolutePath();
+
+  const std::optional<QString> chosen = platform::dialogs().open_file(request);
+  if (!chosen) {
+    set_status(QStringLiteral("Opening File - Aborted"));
+  } else if (!storable_path(*chosen)) {
+    set_status(
+        QStringLiteral("ERROR: A File Name with a Line Break can not be kept in a "
+                       "Project. ADD FILE - Aborted."));
+  } else if (const std::optional<int> slot = FindFreeSlot(state_.files); !slot) {
+    set_status(QString::fromLatin1(kFileLimitReached));
+  } else {
+    records::TVXfileopt& record = state_.files.file_slots[*slot];
+    ReadFileSection(platform::IniFile::load(state_.project_path),
+                    keys::file_key(keys::kNewFileTemplateSection), *slot, record);
+    record.full_range = true;
+    QTreeWidgetItem& node =
+        add_file_node(tree_, {*chosen, *slot, record.active, record.file_type == 1});
+    pd.file_page = kFileConversionPage;
+    tree_.setCurrentItem(&node);
+  }
+  pd.busy = 0;
+}
+
+void ProjectWorkflow::Act_removeExecute() {
+  QTreeWidgetItem* node = tree_.currentItem();
+  if (!is_file_node(node)) return;
+  const QString path = node->text(0);
+  node->setText(0, QString::fromLatin1(keys::kEmptyFileEntry));
+  if (!Act_SaveExecute()) {
+    node->setText(0, path);  // not removed; the status text tells why
+    return;
+  }
+  LoadProject(state_.project_path);
+}
+
+void ProjectWorkflow::ProjTreeActiveChange(QTreeWidgetItem* old_node, QTreeWidgetItem* new_node) {
+  records::FileOptionRecords& files = state_.files;
+  records::TVXPdata& pd = state_.session;
+  if (is_file_node(old_node) && slot_of(*old_node) == files.current.slot)
+    files.file_slots[files.current.slot] = files.current;
+
+  const int page = pages_.currentIndex();
+  if (page >= 0 && page < kFirstFilePage)
+    pd.project_page = std::uint8_t(page);
+  else if (page >= kFirstFilePage)
+    pd.file_page = std::uint8_t(page);
+
+  if (new_node == nullptr) return;
+  if (!is_file_node(new_node)) {
+    state_.current_name = QString::fromLatin1(kProjectSourceName);
+    pd.current_slot = files.current.slot;
+    files.current = files.file_slots[records::kTemplateSlot];
+    pd.command_state = new_node->childCount() > 0 ? kStateProjectNode : kStateNoFiles;
+    pages_.setCurrentIndex(pd.project_page);
+    return;
+  }
+  state_.current_name = new_node->text(0);
+  files.current = files.file_slots[slot_of(*new_node)];
+  if (!pd.editor_mode) {
+    pd.command_state = kStateFileNode;
+    pages_.setCurrentIndex(pd.file_page);
+  }
+}
+
+void ProjectWorkflow::CommitCurrentFile() {
+  records::FileOptionRecords& files = state_.files;
+  if (!files.modified) return;
+  files.file_slots[files.current.slot] = files.current;
+  files.modified = false;
+}
+
+}  // namespace vantix::app

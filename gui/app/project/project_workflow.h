@@ -1,0 +1,56 @@
+// The project commands of the main window: open or create, save, save as, add file,
+// remove file, loading a project into the tree, selection in the tree and the commit of
+// the current file's options. The file format itself is project_document.h.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+
+#include "gui/app/app_state.h"
+
+namespace vantix::app {
+
+// What the commands need from the rest of the main window.
+struct ProjectHooks {
+  std::function<void()> detect;                        // "Detect Emulators"
+  std::function<void()> report_busy;                   // the busy refusal
+  std::function<void(const QString&)> update_history;  // first step of every load
+};
+
+class ProjectWorkflow : public QObject {
+  Q_OBJECT
+
+ public:
+  ProjectWorkflow(AppState& state, QTreeWidget& tree, QTabWidget& pages, QWidget& owner,
+                  ProjectHooks hooks);
+
+  // Reads the project file at `path` into the records and rebuilds the tree; a file that
+  // is missing or unreadable gives an empty project.
+  void LoadProject(const QString& path);
+  // "&Save Project"; false (and the status text says why) when the file could not be
+  // written, which leaves the previous file as it was.
+  bool Act_SaveExecute();
+  void ACT_SaveAsExecute();
+  void Act_ProjectExecute();
+  void Act_addExecute();
+  void Act_removeExecute();
+  // The tree's selection moved from `old_node` to `new_node`.
+  void ProjTreeActiveChange(QTreeWidgetItem* old_node, QTreeWidgetItem* new_node);
+  // Copies the current-file record back into its slot when an option control changed it.
+  void CommitCurrentFile();
+
+ private:
+  bool save_to(const QString& path);
+  void set_status(const QString& text);
+
+  AppState& state_;
+  QTreeWidget& tree_;
+  QTabWidget& pages_;
+  QWidget& owner_;
+  ProjectHooks hooks_;
+};
+
+}  // namespace vantix::app

@@ -1,0 +1,42 @@
+#include "gui/app/settings/timing_settings.h"
+
+#include "gui/app/records/storage_keys.h"
+
+namespace vantix::app {
+
+namespace keys = records::keys;
+
+namespace {
+
+QString key(const char* name) {
+  return QString::fromLatin1(name);
+}
+
+}  // namespace
+
+TVXtiming read_timing(const platform::IniFile& ini, QStringView section) {
+  const TVXtiming d;
+  TVXtiming t;
+  t.control_filter = ini.read_bool(section, key(keys::kControlFilter), d.control_filter);
+  t.latch_byte_enables = ini.read_bool(section, key(keys::kLatchByteEnables), d.latch_byte_enables);
+  t.ale_filter = ini.read_bool(section, key(keys::kAleFilter), d.ale_filter);
+  t.fast_oe = ini.read_bool(section, key(keys::kFastOe), d.fast_oe);
+  t.fast_cs = ini.read_bool(section, key(keys::kFastCs), d.fast_cs);
+  t.ale_mode = ini.read_int(section, key(keys::kAleMode), d.ale_mode);
+  t.ale_delay = ini.read_int(section, key(keys::kAleDelay), d.ale_delay);
+  t.filter_delay = ini.read_int(section, key(keys::kFilterDelay), d.filter_delay);
+  return t;
+}
+
+void write_timing(platform::IniFile& ini, QStringView section, const TVXtiming& t) {
+  ini.write_bool(section, key(keys::kControlFilter), t.control_filter);
+  ini.write_bool(section, key(keys::kLatchByteEnables), t.latch_byte_enables);
+  ini.write_bool(section, key(keys::kAleFilter), t.ale_filter);
+  ini.write_bool(section, key(keys::kFastOe), t.fast_oe);
+  ini.write_bool(section, key(keys::kFastCs), t.fast_cs);
+  ini.write_int(section, key(keys::kAleMode), t.ale_mode);
+  ini.write_int(section, key(keys::kAleDelay), t.ale_delay);
+  ini.write_int(section, key(keys::kFilterDelay), t.filter_delay);
+}
+
+}  // namespace vantix::app
