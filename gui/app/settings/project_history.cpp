@@ -1,5 +1,7 @@
 #include "gui/app/settings/project_history.h"
 
+#include <algorithm>
+
 #include "gui/app/records/storage_keys.h"
 
 namespace vantix::app {
