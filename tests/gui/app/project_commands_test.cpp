@@ -1,0 +1,436 @@
+// The project commands on the main window's tree and pages: open or create, save, save as,
+// add and remove file, the tree's selection and the current-file commit, the busy refusal,
+// and saves that a full disk or a read-only folder interrupts. Emulator detection, the
+// busy refusal and the history are the window's; here they are recorded.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <array>
+
+#include "gui/app/project/project_tree.h"
+#include "gui/app/project/project_workflow.h"
+#include "gui/app/records/startup_values.h"
+#include "gui/platform/application.h"
+#include "gui/platform/file_size_limit.h"
+#include "gui/platform/ini_file.h"
+#include "gui/platform/testing/scripted_dialogs.h"
+#include "support/unprivileged.h"
+
+using namespace vantix;
+using platform::IniFile;
+
+namespace {
+
+struct WorkflowBench {
+  WorkflowBench() {
+    records::apply_startup_values(state.session, state.files, &owner);
+    state.session.busy = 0;
+    state.project_path = folder.filePath("Project1.vxp");
+    for (QWidget& page : page_widgets) pages.addTab(&page, QString());
+  }
+
+  QString path(const QString& name) const { return folder.filePath(name); }
+  void write(const QString& name, const QByteArray& text) const {
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  QByteArray read(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  IniFile saved(const QString& name = "Project1.vxp") const { return IniFile::load(path(name)); }
+  QTreeWidgetItem* root() { return app::project_root(tree); }
+  QStringList children() {
+    QStringList names;
+    for (const app::ProjectFileEntry& entry : app::file_entries(tree)) names << entry.path;
+    return names;
+  }
+
+  QTemporaryDir folder;
+  platform::testing::ScriptedDialogs dialogs;
+  app::AppState state;
+  QWidget owner;
+  QTreeWidget tree;
+  QTabWidget pages;
+  std::array<QWidget, 6> page_widgets;  // after the tabs: they go first
+  QStringList status_at_detection;
+  QStringList history;
+  int busy_refusals = 0;
+  app::ProjectWorkflow project{
+      state, tree, pages, owner,
+      app::ProjectHooks{[this] { status_at_detection << state.session.status_text; },
+                        [this] { ++busy_refusals; }, [this](const QString& p) { history << p; }}};
+};
+
+const QByteArray kTwoFiles =
+    "[FILES]\nFILE0=/src/first image.bin\nFILE1=/src/second.hex\n"
+    "[FILE0]\nLOADOFFSET=16\nACTIVE=1\n[FILE1]\nFILETYPE=1\nACTIVE=0\n";
+
+}  // namespace
+
+class ProjectCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void open_or_create_data() {
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("project");  // the project path afterwards
+    QTest::addColumn<QString>("status");   // as detection finds it ("%1": the project)
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("cancelled") << std::optional<QString>() << "Project1.vxp"
+                               << "Opening Project - Aborted" << QStringList();
+    QTest::newRow("txt refused") << std::optional<QString>("notes.txt") << "Project1.vxp"
+                                 << "ERROR: An Invalid Project Name was Specified."
+                                 << QStringList();
+    QTest::newRow("existing project")
+        << std::optional<QString>("two.vxp") << "two.vxp"
+        << "Opened Project: %1" << QStringList{"/src/first image.bin", "/src/second.hex"};
+    QTest::newRow("name without extension") << std::optional<QString>("new one") << "new one.vxp"
+                                            << "Opened Project: %1" << QStringList();
+    QTest::newRow("missing project: created by the next save")
+        << std::optional<QString>("Neu ä.vxp") << "Neu ä.vxp"
+        << "Opened Project: %1" << QStringList();
+  }
+  void open_or_create() {
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, project);
+    QFETCH(QString, status);
+    QFETCH(QStringList, files);
+    WorkflowBench bench;
+    bench.write("two.vxp", kTwoFiles);
+    bench.dialogs.answer_open_file(answer ? std::optional(bench.path(*answer)) : std::nullopt);
+    bench.project.Act_ProjectExecute();
+
+    const QString expected_path = bench.path(project);
+    QCOMPARE(bench.state.project_path, expected_path);
+    QCOMPARE(bench.status_at_detection, QStringList{status.arg(expected_path)});
+    QCOMPARE(bench.children(), files);
+    QCOMPARE(int{bench.state.session.busy}, 0);
+    QCOMPARE(bench.history,
+             status.startsWith("Opened") ? QStringList{expected_path} : QStringList());
+
+    const auto& dialog = bench.dialogs.file_dialogs().at(0);
+    QCOMPARE(dialog.save, false);
+    QCOMPARE(dialog.request.title, QString("Open or Create Project"));
+    QCOMPARE(dialog.request.filter, QString("Project (*.vxp)"));
+    QCOMPARE(dialog.request.default_suffix, QString("vxp"));
+    QCOMPARE(dialog.request.initial_path, bench.path("Project1.vxp"));
+    QCOMPARE(dialog.request.must_exist, false);
+    // Nothing is written by opening.
+    QVERIFY(!QFile::exists(bench.path("new one.vxp")));
+  }
+
+  void the_tree_after_a_load() {
+    WorkflowBench bench;
+    bench.write("two.vxp", kTwoFiles);
+    bench.project.LoadProject(bench.path("two.vxp"));
+    QTreeWidgetItem* root = bench.root();
+    QCOMPARE(bench.tree.topLevelItemCount(), 1);
+    QCOMPARE(root->text(0), bench.path("two.vxp"));
+    QCOMPARE(root->data(0, app::kImageRole).toInt(), 0);
+    QCOMPARE(root->childCount(), 2);
+    QCOMPARE(root->child(0)->checkState(0), Qt::Checked);
+    QCOMPARE(root->child(0)->data(0, app::kImageRole).toInt(), 1);
+    QCOMPARE(root->child(1)->checkState(0), Qt::Unchecked);
+    QCOMPARE(root->child(1)->data(0, app::kImageRole).toInt(), 2);
+    QCOMPARE(app::slot_of(*root->child(1)), 2);
+    QVERIFY(root->isExpanded());
+    // The project node is selected: its source name, the template, command state 4.
+    QCOMPARE(bench.tree.currentItem(), root);
+    QCOMPARE(bench.state.current_name, QString("PROJECT"));
+    QCOMPARE(bench.state.files.current.slot, 0);
+    QCOMPARE(bench.state.session.current_slot, 2);
+    QCOMPARE(bench.state.session.command_state, 4);
+
+    bench.project.LoadProject(bench.path("missing.vxp"));
+    QCOMPARE(bench.root()->childCount(), 0);
+    QCOMPARE(bench.state.session.command_state, 2);
+  }
+
+  void selection_and_the_current_file() {
+    WorkflowBench bench;
+    bench.write("two.vxp", kTwoFiles);
+    bench.project.LoadProject(bench.path("two.vxp"));
+    records::FileOptionRecords& files = bench.state.files;
+    QTreeWidgetItem* first = bench.root()->child(0);
+    bench.pages.setCurrentIndex(3);  // remembered as the project page
+
+    bench.tree.setCurrentItem(first);
+    QCOMPARE(bench.state.current_name, QString("/src/first image.bin"));
+    QCOMPARE(files.current.slot, 1);
+    QCOMPARE(files.current.destination_offset, 16);
+    QCOMPARE(bench.state.session.command_state, 8);
+    QCOMPARE(int{bench.state.session.project_page}, 3);
+    QCOMPARE(bench.pages.currentIndex(), 5);  // the start-up file page
+
+    // An edit reaches the slot through the commit only when marked...
+    files.current.destination_offset = 99;
+    bench.project.CommitCurrentFile();
+    QCOMPARE(files.file_slots[1].destination_offset, 16);
+    files.modified = true;
+    bench.project.CommitCurrentFile();
+    QCOMPARE(files.file_slots[1].destination_offset, 99);
+    QVERIFY(!files.modified);
+    // ...and through leaving the node, marked or not.
+    files.current.destination_offset = 123;
+    bench.pages.setCurrentIndex(4);
+    bench.tree.setCurrentItem(bench.root());
+    QCOMPARE(files.file_slots[1].destination_offset, 123);
+    QCOMPARE(int{bench.state.session.file_page}, 4);
+    QCOMPARE(bench.pages.currentIndex(), 3);
+    QCOMPARE(bench.state.current_name, QString("PROJECT"));
+    QCOMPARE(bench.state.session.current_slot, 1);
+  }
+
+  void save_writes_active_from_the_check_box() {
+    WorkflowBench bench;
+    bench.write("Project1.vxp", kTwoFiles);
+    bench.project.LoadProject(bench.state.project_path);
+    bench.root()->child(0)->setCheckState(0, Qt::Unchecked);
+    bench.root()->child(1)->setCheckState(0, Qt::Checked);
+    QVERIFY(bench.state.files.file_slots[1].active);
+    QVERIFY(bench.project.Act_SaveExecute());
+    QCOMPARE(bench.state.session.status_text,
+             "Project File: " + bench.state.project_path + " Saved.");
+    const IniFile saved = bench.saved();
+    QCOMPARE(saved.read_string(u"FILE0", u"ACTIVE"), QString("0"));
+    QCOMPARE(saved.read_string(u"FILE1", u"ACTIVE"), QString("1"));
+    QCOMPARE(saved.read_string(u"FILES", u"FILE0"), QString("/src/first image.bin"));
+    QCOMPARE(saved.read_int(u"FILE0", u"LOADOFFSET", -1), 16);
+    QVERIFY(!saved.has_key(u"EDITOR", u"ACTIVE"));
+  }
+
+  void removing_the_only_file() {
+    WorkflowBench bench;
+    bench.write("Project1.vxp", "[FILES]\nFILE0=/src/only.bin\n[FILE0]\nSSTART=5\n");
+    bench.project.LoadProject(bench.state.project_path);
+    bench.project.Act_removeExecute();  // the project node is selected: nothing happens
+    QCOMPARE(bench.children(), QStringList{"/src/only.bin"});
+
+    bench.tree.setCurrentItem(bench.root()->child(0));
+    bench.project.Act_removeExecute();
+    QCOMPARE(bench.children(), QStringList());
+    QCOMPARE(bench.saved().keys(u"FILES"), QStringList{"FILE0"});
+    QCOMPARE(bench.saved().read_string(u"FILES", u"FILE0"), QString("{Empty}"));
+    QCOMPARE(bench.state.session.command_state, 2);
+
+    QVERIFY(bench.project.Act_SaveExecute());
+    QCOMPARE(bench.saved().keys(u"FILES"), QStringList());
+    // The old section stays; nothing reads it.
+    QCOMPARE(bench.saved().read_int(u"FILE0", u"SSTART", -1), 5);
+  }
+
+  void removing_numbers_the_rest_again() {
+    WorkflowBench bench;
+    bench.write("Project1.vxp", kTwoFiles);
+    bench.project.LoadProject(bench.state.project_path);
+    bench.tree.setCurrentItem(bench.root()->child(0));
+    bench.project.Act_removeExecute();
+    QCOMPARE(bench.children(), QStringList{"/src/second.hex"});
+    QCOMPARE(app::slot_of(*bench.root()->child(0)), 1);
+    QVERIFY(bench.project.Act_SaveExecute());
+    QCOMPARE(bench.saved().read_string(u"FILES", u"FILE0"), QString("/src/second.hex"));
+    QCOMPARE(bench.saved().read_string(u"FILE0", u"FILETYPE"), QString("1"));
+  }
+
+  void add_file_data() {
+    QTest::addColumn<QByteArray>("project");
+    QTest::addColumn<int>("first_unit");
+    QTest::addColumn<int>("hex_fill");
+    QTest::newRow("defaults without FILE255") << QByteArray() << 1 << 255;
+    QTest::newRow("FILE255 as the template")
+        << QByteArray("[FILE255]\nFIRSTUNIT=3\nALWAYSFULLSIZE=0\nACTIVE=0\n") << 3 << 255;
+  }
+  void add_file() {
+    QFETCH(QByteArray, project);
+    QFETCH(int, first_unit);
+    QFETCH(int, hex_fill);
+    WorkflowBench bench;
+    bench.write("Project1.vxp", project);
+    bench.project.LoadProject(bench.state.project_path);
+    const QString source = bench.path("image one.bin");
+    bench.dialogs.answer_open_file(source);
+    bench.project.Act_addExecute();
+
+    const auto& request = bench.dialogs.file_dialogs().at(0).request;
+    QCOMPARE(request.title, QString("Add File To Project"));
+    QCOMPARE(request.default_suffix, QString("bin"));
+    QCOMPARE(request.initial_path, bench.folder.path());
+    QVERIFY(request.must_exist);
+    QVERIFY(request.filter.startsWith("Hex (*.hex *.s19)"));
+
+    QCOMPARE(bench.children(), QStringList{source});
+    QTreeWidgetItem* node = bench.root()->child(0);
+    QCOMPARE(bench.tree.currentItem(), node);
+    const records::TVXfileopt& slot = bench.state.files.file_slots[1];
+    QCOMPARE(slot.slot, 1);
+    QVERIFY(slot.full_range);
+    QCOMPARE(slot.first_emulator, first_unit);
+    QCOMPARE(slot.hex_fill, hex_fill);
+    QCOMPARE(node->checkState(0), slot.active ? Qt::Checked : Qt::Unchecked);
+    QCOMPARE(int{bench.state.session.file_page}, 4);
+    QCOMPARE(bench.pages.currentIndex(), 4);
+    QCOMPARE(int{bench.state.session.busy}, 0);
+    // Not written until the next save.
+    QCOMPARE(bench.read("Project1.vxp"), project);
+
+    // A second file starts at the selected file.
+    bench.dialogs.answer_open_file(std::nullopt);
+    bench.project.Act_addExecute();
+    QCOMPARE(bench.dialogs.file_dialogs().at(1).request.initial_path, source);
+    QCOMPARE(bench.state.session.status_text, QString("Opening File - Aborted"));
+    QCOMPARE(bench.root()->childCount(), 1);
+  }
+
+  void adding_to_a_full_project() {
+    WorkflowBench bench;
+    QByteArray text = "[FILES]\n";
+    for (int n = 0; n < 253; ++n) text += QString("FILE%1=/f%1\n").arg(n).toLatin1();
+    bench.write("Project1.vxp", text);
+    bench.project.LoadProject(bench.state.project_path);
+    QCOMPARE(bench.root()->childCount(), 253);
+    bench.dialogs.answer_open_file(bench.path("one more.bin"));
+    bench.project.Act_addExecute();
+    QCOMPARE(bench.root()->childCount(), 253);
+    QCOMPARE(bench.state.session.status_text, QString("File Limit Reached. ADD FILE - Aborted."));
+  }
+
+  void a_file_name_with_a_line_break_is_not_added() {
+    WorkflowBench bench;
+    bench.dialogs.answer_open_file(bench.path("two\nlines.bin"));
+    bench.project.Act_addExecute();
+    QCOMPARE(bench.root(), nullptr);
+    QVERIFY(bench.state.session.status_text.startsWith("ERROR: "));
+  }
+
+  void busy_refusal() {
+    WorkflowBench bench;
+    bench.state.session.busy = 1;
+    bench.project.Act_ProjectExecute();
+    bench.project.Act_addExecute();
+    QCOMPARE(bench.busy_refusals, 2);
+    QVERIFY(bench.dialogs.file_dialogs().empty());
+    QVERIFY(bench.status_at_detection.isEmpty());
+    QCOMPARE(int{bench.state.session.busy}, 1);
+  }
+
+  void save_as_data() {
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("cancelled") << std::optional<QString>() << "Project1.vxp"
+                               << "Save Project - Aborted";
+    QTest::newRow("bad extension") << std::optional<QString>("copy.bin") << "Project1.vxp"
+                                   << "ERROR: Invalid Filename";
+    QTest::newRow("new name") << std::optional<QString>("copy ü.vxp") << "copy ü.vxp"
+                              << "Re-opened Project As: %1";
+  }
+  void save_as() {
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, project);
+    QFETCH(QString, status);
+    WorkflowBench bench;
+    bench.write("Project1.vxp", kTwoFiles);
+    bench.project.LoadProject(bench.state.project_path);
+    bench.dialogs.answer_open_file(answer ? std::optional(bench.path(*answer)) : std::nullopt);
+    bench.project.ACT_SaveAsExecute();
+    const QString expected = bench.path(project);
+    QCOMPARE(bench.state.project_path, expected);
+    QCOMPARE(bench.state.session.status_text, status.arg(expected));
+    QCOMPARE(bench.root()->text(0), expected);
+    QCOMPARE(bench.dialogs.file_dialogs().at(0).request.title, QString("Save Project As"));
+    QCOMPARE(bench.read("Project1.vxp"), kTwoFiles);  // the old file stays as it was
+    if (project != "Project1.vxp") {
+      QCOMPARE(bench.saved(project).read_string(u"FILES", u"FILE1"), QString("/src/second.hex"));
+      QCOMPARE(bench.children(), QStringList({"/src/first image.bin", "/src/second.hex"}));
+      QCOMPARE(bench.history.back(), expected);
+    }
+  }
+
+  void save_as_over_an_existing_file() {
+    WorkflowBench bench;
+    bench.write("Project1.vxp", kTwoFiles);
+    bench.write("other.vxp", "[FILES]\nFILE0=a\nFILE1=b\nFILE2=c\n[NOTES]\nkept=yes\n");
+    bench.project.LoadProject(bench.state.project_path);
+    bench.dialogs.answer_open_file(bench.path("other.vxp"));
+    bench.project.ACT_SaveAsExecute();
+    const IniFile saved = bench.saved("other.vxp");
+    QCOMPARE(saved.keys(u"FILES").size(), 2);
+    QCOMPARE(saved.read_string(u"NOTES", u"kept"), QString("yes"));
+  }
+
+  void a_full_disk_keeps_the_old_file() {
+    WorkflowBench bench;
+    bench.write("Project1.vxp", kTwoFiles);
+    bench.project.LoadProject(bench.state.project_path);
+    bench.tree.setCurrentItem(bench.root()->child(0));
+    bench.project.Act_removeExecute();  // saved with FILE0 "{Empty}"
+    const QByteArray before = bench.read("Project1.vxp");
+    bench.root()->child(0)->setCheckState(0, Qt::Checked);
+    bool saved = true;
+    {
+      platform::testing::FileSizeLimit limit(64);
+      QVERIFY(limit.active());
+      saved = bench.project.Act_SaveExecute();
+    }
+    QVERIFY(!saved);
+    QVERIFY2(bench.state.session.status_text.startsWith(
+                 "ERROR: Project File: " + bench.state.project_path + " NOT Saved: "),
+             qPrintable(bench.state.session.status_text));
+    // The save that would have numbered the rest from FILE0 again did not land.
+    QCOMPARE(bench.read("Project1.vxp"), before);
+    QCOMPARE(IniFile::parse(before).read_string(u"FILES", u"FILE0"), QString("{Empty}"));
+
+    // A removal whose save fails keeps the file in the tree.
+    bench.tree.setCurrentItem(bench.root()->child(0));
+    {
+      platform::testing::FileSizeLimit limit(64);
+      bench.project.Act_removeExecute();
+    }
+    QCOMPARE(bench.children(), QStringList{"/src/second.hex"});
+    QCOMPARE(bench.read("Project1.vxp"), before);
+    QVERIFY(bench.state.session.status_text.startsWith("ERROR: "));
+
+    // Save As into a file that cannot be written stays with the old project.
+    bench.dialogs.answer_open_file(bench.path("elsewhere.vxp"));
+    {
+      platform::testing::FileSizeLimit limit(64);
+      bench.project.ACT_SaveAsExecute();
+    }
+    QCOMPARE(bench.state.project_path, bench.path("Project1.vxp"));
+    QCOMPARE(bench.root()->text(0), bench.path("Project1.vxp"));
+    QVERIFY(!QFile::exists(bench.path("elsewhere.vxp")));
+    QVERIFY(bench.state.session.status_text.startsWith("ERROR: "));
+  }
+
+  void a_read_only_folder_keeps_the_old_file() {
+    WorkflowBench bench;
+    bench.write("Project1.vxp", kTwoFiles);
+    bench.project.LoadProject(bench.state.project_path);
+    bench.root()->child(0)->setCheckState(0, Qt::Unchecked);
+    const QByteArray folder = QFile::encodeName(bench.folder.path());
+    QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    ::chmod(QFile::encodeName(bench.state.project_path).constData(), 0444);
+    const std::string answer = pinbus::driverx::testing::run_unprivileged([&] {
+      const bool saved = bench.project.Act_SaveExecute();
+      return std::string(saved ? "saved|" : "refused|") +
+             bench.state.session.status_text.toStdString();
+    });
+    ::chmod(folder.constData(), 0700);
+    if (answer.starts_with("probe:")) QSKIP(answer.c_str());
+    QVERIFY2(answer.starts_with("refused|ERROR: Project File: "), answer.c_str());
+    QCOMPARE(bench.read("Project1.vxp"), kTwoFiles);
+  }
+};
+
+int main(int argc, char** argv) {
+  vantix::platform::Application application(argc, argv);
+  ProjectCommandsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "project_commands_test.moc"
