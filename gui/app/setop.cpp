@@ -45,8 +45,6 @@ constexpr char kBusyText[] = "Application is Busy or Project Not Complete.";
 constexpr char kEmulatorNotAvailable[] = "Emulator Not Available";
 
 // The option pages, in order: the project's four, then the selected file's two.
-constexpr std::size_t kAdvancedPage = 2;
-constexpr std::size_t kEnvironmentPage = 3;
 constexpr std::array<std::pair<const char*, const char*>, 6> kPages{{
     {"Porttab", "Hardware Settings"},
     {"TabHWfilter", "Timing Parameters"},
@@ -55,6 +53,22 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kPages{{
     {"hextab", "File &Conversion"},
     {"transfertab", "Tr&ansfer Options"},
 }};
+// The pages that carry stored environment options.
+constexpr std::size_t kAdvancedPage = 2;
+constexpr std::size_t kEnvironmentPage = 3;
+
+// The windows whose positions the settings file keeps, while they exist.
+std::vector<std::pair<QWidget*, SavedWindow>> saved_windows(const FormDirectory& forms) {
+  std::vector<std::pair<QWidget*, SavedWindow>> windows;
+  const std::pair<QWidget*, SavedWindow> all[] = {
+      {forms.main_window.data(), SavedWindow::kMainWindow},
+      {forms.monitor.data(), SavedWindow::kMonitor},
+      {forms.editor.data(), SavedWindow::kEditor},
+      {forms.snapshot_list.data(), SavedWindow::kSnapshotList}};
+  for (const auto& window : all)
+    if (window.first) windows.push_back(window);
+  return windows;
+}
 
 QString hex3(int value) {
   return QStringLiteral("%1").arg(value, 3, 16, QLatin1Char('0')).toUpper();
@@ -238,23 +252,6 @@ void TSetupOP::LoadSettings() {
   project_->LoadProject(state_.project_path);
 }
 
-namespace {
-
-// The windows whose positions the settings file keeps, while they exist.
-std::vector<std::pair<QWidget*, SavedWindow>> saved_windows(const FormDirectory& forms) {
-  std::vector<std::pair<QWidget*, SavedWindow>> windows;
-  const std::pair<QWidget*, SavedWindow> all[] = {
-      {forms.main_window.data(), SavedWindow::kMainWindow},
-      {forms.monitor.data(), SavedWindow::kMonitor},
-      {forms.editor.data(), SavedWindow::kEditor},
-      {forms.snapshot_list.data(), SavedWindow::kSnapshotList}};
-  for (const auto& window : all)
-    if (window.first) windows.push_back(window);
-  return windows;
-}
-
-}  // namespace
-
 void TSetupOP::restore_window_positions(const platform::IniFile& settings) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screen_size = screen ? screen->size() : QSize();
@@ -276,8 +273,7 @@ void TSetupOP::UpdateProjectHistory(const QString& path) {
 
 void TSetupOP::RecentProjectClick(const QString& entry) {
   if (entry == QLatin1String(records::keys::kEmptyHistoryEntry)) return;
-  state_.project_path = entry;
-  project_->Act_ProjectExecute();
+  project_->open_or_create(entry);
 }
 
 // Once the settings file has been read, the port is opened and the emulators counted.

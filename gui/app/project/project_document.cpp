@@ -134,8 +134,10 @@ ProjectContents read_project(const IniFile& ini, records::TVXPdata& session,
     if (entry == empty) continue;
     const std::optional<int> slot = FindFreeSlot(files);
     if (!slot) {
+      // No later entry can find a slot either; a file of many thousand entries need not
+      // be read to its end.
       contents.file_limit_reached = true;
-      continue;
+      break;
     }
     records::TVXfileopt& record = files.file_slots[*slot];
     ReadFileSection(ini, keys::file_key(int(n)), *slot, record);

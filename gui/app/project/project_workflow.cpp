@@ -126,6 +126,10 @@ void ProjectWorkflow::ACT_SaveAsExecute() {
 }
 
 void ProjectWorkflow::Act_ProjectExecute() {
+  open_or_create(state_.project_path);
+}
+
+void ProjectWorkflow::open_or_create(const QString& preselected) {
   records::TVXPdata& pd = state_.session;
   if (pd.busy) {
     hooks_.report_busy();
@@ -133,8 +137,8 @@ void ProjectWorkflow::Act_ProjectExecute() {
   }
   pd.busy = 1;
   set_status(QString());
-  const std::optional<QString> chosen = platform::dialogs().open_file(
-      project_dialog(owner_, "Open or Create Project", state_.project_path));
+  const std::optional<QString> chosen =
+      platform::dialogs().open_file(project_dialog(owner_, "Open or Create Project", preselected));
   if (!chosen) {
     set_status(QStringLiteral("Opening Project - Aborted"));
   } else if (const std::optional<QString> name = project_file_name(*chosen); !name) {

@@ -34,7 +34,12 @@ class ProjectWorkflow : public QObject {
   // written, which leaves the previous file as it was.
   bool Act_SaveExecute();
   void ACT_SaveAsExecute();
+  // "&Open or Create Project", the dialog preset to the project path.
   void Act_ProjectExecute();
+  // The same with the dialog preset to `preselected` (a recent project). The project path
+  // changes only when the dialog is confirmed, so that a later save cannot write this
+  // project over the one that was merely preselected.
+  void open_or_create(const QString& preselected);
   void Act_addExecute();
   void Act_removeExecute();
   // The tree's selection moved from `old_node` to `new_node`.

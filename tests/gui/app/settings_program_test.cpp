@@ -268,6 +268,8 @@ class SettingsProgramTest : public QObject {
     recent_item(bench, "/old/a.vxp")->trigger();
     QCOMPARE(bench.dialogs.file_dialogs().at(0).request.initial_path, QString("/old/a.vxp"));
     QCOMPARE(recent_items(bench).front(), project1 + " *");
+    // Cancelled: the project is still the one open, and a save goes to its own file.
+    QCOMPARE(bench.program->state().project_path, project1);
 
     const QString other = bench.program_folder.filePath("other.vxp");
     bench.dialogs.answer_open_file(other);
