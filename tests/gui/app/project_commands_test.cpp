@@ -147,9 +147,13 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(bench.state.session.current_slot, 2);
     QCOMPARE(bench.state.session.command_state, 4);
 
-    bench.project.LoadProject(bench.path("missing.vxp"));
-    QCOMPARE(bench.root()->childCount(), 0);
-    QCOMPARE(bench.state.session.command_state, 2);
+    // A project that is missing or not a file is an empty one.
+    for (const QString& name : {bench.path("missing.vxp"), bench.folder.path()}) {
+      bench.project.LoadProject(name);
+      QCOMPARE(bench.root()->text(0), name);
+      QCOMPARE(bench.root()->childCount(), 0);
+      QCOMPARE(bench.state.session.command_state, 2);
+    }
   }
 
   void selection_and_the_current_file() {
