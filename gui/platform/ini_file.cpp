@@ -1,5 +1,7 @@
 #include "gui/platform/ini_file.h"
 
+#include <QSet>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -121,7 +123,7 @@ IniFile IniFile::parse(QByteArrayView text) {
       const qsizetype close = trimmed.indexOf(u']');
       if (close > 0) {
         const QStringView name = trimmed.sliced(1, close - 1).trimmed();
-        ini.sections_.push_back(Section{name.toString(), folded(name), true, {}});
+        ini.add_section(Section{name.toString(), folded(name), true, {}, {}});
         continue;
       }
     }
@@ -130,20 +132,44 @@ IniFile IniFile::parse(QByteArrayView text) {
     const QStringView key = equals > 0 ? trimmed.first(equals).trimmed() : QStringView();
     if (equals <= 0 || key.isEmpty() || is_comment(trimmed) || trimmed.startsWith(u'[') ||
         !section.has_header) {
-      section.lines.push_back(Line{{}, {}, {}, line});
+      section.add_line(Line{{}, {}, {}, line});
       continue;
     }
-    section.lines.push_back(
+    section.add_line(
         Line{key.toString(), folded(key), trimmed.sliced(equals + 1).trimmed().toString(), {}});
   }
   return ini;
 }
 
+void IniFile::Section::add_line(Line line) {
+  if (line.is_key() && !first_key.contains(line.folded))
+    first_key.insert(line.folded, lines.size());
+  lines.push_back(std::move(line));
+}
+
+void IniFile::Section::reindex() {
+  first_key.clear();
+  for (std::size_t at = 0; at < lines.size(); ++at)
+    if (lines[at].is_key() && !first_key.contains(lines[at].folded))
+      first_key.insert(lines[at].folded, at);
+}
+
+void IniFile::add_section(Section section) {
+  if (section.has_header && !first_section_.contains(section.folded))
+    first_section_.insert(section.folded, sections_.size());
+  sections_.push_back(std::move(section));
+}
+
+void IniFile::reindex_sections() {
+  first_section_.clear();
+  for (std::size_t at = 0; at < sections_.size(); ++at)
+    if (sections_[at].has_header && !first_section_.contains(sections_[at].folded))
+      first_section_.insert(sections_[at].folded, at);
+}
+
 const IniFile::Section* IniFile::find_section(QStringView section) const {
-  const QString wanted = folded(section);
-  for (const Section& candidate : sections_)
-    if (candidate.has_header && candidate.folded == wanted) return &candidate;
-  return nullptr;
+  const auto found = first_section_.constFind(folded(section));
+  return found == first_section_.cend() ? nullptr : &sections_[*found];
 }
 
 IniFile::Section* IniFile::find_section(QStringView section) {
@@ -151,10 +177,8 @@ IniFile::Section* IniFile::find_section(QStringView section) {
 }
 
 const IniFile::Line* IniFile::find_key(const Section& section, QStringView key) {
-  const QString wanted = folded(key);
-  for (const Line& line : section.lines)
-    if (line.is_key() && line.folded == wanted) return &line;
-  return nullptr;
+  const auto found = section.first_key.constFind(folded(key));
+  return found == section.first_key.cend() ? nullptr : &section.lines[*found];
 }
 
 IniFile::Line* IniFile::find_key(Section& section, QStringView key) {
@@ -172,10 +196,10 @@ bool IniFile::has_key(QStringView section, QStringView key) const {
 
 QStringList IniFile::sections() const {
   QStringList names;
-  QStringList seen;
+  QSet<QString> seen;
   for (const Section& section : sections_) {
     if (!section.has_header || seen.contains(section.folded)) continue;
-    seen.push_back(section.folded);
+    seen.insert(section.folded);
     names.push_back(section.name);
   }
   return names;
@@ -185,10 +209,10 @@ QStringList IniFile::keys(QStringView section) const {
   QStringList names;
   const Section* found = find_section(section);
   if (found == nullptr) return names;
-  QStringList seen;
+  QSet<QString> seen;
   for (const Line& line : found->lines) {
     if (!line.is_key() || seen.contains(line.folded)) continue;
-    seen.push_back(line.folded);
+    seen.insert(line.folded);
     names.push_back(line.key);
   }
   return names;
@@ -221,7 +245,7 @@ bool IniFile::write_string(QStringView section, QStringView key, QStringView val
                             before.lines.back().text.trimmed().isEmpty();
     if ((before.has_header || !before.lines.empty()) && !ends_blank)
       before.lines.push_back(Line{{}, {}, {}, QStringLiteral("")});
-    sections_.push_back(Section{section.toString(), folded(section), true, {}});
+    add_section(Section{section.toString(), folded(section), true, {}, {}});
     target = &sections_.back();
   }
   // Spaces around a value would not be read back, so they are not kept either.
@@ -234,7 +258,10 @@ bool IniFile::write_string(QStringView section, QStringView key, QStringView val
   auto after_last_key = target->lines.end();
   while (after_last_key != target->lines.begin() && !std::prev(after_last_key)->is_key())
     --after_last_key;
+  // Only comments and blank lines follow the insertion point, so no key moves.
+  const auto at = static_cast<std::size_t>(after_last_key - target->lines.begin());
   target->lines.insert(after_last_key, Line{key.toString(), folded(key), stored, {}});
+  target->first_key.insert(target->lines[at].folded, at);
   return true;
 }
 
@@ -251,6 +278,7 @@ void IniFile::erase_section(QStringView section) {
   std::erase_if(sections_, [&](const Section& candidate) {
     return candidate.has_header && candidate.folded == wanted;
   });
+  reindex_sections();
 }
 
 void IniFile::erase_key(QStringView section, QStringView key) {
@@ -259,6 +287,7 @@ void IniFile::erase_key(QStringView section, QStringView key) {
   const QString wanted = folded(key);
   std::erase_if(found->lines,
                 [&](const Line& line) { return line.is_key() && line.folded == wanted; });
+  found->reindex();
 }
 
 QByteArray IniFile::to_bytes() const {

@@ -27,6 +27,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -92,6 +93,12 @@ class IniFile {
     QString folded;
     bool has_header = true;  // false only for the lines before the first section
     std::vector<Line> lines;
+    // Folded key -> the first line holding it, so lookups stay fast in sections of many
+    // thousands of keys (a damaged or hostile project file).
+    QHash<QString, std::size_t> first_key;
+
+    void add_line(Line line);
+    void reindex();
   };
 
   const Section* find_section(QStringView section) const;
@@ -102,7 +109,12 @@ class IniFile {
   QString path_;
   LineEnd line_end_ = LineEnd::kLf;
   // The first entry holds the lines before any section header.
-  std::vector<Section> sections_{Section{{}, {}, false, {}}};
+  std::vector<Section> sections_{Section{{}, {}, false, {}, {}}};
+  // Folded section name -> the first section of that name.
+  QHash<QString, std::size_t> first_section_;
+
+  void add_section(Section section);
+  void reindex_sections();
 };
 
 }  // namespace vantix::platform
