@@ -8,9 +8,7 @@ namespace keys = records::keys;
 
 namespace {
 
-QString key(const char* name) {
-  return QString::fromLatin1(name);
-}
+using records::keys::key;
 
 }  // namespace
 

@@ -13,9 +13,7 @@ using platform::IniFile;
 
 namespace {
 
-QString key(const char* name) {
-  return QString::fromLatin1(name);
-}
+using records::keys::key;
 
 constexpr std::int32_t kMaxEmulatorCount = 254;
 constexpr std::int32_t kKByte = 1024;

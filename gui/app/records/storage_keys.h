@@ -9,6 +9,11 @@
 
 namespace vantix::records::keys {
 
+// A key or section constant as the INI files take it.
+inline QString key(const char* name) {
+  return QString::fromLatin1(name);
+}
+
 // --- Project file ---
 
 inline constexpr char kFilesSection[] = "FILES";  // FILE0, FILE1 ...: source paths

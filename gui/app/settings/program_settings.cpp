@@ -8,9 +8,7 @@ namespace keys = records::keys;
 
 namespace {
 
-QString key(const char* name) {
-  return QString::fromLatin1(name);
-}
+using records::keys::key;
 
 std::uint8_t flag(bool value) {
   return value ? 1 : 0;

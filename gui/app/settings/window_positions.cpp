@@ -39,9 +39,7 @@ QString section() {
   return QString::fromLatin1(keys::kWindowsSection);
 }
 
-QString key(const char* name) {
-  return QString::fromLatin1(name);
-}
+using records::keys::key;
 
 }  // namespace
 

@@ -6,31 +6,13 @@
 #include <filesystem>
 
 #include "app_bench.h"
+#include "support/pinbus_config_override.h"
 
 using namespace vantix;
 using namespace vantix::test;
 using platform::Answer;
 
 namespace {
-
-// Points PINBUS_CONFIG (and the per-user folder) at `config` for the object's lifetime.
-class ConfigOverride {
- public:
-  explicit ConfigOverride(const QString& config)
-      : saved_config_(qgetenv("PINBUS_CONFIG")), saved_home_(qgetenv("XDG_CONFIG_HOME")) {
-    qputenv("PINBUS_CONFIG", config.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", empty_home_.path().toLocal8Bit());
-  }
-  ~ConfigOverride() {
-    qputenv("PINBUS_CONFIG", saved_config_);
-    qputenv("XDG_CONFIG_HOME", saved_home_);
-  }
-
- private:
-  QTemporaryDir empty_home_;
-  QByteArray saved_config_;
-  QByteArray saved_home_;
-};
 
 bool system_wide_pinbus_configuration() {
   return std::filesystem::exists("/etc/pinbus.conf");
