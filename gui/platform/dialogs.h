@@ -30,10 +30,10 @@ struct MessageRequest {
 struct FileDialogRequest {
   QWidget* owner = nullptr;
   QString title;
-  QString filter;            // Qt filter text, e.g. "Projects (*.vxp);;All files (*)"
-  QString initial_path;      // folder or file the dialog starts at
-  QString default_suffix;    // added to a name typed without one
-  bool must_exist = false;   // open dialogs: the file must exist
+  QString filter;                 // Qt filter text, e.g. "Projects (*.vxp);;All files (*)"
+  QString initial_path;           // folder or file the dialog starts at
+  QString default_suffix;         // added to a name typed without one
+  bool must_exist = false;        // open dialogs: the file must exist
   bool confirm_overwrite = true;  // save dialogs
 };
 

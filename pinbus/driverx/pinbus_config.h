@@ -12,8 +12,8 @@
 namespace pinbus::driverx {
 
 struct PinbusConfig {
-  std::string path;                          // the file it was read from
-  std::map<std::string, std::string> keys;   // key names lower-cased, values trimmed
+  std::string path;                         // the file it was read from
+  std::map<std::string, std::string> keys;  // key names lower-cased, values trimmed
 
   // Value of `key` (any case), or `fallback` when absent.
   std::string get(std::string_view key, std::string_view fallback = {}) const;

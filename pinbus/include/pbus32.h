@@ -35,24 +35,24 @@ extern "C" {
 /* Identity of one emulator on the bus: 21 bytes, packed, no padding. */
 #pragma pack(push, 1)
 typedef struct pb_info {
-  char hw_id;          /* emulator type code */
-  char hw_ver;         /* hardware version 1..8 */
-  char fw_id;          /* firmware identifier; 0 without a firmware channel */
-  int32_t serial_num;  /* serial number, little-endian; 0 when unknown */
-  char mod_id;         /* plug-in module (type 3 only) 0..15 */
-  char addr_lines;     /* 20 or 25 */
-  bool is_memopod;     /* a memory emulator */
-  bool is_pic_tool;    /* a PIC tool, not a memory emulator */
-  bool word_data;      /* 16-bit data path */
-  bool word_addr;      /* counts addresses in 16-bit words */
-  bool has_snapshot;   /* captured address can be read */
-  bool has_trig;       /* trigger address can be loaded */
-  bool has_volt;       /* voltages and power status can be read */
-  bool has_arb;        /* arbitrated access */
-  bool has_cntl;       /* control lines can be driven */
-  bool has_addr_mask;  /* emulated device size is configurable */
-  bool has_xt3_fw;     /* answers the firmware channel protocol */
-  bool has_timing;     /* a timing word can be loaded */
+  char hw_id;         /* emulator type code */
+  char hw_ver;        /* hardware version 1..8 */
+  char fw_id;         /* firmware identifier; 0 without a firmware channel */
+  int32_t serial_num; /* serial number, little-endian; 0 when unknown */
+  char mod_id;        /* plug-in module (type 3 only) 0..15 */
+  char addr_lines;    /* 20 or 25 */
+  bool is_memopod;    /* a memory emulator */
+  bool is_pic_tool;   /* a PIC tool, not a memory emulator */
+  bool word_data;     /* 16-bit data path */
+  bool word_addr;     /* counts addresses in 16-bit words */
+  bool has_snapshot;  /* captured address can be read */
+  bool has_trig;      /* trigger address can be loaded */
+  bool has_volt;      /* voltages and power status can be read */
+  bool has_arb;       /* arbitrated access */
+  bool has_cntl;      /* control lines can be driven */
+  bool has_addr_mask; /* emulated device size is configurable */
+  bool has_xt3_fw;    /* answers the firmware channel protocol */
+  bool has_timing;    /* a timing word can be loaded */
 } pb_info;
 
 /* One converted HEX record, written over the caller's line buffer: 308 bytes, packed. */

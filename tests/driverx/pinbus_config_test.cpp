@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_tree.h"
 #include "support/unprivileged.h"
+#include "temp_tree.h"
 
 namespace pinbus::driverx {
 namespace {

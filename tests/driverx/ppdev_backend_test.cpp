@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "driverx/backends.h"
-#include "temp_tree.h"
 #include "support/unprivileged.h"
+#include "temp_tree.h"
 
 namespace pinbus::driverx {
 namespace {

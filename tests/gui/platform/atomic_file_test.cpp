@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/unprivileged.h"
 #include "file_size_limit.h"
 #include "gui/platform/atomic_file.h"
+#include "support/unprivileged.h"
 
 using vantix::platform::write_file_atomically;
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/unprivileged.h"
 #include "gui/platform/program_folder.h"
+#include "support/unprivileged.h"
 
 using vantix::platform::choose_program_folder;
 using vantix::platform::ProgramFolder;
