@@ -40,23 +40,10 @@ void apply_session_values(TVXPdata& s, QWidget* main_window) {
 // The start-up file options: the stored defaults without the full-range and active
 // marks and without a saved size, as the option pages first show them.
 TVXfileopt startup_file_options(QWidget* main_window) {
-  TVXfileopt o;
-  o.file_type = 0;
-  o.first_emulator = 1;
-  o.emulator_count = 1;
-  o.destination_offset = 0;
-  o.source_start = 0;
-  o.source_end = 0;
-  o.fill_value = 0;
-  o.transfer_total = kDefaultImageSize;
-  o.hex_offset = 0;
-  o.converted_size = kDefaultImageSize;
-  o.hex_fill = kDefaultHexFill;
-  o.use_fill = false;
-  o.use_transfer_total = false;
-  o.use_range = false;
-  o.use_forced_size = false;
-  o.forced_size = kDefaultImageSize;
+  TVXfileopt o = stored_defaults();
+  o.full_range = false;
+  o.active = false;
+  o.saved_size = 0;
   o.owner_window = main_window;
   return o;
 }
