@@ -6,20 +6,20 @@
 
 #include <memory>
 
+#include "gui/app/about_box.h"
 #include "gui/app/app_state.h"
-#include "gui/app/data_t.h"
 #include "gui/app/environment.h"
 #include "gui/app/file_helpers.h"
-#include "gui/app/hexedit.h"
-#include "gui/app/setop.h"
-#include "gui/app/ssl.h"
-#include "gui/app/statf.h"
-#include "gui/app/ts2none.h"
-#include "gui/app/vx_adf.h"
-#include "gui/app/vxabout.h"
-#include "gui/app/vxpop.h"
-#include "gui/app/vxrange.h"
-#include "gui/service/vx2_32b.h"
+#include "gui/app/hidden_form.h"
+#include "gui/app/main_window.h"
+#include "gui/app/popup_holder.h"
+#include "gui/app/progress_dialog.h"
+#include "gui/app/range_dialog.h"
+#include "gui/editor/hex_editor.h"
+#include "gui/monitor/hardware_monitor.h"
+#include "gui/monitor/range_filters.h"
+#include "gui/monitor/snapshot_list.h"
+#include "gui/service/emulator_service.h"
 
 namespace vantix::app {
 

@@ -11,7 +11,7 @@
 #include "gui/app/records/file_options.h"
 #include "gui/app/records/session_record.h"
 #include "gui/platform/testing/scripted_dialogs.h"
-#include "gui/service/vx2_32b.h"
+#include "gui/service/emulator_service.h"
 #include "support/temp_rack.h"
 
 namespace vantix::test {

@@ -1,4 +1,4 @@
-#include "gui/app/vxabout.h"
+#include "gui/app/about_box.h"
 
 #include <QFont>
 #include <QPushButton>

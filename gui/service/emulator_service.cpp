@@ -1,4 +1,4 @@
-#include "gui/service/vx2_32b.h"
+#include "gui/service/emulator_service.h"
 
 #include <algorithm>
 #include <array>

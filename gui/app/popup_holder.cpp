@@ -1,10 +1,10 @@
-#include "gui/app/vxpop.h"
+#include "gui/app/popup_holder.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "gui/app/setop.h"
-#include "gui/app/ts2none.h"
+#include "gui/app/hidden_form.h"
+#include "gui/app/main_window.h"
 
 namespace vantix::app {
 

@@ -25,7 +25,7 @@
 #include "gui/platform/file_outcome.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/tray.h"
-#include "gui/service/vx2_32b.h"
+#include "gui/service/emulator_service.h"
 
 namespace vantix::app {
 

@@ -1,4 +1,4 @@
-#include "gui/app/ts2none.h"
+#include "gui/app/hidden_form.h"
 
 #include <QApplication>
 #include <QEvent>

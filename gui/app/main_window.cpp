@@ -1,4 +1,4 @@
-#include "gui/app/setop.h"
+#include "gui/app/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,16 +10,16 @@
 #include <functional>
 #include <vector>
 
-#include "gui/app/hexedit.h"
+#include "gui/app/hidden_form.h"
+#include "gui/app/popup_holder.h"
 #include "gui/app/records/startup_values.h"
 #include "gui/app/records/storage_keys.h"
 #include "gui/app/settings/program_settings.h"
 #include "gui/app/settings/project_history.h"
 #include "gui/app/settings/recent_projects_menu.h"
 #include "gui/app/settings/window_positions.h"
-#include "gui/app/statf.h"
-#include "gui/app/ts2none.h"
-#include "gui/app/vxpop.h"
+#include "gui/editor/hex_editor.h"
+#include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/dialogs.h"
 
 namespace vantix::app {
