@@ -11,6 +11,7 @@
 #include "gui/app/records/file_options.h"
 #include "gui/app/records/session_record.h"
 #include "gui/app/settings/timing_settings.h"
+#include "gui/app/transfer/transfer_record.h"
 #include "gui/app/work_file_set.h"
 
 namespace vantix::app {
@@ -37,6 +38,7 @@ struct AppState {
   records::TVXPdata session;
   records::FileOptionRecords files;
   TimingSettings timing;  // in force, pending, defaults
+  VXTransData transfer;   // the transfer in progress or last computed
 
   QString program_folder;  // where the settings file and the default project live
   QString program_file;    // the executable's file name

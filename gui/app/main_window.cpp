@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "gui/app/hidden_form.h"
+#include "gui/app/pages/emulator_pages.h"
+#include "gui/app/pages/file_pages.h"
 #include "gui/app/popup_holder.h"
 #include "gui/app/records/startup_values.h"
 #include "gui/app/records/storage_keys.h"
@@ -18,6 +20,7 @@
 #include "gui/app/settings/project_history.h"
 #include "gui/app/settings/recent_projects_menu.h"
 #include "gui/app/settings/window_positions.h"
+#include "gui/app/transfer/access_bracket.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/dialogs.h"
@@ -26,7 +29,6 @@ namespace vantix::app {
 namespace {
 
 using platform::Answer;
-using platform::Beep;
 using platform::Buttons;
 using platform::Icon;
 using platform::show_message;
@@ -70,10 +72,6 @@ std::vector<std::pair<QWidget*, SavedWindow>> saved_windows(const FormDirectory&
   return windows;
 }
 
-QString hex3(int value) {
-  return QStringLiteral("%1").arg(value, 3, 16, QLatin1Char('0')).toUpper();
-}
-
 // The status line is one line; its hint keeps the text's line breaks.
 QString one_line(QString text) {
   return text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -109,6 +107,9 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
   environment_page_ = std::make_unique<EnvironmentPage>(
       state_.session, pages_[kEnvironmentPage], pages_[kAdvancedPage], *menu_items_.ReleaseReset1,
       *menu_items_.AutoUpdate1);
+  access_ = std::make_unique<AccessBracket>(state_, *this, vx_);
+  emulator_pages_ = std::make_unique<EmulatorPages>(state_, *this, vx_);
+  file_pages_ = std::make_unique<FilePages>(state_, *this);
   connect_commands();
   if (state_.tray_capable)
     AddTrayIcon();
@@ -348,23 +349,44 @@ void TSetupOP::detect_command() {
 }
 
 void TSetupOP::Act_detectExecute() {
-  records::TVXPdata& pd = state_.session;
-  pd.busy = 1;
-  const int found = vx_.OpenPort(pd);
-  if (found <= 0) {
-    pd.command_state = kStateNoEmulators;
-    pd.busy = 0;
-    return;
-  }
-  pd.command_state = kStateEmulatorsPresent;
-  pd.status_text =
-      QStringLiteral("Port #") + hex3(pd.port_address) + QStringLiteral(" Tested Successfully.");
-  show_message(this, pd.status_text, QStringLiteral("Communication"), Icon::kInformation,
-               Buttons::kOk, Beep::kDefault);
-  pd.busy = 0;
-  if (pd.selected_emulator < 1 || pd.selected_emulator > found) pd.selected_emulator = 1;
-  const records::TVXemcfg& selected = pd.emulators[pd.selected_emulator - 1];
-  if (selected.monitor_capable) vx_.SetTriggerAddress(pd);
+  emulator_pages_->Act_detectExecute();
+}
+
+void TSetupOP::SetCommandState(int state) {
+  file_pages_->SetCommandState(state);
+}
+
+void TSetupOP::RefreshOptionControls() {
+  file_pages_->RefreshOptionControls();
+}
+
+bool TSetupOP::ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind,
+                             int digits) {
+  return file_pages_->ValidateField(field, target, key, kind, digits);
+}
+
+void TSetupOP::ShowEmulatorInfo() {
+  emulator_pages_->ShowEmulatorInfo();
+}
+
+bool TSetupOP::CheckEmulatorConfig(int auto_update) {
+  return emulator_pages_->CheckEmulatorConfig(auto_update);
+}
+
+bool TSetupOP::PrepareAccess(int flag, int phase) {
+  return access_->PrepareAccess(flag, phase);
+}
+
+void TSetupOP::SetTargetReset(bool hold) {
+  access_->SetTargetReset(hold);
+}
+
+bool TSetupOP::ComputeTransferRange() {
+  return false;
+}
+
+bool TSetupOP::ApplyFullRange() {
+  return false;
 }
 
 void TSetupOP::ReportBusy() {

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,6 +31,9 @@
 namespace vantix::app {
 
 class TDummy;
+class FilePages;
+class EmulatorPages;
+class AccessBracket;
 
 // Opened by "&Help File" once the help pages are shipped.
 inline constexpr char kHelpFileName[] = "vx4help.chm";
@@ -53,6 +57,23 @@ class TSetupOP : public QMainWindow {
 
   // "Detect Emulators": opens the port, identifies the emulators, reports the port.
   void Act_detectExecute();
+
+  // Steps the option pages, the emulator pages and the transfer commands share.
+  void SetCommandState(int state);
+  void RefreshOptionControls();
+  // Keystroke validation of an option field: kind 0 hexadecimal with `digits` digits,
+  // kind 1 decimal KBytes; `target` receives the value.
+  bool ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind, int digits);
+  void ShowEmulatorInfo();
+  // True when the emulators of the current file present their configured size and are
+  // large enough for the transfer; auto_update = 1 reconfigures without asking.
+  bool CheckEmulatorConfig(int auto_update);
+  bool PrepareAccess(int flag, int phase);
+  void SetTargetReset(bool hold);
+  // Range computation of the transfer engine. Until the engine exists no range is
+  // computed and both answer false.
+  bool ComputeTransferRange();
+  bool ApplyFullRange();
   // "E&xit Program": saves the project when auto save is on, writes the settings file,
   // deletes the work files and ends the program.
   void BexitClick();
@@ -79,6 +100,11 @@ class TSetupOP : public QMainWindow {
   QLabel& CurName() { return cur_name_; }
   QPushButton& Bclose() { return close_button_; }
   QTabWidget& setupTabs() { return setup_tabs_; }
+  // Page `index` of setupTabs, 0..5, whether shown or hidden.
+  QWidget& page(int index) { return pages_.at(std::size_t(index)); }
+  FilePages& file_pages() { return *file_pages_; }
+  EmulatorPages& emulator_pages() { return *emulator_pages_; }
+  AccessBracket& access() { return *access_; }
   QTreeWidget& ProjTree() { return project_tree_; }
   ProjectWorkflow& project() { return *project_; }
   EnvironmentPage& environment_page() { return *environment_page_; }
@@ -128,7 +154,10 @@ class TSetupOP : public QMainWindow {
   std::unique_ptr<platform::TrayIcon> tray_;
   std::unique_ptr<ProjectWorkflow> project_;
   std::unique_ptr<EnvironmentPage> environment_page_;  // needs the menus
-  IdleDriver idle_;                                    // last: its passes use everything above
+  std::unique_ptr<AccessBracket> access_;
+  std::unique_ptr<EmulatorPages> emulator_pages_;
+  std::unique_ptr<FilePages> file_pages_;
+  IdleDriver idle_;  // last: its passes use everything above
 };
 
 }  // namespace vantix::app

@@ -13,6 +13,7 @@ namespace {
 
 // Long enough for the window manager and the tray to place the windows.
 constexpr int kSettleMs = 1500;
+constexpr int kFirstFilePage = 4;
 
 QPixmap grab(Program& program) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -28,6 +29,19 @@ void schedule_screenshot_from_environment(Program& program) {
   const QString path = qEnvironmentVariable("VXLOADER_SCREENSHOT");
   if (path.isEmpty() || program.state().fatal_stop) return;
   const bool with_menu = qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_MENU") == 1;
+  bool page_given = false;
+  const int page = qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_PAGE", &page_given);
+  if (page_given) {
+    QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program, page] {
+      TSetupOP& window = program.SetupOP();
+      // The file pages show only while a file node is selected.
+      if (page >= kFirstFilePage) {
+        QTreeWidgetItem* root = window.ProjTree().topLevelItem(0);
+        if (root && root->childCount() > 0) window.ProjTree().setCurrentItem(root->child(0));
+      }
+      window.setupTabs().setCurrentIndex(page);
+    });
+  }
   if (with_menu) {
     QTimer::singleShot(kSettleMs / 2, &program.SetupOP(), [&program] {
       const QRect screen = QGuiApplication::primaryScreen()->geometry();
