@@ -69,6 +69,8 @@ class TSetupOP : public QMainWindow {
   // large enough for the transfer; auto_update = 1 reconfigures without asking.
   bool CheckEmulatorConfig(int auto_update);
   bool PrepareAccess(int flag, int phase);
+  // The Target menu's "&Release Reset".
+  void ReleaseReset2Click();
   void SetTargetReset(bool hold);
   // Range computation of the transfer engine. Until the engine exists no range is
   // computed and both answer false.

@@ -50,4 +50,12 @@ bool EmulatorPages::CheckEmulatorConfig(int) {
   return true;
 }
 
+void EmulatorPages::CBemselChange() {}
+
+void EmulatorPages::RefreshPortControls() {}
+
+void EmulatorPages::ShowProjectOptions() {}
+
+void EmulatorPages::SetEmulatorControlsEnabled(bool) {}
+
 }  // namespace vantix::app

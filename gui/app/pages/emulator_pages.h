@@ -21,6 +21,15 @@ class EmulatorPages : public QObject {
   void Act_detectExecute();
   void ShowEmulatorInfo();
   bool CheckEmulatorConfig(int auto_update);
+  // The emulator selection handler: the selected emulator follows CBemsel.
+  void CBemselChange();
+  // The port radio group and the custom port field show the session's values.
+  void RefreshPortControls();
+  // The project-wide controls (arbitration, swap bytes, eight bit, checksums, the timing
+  // settings) show the session's values.
+  void ShowProjectOptions();
+  // The emulator controls: the monitor's emulator selector, CBemsel and CBemcfgsize.
+  void SetEmulatorControlsEnabled(bool enabled);
 
  private:
   AppState& state_;

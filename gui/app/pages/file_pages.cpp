@@ -16,4 +16,6 @@ bool FilePages::ValidateField(QLineEdit&, std::int32_t&, int, int, int) {
   return false;
 }
 
+void FilePages::ReleaseReset2Click() {}
+
 }  // namespace vantix::app

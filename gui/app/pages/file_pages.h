@@ -22,6 +22,8 @@ class FilePages : public QObject {
   void SetCommandState(int state);
   void RefreshOptionControls();
   bool ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind, int digits);
+  // The Target menu's "&Release Reset".
+  void ReleaseReset2Click();
 
  private:
   AppState& state_;
