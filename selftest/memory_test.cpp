@@ -164,7 +164,7 @@ MemoryVerdict test_memory(const EmulatorIdentity& id) {
 
   std::optional<std::string> restore_failure;
   if (bus_lost) {
-    restore_failure = "the bus is lost, the contents could NOT be restored";
+    restore_failure = "Contents NOT restored: the bus is lost";
   } else {
     progress(", restoring");
     const CheckOutcome restored = restore(memory, saved);
