@@ -155,6 +155,10 @@ bool run(const Settings& s) {
     std::printf("\nMemory test not run (/M runs it)\n");
     return ok;
   }
+  if (!ok) {
+    std::printf("\nMemory test not run: the bus is lost\n");
+    return false;
+  }
   const MemoryTally tally = run_memory_test(emulators);
   return ok && tally.failed == 0 && tally.untested == 0;
 }

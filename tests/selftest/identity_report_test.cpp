@@ -118,5 +118,21 @@ TEST(HealthyChainIdentity, LeavesEveryEmulatorAsItWas) {
   EXPECT_EQ(rack.open().get(0, "reset"), "held");
 }
 
+// Emulator 2 drops off the chain after the three commands of the port's opening, at the
+// first firmware read of the identification.
+TEST(LostEmulator, BusErrorIsReportedAndTheMemoryTestNotStarted) {
+  TempRack rack("0/capacity=0x1000,3/unplug=3");
+  const ProcessResult r = run_self_test({"/M"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(
+      contains(block_of(r.out, "Emulator #2:"), "  Capacity unreadable, current size unreadable\n"))
+      << r.out;
+  EXPECT_TRUE(
+      block_of(r.out, "Emulator #2:").ends_with("  Bus ERROR: the emulator stopped answering"))
+      << r.out;
+  EXPECT_TRUE(r.out.ends_with("\nMemory test not run: the bus is lost\n\nSELF TEST FAILED\n"))
+      << r.out;
+}
+
 }  // namespace
 }  // namespace vantix::test
