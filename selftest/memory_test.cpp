@@ -1,13 +1,16 @@
 #include "memory_test.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "emulator_memory.h"
+#include "interruption.h"
 #include "memory_patterns.h"
 #include "size_probe.h"
 
@@ -60,17 +63,19 @@ std::optional<Mismatch> first_difference(std::uint32_t base, std::span<const std
   return std::nullopt;
 }
 
-// Either a library failure code or the first mismatch.
+// A library failure code, the first mismatch, or a stop on request.
 struct CheckOutcome {
   int code = 0;
   std::optional<Mismatch> mismatch;
-  bool ok() const { return code == 0 && !mismatch; }
+  bool interrupted = false;
+  bool ok() const { return code == 0 && !mismatch && !interrupted; }
 };
 
 CheckOutcome run_pattern(const EmulatorMemory& memory, std::uint32_t size,
                          const MemoryPattern& pattern) {
   std::vector<std::uint8_t> block;
   for (std::uint32_t at = 0; at < size; at += EmulatorMemory::kBlockBytes) {
+    if (interruption_requested()) return {0, {}, true};
     block.resize(std::min(EmulatorMemory::kBlockBytes, size - at));
     for (std::size_t i = 0; i < block.size(); ++i)
       block[i] = pattern.byte_at(at + static_cast<std::uint32_t>(i));
@@ -79,6 +84,7 @@ CheckOutcome run_pattern(const EmulatorMemory& memory, std::uint32_t size,
   }
   std::vector<std::uint8_t> expected, found;
   for (std::uint32_t at = 0; at < size; at += EmulatorMemory::kBlockBytes) {
+    if (interruption_requested()) return {0, {}, true};
     const std::uint32_t n = std::min(EmulatorMemory::kBlockBytes, size - at);
     expected.resize(n);
     found.resize(n);
@@ -111,6 +117,39 @@ std::string kib_text(std::uint32_t bytes) {
   return text;
 }
 
+// What a pattern's failure was, for the report.
+std::string pattern_failure(const CheckOutcome& outcome, std::string_view pattern) {
+  const std::string name(pattern);
+  char text[160];
+  if (outcome.mismatch)
+    std::snprintf(text, sizeof text,
+                  "Memory ERROR at 0x%8.8X with pattern %s: wrote 0x%2.2X, read 0x%2.2X",
+                  outcome.mismatch->offset, name.c_str(), outcome.mismatch->expected,
+                  outcome.mismatch->found);
+  else if (outcome.interrupted)
+    std::snprintf(text, sizeof text, "Interrupted during pattern %s", name.c_str());
+  else
+    return failure_text(outcome.code, ("with pattern " + name).c_str());
+  return text;
+}
+
+// Why the contents are not back, or nothing when they are.
+std::optional<std::string> restore_failure(const CheckOutcome& restored) {
+  if (restored.mismatch) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "RESTORE FAILED at 0x%8.8X: saved 0x%2.2X, read 0x%2.2X; the contents are "
+                  "NOT as before",
+                  restored.mismatch->offset, restored.mismatch->expected, restored.mismatch->found);
+    return text;
+  }
+  if (restored.code != 0)
+    return "RESTORE FAILED: " +
+           failure_text(restored.code, "while writing the saved contents back") +
+           "; the contents are NOT as before";
+  return std::nullopt;
+}
+
 }  // namespace
 
 MemoryVerdict test_memory(const EmulatorIdentity& id) {
@@ -141,60 +180,38 @@ MemoryVerdict test_memory(const EmulatorIdentity& id) {
   }
 
   std::optional<std::string> failure;
-  bool bus_lost = false;
+  bool bus_lost = false, interrupted = false;
   for (const MemoryPattern& pattern : memory_patterns()) {
-    progress((std::string(", ") + std::string(pattern.name)).c_str());
+    progress((", " + std::string(pattern.name)).c_str());
     const CheckOutcome outcome = run_pattern(memory, size, pattern);
     if (outcome.ok()) continue;
-    char text[160];
-    if (outcome.mismatch)
-      std::snprintf(text, sizeof text,
-                    "Memory ERROR at 0x%8.8X with pattern %s: wrote 0x%2.2X, read 0x%2.2X",
-                    outcome.mismatch->offset, std::string(pattern.name).c_str(),
-                    outcome.mismatch->expected, outcome.mismatch->found);
-    else
-      std::snprintf(
-          text, sizeof text, "%s",
-          failure_text(outcome.code, ("with pattern " + std::string(pattern.name)).c_str())
-              .c_str());
-    failure = text;
+    failure = pattern_failure(outcome, pattern.name);
     bus_lost = outcome.code == kSelectionFailure;
+    interrupted = outcome.interrupted;
     break;
   }
 
-  std::optional<std::string> restore_failure;
+  // Always, and not to be interrupted: the emulator must not keep a test pattern.
+  std::optional<std::string> not_restored;
   if (bus_lost) {
-    restore_failure = "Contents NOT restored: the bus is lost";
+    not_restored = "Contents NOT restored: the bus is lost";
   } else {
     progress(", restoring");
     const CheckOutcome restored = restore(memory, saved);
     bus_lost = restored.code == kSelectionFailure;
-    if (restored.mismatch) {
-      char text[160];
-      std::snprintf(text, sizeof text,
-                    "RESTORE FAILED at 0x%8.8X: saved 0x%2.2X, read 0x%2.2X; the contents are "
-                    "NOT as before",
-                    restored.mismatch->offset, restored.mismatch->expected,
-                    restored.mismatch->found);
-      restore_failure = text;
-    } else if (restored.code != 0) {
-      restore_failure = "RESTORE FAILED: " +
-                        failure_text(restored.code, "while writing the saved contents back") +
-                        "; the contents are NOT as before";
-    }
+    not_restored = restore_failure(restored);
   }
 
-  if (!failure && !restore_failure) {
+  if (!failure && !not_restored) {
     std::printf(": PASS\n");
     return MemoryVerdict::pass;
   }
   std::printf(": FAIL\n");
   if (failure) std::printf("    %s\n", failure->c_str());
-  if (restore_failure)
-    std::printf("    %s\n", restore_failure->c_str());
-  else
-    std::printf("    Contents restored and verified\n");
-  return bus_lost ? MemoryVerdict::bus_lost : MemoryVerdict::fail;
+  std::printf("    %s\n", not_restored ? not_restored->c_str() : "Contents restored and verified");
+  return bus_lost      ? MemoryVerdict::bus_lost
+         : interrupted ? MemoryVerdict::interrupted
+                       : MemoryVerdict::fail;
 }
 
 }  // namespace dptest32

@@ -10,8 +10,9 @@ namespace dptest32 {
 enum class MemoryVerdict {
   pass,
   fail,
-  skipped,   // not a memory emulator
-  bus_lost,  // the chain stopped answering; nothing further can be tested
+  skipped,      // not a memory emulator
+  bus_lost,     // the chain stopped answering; nothing further can be tested
+  interrupted,  // stopped on request (contents restored all the same)
 };
 
 // Tests emulator `id.emul` over its emulated size (Tessel III and BR3: the size in force;

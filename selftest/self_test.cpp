@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "emulator_identity.h"
+#include "interruption.h"
 #include "memory_test.h"
 #include "pbus32.h"
 #include "raw_key.h"
@@ -102,12 +103,14 @@ struct MemoryTally {
 
 MemoryTally run_memory_test(const std::vector<EmulatorIdentity>& emulators) {
   std::printf("\nMemory test (target held in reset)\n");
+  const InterruptionGuard guard;
   MemoryTally tally;
   dp_reset_target(1);
-  bool bus_lost = false;
+  const char* stopped = nullptr;  // why the remaining emulators are not tested
   for (const EmulatorIdentity& id : emulators) {
-    if (bus_lost) {
-      std::printf("  Emulator #%d: not tested, the bus is lost\n", id.emul);
+    if (!stopped && interruption_requested()) stopped = "interrupted";
+    if (stopped) {
+      std::printf("  Emulator #%d: not tested, %s\n", id.emul, stopped);
       ++tally.untested;
       continue;
     }
@@ -123,7 +126,11 @@ MemoryTally run_memory_test(const std::vector<EmulatorIdentity>& emulators) {
         break;
       case MemoryVerdict::bus_lost:
         ++tally.failed;
-        bus_lost = true;
+        stopped = "the bus is lost";
+        break;
+      case MemoryVerdict::interrupted:
+        ++tally.failed;
+        stopped = "interrupted";
         break;
     }
   }

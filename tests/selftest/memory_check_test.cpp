@@ -1,5 +1,7 @@
 // dptest32 /M: every memory emulator is tested over its emulated size and gets its
 // contents back, whether its test passes or fails.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -135,6 +137,40 @@ TEST(MemoryTest, EmulatorWithoutPowerIsNotTouched) {
       << r.out;
   EXPECT_EQ(filled.memories(), before);
 }
+
+class Interrupted : public testing::TestWithParam<int> {};
+
+// Ctrl-C, a closed terminal window or a kill while a pattern runs: the emulator gets its
+// contents back and the rest are not tested. A 4 MiB emulator keeps the patterns busy
+// long enough for the signal to arrive during the first one.
+TEST_P(Interrupted, StopsAfterRestoring) {
+  FilledRack filled("3/maxsize=10,0/capacity=0x1000");
+  const Memories before = filled.memories();
+  const ScratchFolder work;
+  ConsoleProcess program(DPTEST32_PATH, {"/M"}, work.path());
+  ASSERT_TRUE(program.read_out_until("saving, 0x55")) << program.out_so_far();
+  program.send_signal(GetParam());
+  const ProcessResult r = program.finish();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.out,
+                       ", restoring: FAIL\n"
+                       "    Interrupted during pattern "))
+      << r.out;
+  EXPECT_TRUE(contains(r.out,
+                       "    Contents restored and verified\n"
+                       "  Emulator #2: not tested, interrupted\n"
+                       "  Target reset released\n"
+                       "  Summary: 0 passed, 1 failed, 1 not tested\n"))
+      << r.out;
+  EXPECT_EQ(filled.memories(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BySignal, Interrupted, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) {
+                           return std::string(info.param == SIGINT    ? "SIGINT"
+                                              : info.param == SIGTERM ? "SIGTERM"
+                                                                      : "SIGHUP");
+                         });
 
 }  // namespace
 }  // namespace vantix::test

@@ -34,13 +34,15 @@ const OptionCase kOptionCases[] = {
     {{"-P:278", "/m", "/W"}, Kind::settings, with(0x278, 2, true, true)},
     {{"/pBC", "/P3bc"}, Kind::settings, with(0x3BC, 2, false, false)},  // the last one counts
     {{"/D0"}, Kind::settings, with(0x378, 0, false, false)},
-    {{"/d9"}, Kind::settings, with(0x378, 4, false, false)},  // slowest is 4
-    {{"/Mem", "/wait"}, Kind::settings, with(0x378, 2, true, true)},  // flags ignore the rest
+    {{"/d9"}, Kind::settings, with(0x378, 4, false, false)},               // slowest is 4
+    {{"/Mem", "/wait"}, Kind::settings, with(0x378, 2, true, true)},       // flags ignore the rest
     {{"/P123456789"}, Kind::settings, with(0xFFFFFFFF, 2, false, false)},  // saturates
     {{"/?"}, Kind::help, with(0x378, 2, false, false)},
     {{"/w", "-h"}, Kind::help, with(0x378, 2, false, true)},
     {{"/X"}, Kind::error, with(0x378, 2, false, false), "\nERROR: UNKNOWN FLAG 'X' FOUND"},
-    {{"/M", "/q", "/w"}, Kind::error, with(0x378, 2, true, true),
+    {{"/M", "/q", "/w"},
+     Kind::error,
+     with(0x378, 2, true, true),
      "\nERROR: UNKNOWN FLAG 'q' FOUND"},  // /W counts wherever it stands
     {{"378"}, Kind::error, with(0x378, 2, false, false), "\nERROR: '378' is not an option"},
     {{"/"}, Kind::error, with(0x378, 2, false, false), "\nERROR: '/' is not an option"},
@@ -78,7 +80,8 @@ TEST(OptionsRun, BadOptionPrintsTheErrorAndTheUsageLine) {
 TEST(OptionsRun, HelpListsEveryOption) {
   const ProcessResult r = run_self_test({"/?"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.out.starts_with(std::string(kBanner) + "\nUSAGE: DPTest32  [/Pxxx]  [/Dx]  [/M]  [/W]\n"))
+  EXPECT_TRUE(
+      r.out.starts_with(std::string(kBanner) + "\nUSAGE: DPTest32  [/Pxxx]  [/Dx]  [/M]  [/W]\n"))
       << r.out;
   for (const char* option : {"\n   /P ", "\n   /D ", "\n   /M ", "\n   /W ", "\n   /? "})
     EXPECT_TRUE(contains(r.out, option)) << option << " in\n" << r.out;

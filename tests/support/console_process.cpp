@@ -147,6 +147,10 @@ bool ConsoleProcess::read_some(int timeout_ms) {
   return got || out_fd_ >= 0 || err_fd_ >= 0;
 }
 
+void ConsoleProcess::send_signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
 bool ConsoleProcess::read_out_until(std::string_view marker) {
   while (result_.out.find(marker) == std::string::npos) {
     if (out_fd_ < 0 && err_fd_ < 0) return false;

@@ -56,6 +56,8 @@ class ConsoleProcess {
   // True when standard output stays silent and open for `quiet`.
   bool out_stays_quiet(std::chrono::milliseconds quiet);
   const std::string& out_so_far() const { return result_.out; }
+  // Sends `signal` to the running program.
+  void send_signal(int signal) const;
   // Reads both streams to their end and waits for the exit.
   ProcessResult finish();
 
