@@ -20,6 +20,7 @@ void note(int) {
 InterruptionGuard::InterruptionGuard() {
   struct sigaction action {};
   action.sa_handler = note;
+  action.sa_flags = SA_RESTART;  // port access in progress must not fail with EINTR
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
 }

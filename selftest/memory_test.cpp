@@ -33,18 +33,27 @@ std::string failure_text(int code, const char* during) {
   return std::string(what) + " " + during;
 }
 
+// Why an emulator cannot be tested.
+struct NotTestable {
+  std::string why;
+  bool bus_lost = false;
+};
+
 // The bytes of the image the emulator holds: its emulated size in bytes.
-std::variant<std::uint32_t, std::string> bytes_to_test(const EmulatorIdentity& id) {
+std::variant<std::uint32_t, NotTestable> bytes_to_test(const EmulatorIdentity& id) {
   if (id.sized) {
-    if (id.current_kib <= 0) return std::string("its current size is unreadable");
+    if (id.current_kib <= 0) return NotTestable{"its current size is unreadable"};
     return static_cast<std::uint32_t>(id.current_kib) * 1024u;
   }
   // Tessel II: byte-addressed 8 bit or word-addressed 16 bit, so the address lines span
   // one or two bytes per address.
   const std::uint32_t space = (1u << id.addr_lines) * (id.word_data ? 2u : 1u);
   auto probed = probe_size(id.emul, space);
-  if (const auto* failure = std::get_if<ProbeFailure>(&probed))
-    return failure->code ? failure_text(failure->code, failure->what.c_str()) : failure->what;
+  if (const auto* failure = std::get_if<ProbeFailure>(&probed)) {
+    if (failure->code == 0) return NotTestable{failure->what};
+    return NotTestable{failure_text(failure->code, failure->what.c_str()),
+                       failure->code == kSelectionFailure};
+  }
   return std::get<std::uint32_t>(probed);
 }
 
@@ -163,9 +172,9 @@ MemoryVerdict test_memory(const EmulatorIdentity& id) {
     return MemoryVerdict::fail;
   }
   const auto size_or_why = bytes_to_test(id);
-  if (const auto* why = std::get_if<std::string>(&size_or_why)) {
-    std::printf(": FAIL, %s (not tested)\n", why->c_str());
-    return why->starts_with("Bus ERROR") ? MemoryVerdict::bus_lost : MemoryVerdict::fail;
+  if (const auto* untestable = std::get_if<NotTestable>(&size_or_why)) {
+    std::printf(": FAIL, %s (not tested)\n", untestable->why.c_str());
+    return untestable->bus_lost ? MemoryVerdict::bus_lost : MemoryVerdict::fail;
   }
   const std::uint32_t size = std::get<std::uint32_t>(size_or_why);
   std::printf(", %s:", kib_text(size).c_str());
