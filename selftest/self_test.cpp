@@ -41,8 +41,8 @@ void print_help() {
   std::printf("\n   /M   test the Memory of every emulator              no memory test");
   std::printf("\n        (contents are saved and restored; the target is held in reset)");
   std::printf("\n   /W   Wait for a key before ending                   no wait");
-  std::printf("\n   /?   show this help");
-  std::printf("\n\n  Flags may be entered in any order and MUST be seperated by spaces\n");
+  std::printf("\n   /?   show this help (also /H)");
+  std::printf("\n\n  Flags may be entered in any order and MUST be separated by spaces\n");
 }
 
 // The reason pb_init gave, one indented line per line of text.
@@ -52,7 +52,10 @@ void print_reason() {
   std::printf("  Reason: ");
   for (const char c : why) {
     if (c == '\r') continue;
-    std::printf(c == '\n' ? "\n          " : "%c", c);
+    if (c == '\n')
+      std::printf("\n          ");
+    else
+      std::putchar(c);
   }
   std::printf("\n");
 }

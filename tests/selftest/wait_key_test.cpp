@@ -43,7 +43,7 @@ const EndOfInputCase kEndOfInputCases[] = {
     {"MemoryTestPassed", "3/maxsize=0", {"/M", "/W"}, 0, "\nSELF TEST PASSED\n"},
     {"NoConfiguration", nullptr, {"/w", "/p00000378"}, 1, "\nSELF TEST FAILED\n"},
     {"BadOption", "0", {"/w", "/k"}, 1, "to see command line options.\n"},
-    {"Help", "0", {"/w", "/?"}, 1, "seperated by spaces\n"},
+    {"Help", "0", {"/w", "/?"}, 1, "separated by spaces\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, EndOfInput, testing::ValuesIn(kEndOfInputCases),
