@@ -1,75 +1,30 @@
-// Runs the real dpload32 binary as a child process: arguments as a vector (no shell), a
-// working folder of its own, standard input from /dev/null, a pipe or a terminal, and its
-// standard output and error captured.
+// Runs the real dpload32 binary as a child process (see support/console_process.h) and
+// knows the loader's fixed texts.
 #pragma once
 
-#include <sys/types.h>
-
-#include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/console_process.h"
+
 namespace vantix::test {
 
-// A fresh temporary folder, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+using LoaderResult = ProcessResult;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct LoaderResult {
-  int status = -1;  // exit status, or -signal when killed by one
-  std::string out;
-  std::string err;
-};
-
-// What the child's standard input is.
-struct Stdin {
-  enum class Kind { null, pipe, fd };
-  Kind kind = Kind::null;
-  std::string text;  // written into the pipe, which is then closed
-  int fd = -1;       // an open descriptor, e.g. a terminal's slave side
-};
-
-class LoaderProcess {
+class LoaderProcess : public ConsoleProcess {
  public:
   LoaderProcess(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                const Stdin& input = {});
-  ~LoaderProcess();
-  LoaderProcess(const LoaderProcess&) = delete;
-  LoaderProcess& operator=(const LoaderProcess&) = delete;
-
-  // Reads standard output until it holds `marker` (true) or ends (false).
-  bool read_out_until(std::string_view marker);
-  // True when standard output stays silent and open for `quiet`.
-  bool out_stays_quiet(std::chrono::milliseconds quiet);
-  const std::string& out_so_far() const { return result_.out; }
-  // Reads both streams to their end and waits for the exit.
-  LoaderResult finish();
-
- private:
-  bool read_some(int timeout_ms);
-  pid_t pid_ = -1;
-  int out_fd_ = -1;
-  int err_fd_ = -1;
-  LoaderResult result_;
+                const Stdin& input = {})
+      : ConsoleProcess(DPLOAD32_PATH, args, cwd, input) {}
 };
 
 // Runs dpload32 to its end.
-LoaderResult run_loader(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                        const Stdin& input = {});
+inline LoaderResult run_loader(const std::vector<std::string>& args,
+                               const std::filesystem::path& cwd, const Stdin& input = {}) {
+  return run_program(DPLOAD32_PATH, args, cwd, input);
+}
 
 // The loader's fixed texts.
 inline constexpr std::string_view kBanner =
@@ -79,6 +34,11 @@ inline constexpr std::string_view kBanner =
 inline constexpr std::string_view kUsage = "\nType  \"DPLoad32 ?\" to see command line options.\n";
 
 // Banner, the error text, the usage line: the whole output of a run that fails.
-std::string failed_output(std::string_view error_text);
+inline std::string failed_output(std::string_view error_text) {
+  std::string text(kBanner);
+  text += error_text;
+  text += kUsage;
+  return text;
+}
 
 }  // namespace vantix::test

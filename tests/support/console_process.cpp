@@ -1,4 +1,4 @@
-#include "loader_process.h"
+#include "support/console_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -62,7 +62,7 @@ class FileActions {
 }  // namespace
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "dpload32-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vantix-work-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw os_error("mkdtemp");
   path_ = pattern;
 }
@@ -72,8 +72,9 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-LoaderProcess::LoaderProcess(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                             const Stdin& input) {
+ConsoleProcess::ConsoleProcess(const std::filesystem::path& program,
+                               const std::vector<std::string>& args,
+                               const std::filesystem::path& cwd, const Stdin& input) {
   Pipe out, err;
   std::optional<Pipe> in;
   FileActions actions;
@@ -88,7 +89,7 @@ LoaderProcess::LoaderProcess(const std::vector<std::string>& args, const std::fi
       in.emplace();
       if (write(in->write, input.text.data(), input.text.size()) !=
           static_cast<ssize_t>(input.text.size()))
-        throw os_error("write to the loader's input");
+        throw os_error("write to the program's input");
       close_fd(in->write);
       posix_spawn_file_actions_adddup2(actions.get(), in->read, 0);
       break;
@@ -99,24 +100,24 @@ LoaderProcess::LoaderProcess(const std::vector<std::string>& args, const std::fi
   posix_spawn_file_actions_adddup2(actions.get(), out.write, 1);
   posix_spawn_file_actions_adddup2(actions.get(), err.write, 2);
 
-  std::vector<std::string> argv_text{DPLOAD32_PATH};
+  std::vector<std::string> argv_text{program.string()};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   const int spawned =
-      posix_spawn(&pid_, DPLOAD32_PATH, actions.get(), nullptr, argv.data(), environ);
+      posix_spawn(&pid_, program.c_str(), actions.get(), nullptr, argv.data(), environ);
   if (spawned != 0) {
     errno = spawned;
-    throw os_error("posix_spawn " DPLOAD32_PATH);
+    throw os_error(("posix_spawn " + program.string()).c_str());
   }
   // The child's ends close with the pipes; the parent keeps the reading ends.
   out_fd_ = out.take_read();
   err_fd_ = err.take_read();
 }
 
-LoaderProcess::~LoaderProcess() {
+ConsoleProcess::~ConsoleProcess() {
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -126,7 +127,7 @@ LoaderProcess::~LoaderProcess() {
 }
 
 // Waits up to `timeout_ms` (-1: for ever) for either stream; false when nothing came.
-bool LoaderProcess::read_some(int timeout_ms) {
+bool ConsoleProcess::read_some(int timeout_ms) {
   std::array<pollfd, 2> fds{{{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}}};
   const int ready = poll(fds.data(), fds.size(), timeout_ms);
   if (ready <= 0) return false;
@@ -146,7 +147,11 @@ bool LoaderProcess::read_some(int timeout_ms) {
   return got || out_fd_ >= 0 || err_fd_ >= 0;
 }
 
-bool LoaderProcess::read_out_until(std::string_view marker) {
+void ConsoleProcess::send_signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+bool ConsoleProcess::read_out_until(std::string_view marker) {
   while (result_.out.find(marker) == std::string::npos) {
     if (out_fd_ < 0 && err_fd_ < 0) return false;
     read_some(-1);
@@ -154,7 +159,7 @@ bool LoaderProcess::read_out_until(std::string_view marker) {
   return true;
 }
 
-bool LoaderProcess::out_stays_quiet(std::chrono::milliseconds quiet) {
+bool ConsoleProcess::out_stays_quiet(std::chrono::milliseconds quiet) {
   const std::size_t before = result_.out.size();
   const auto deadline = std::chrono::steady_clock::now() + quiet;
   while (std::chrono::steady_clock::now() < deadline && out_fd_ >= 0) {
@@ -165,7 +170,7 @@ bool LoaderProcess::out_stays_quiet(std::chrono::milliseconds quiet) {
   return out_fd_ >= 0 && result_.out.size() == before;
 }
 
-LoaderResult LoaderProcess::finish() {
+ProcessResult ConsoleProcess::finish() {
   while (out_fd_ >= 0 || err_fd_ >= 0) read_some(-1);
   int raw = 0;
   if (waitpid(pid_, &raw, 0) == pid_)
@@ -174,16 +179,10 @@ LoaderResult LoaderProcess::finish() {
   return result_;
 }
 
-LoaderResult run_loader(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                        const Stdin& input) {
-  return LoaderProcess(args, cwd, input).finish();
-}
-
-std::string failed_output(std::string_view error_text) {
-  std::string text(kBanner);
-  text += error_text;
-  text += kUsage;
-  return text;
+ProcessResult run_program(const std::filesystem::path& program,
+                          const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                          const Stdin& input) {
+  return ConsoleProcess(program, args, cwd, input).finish();
 }
 
 }  // namespace vantix::test

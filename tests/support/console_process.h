@@ -1,0 +1,77 @@
+// Runs a console program of the project as a child process: arguments as a vector (no
+// shell), a working folder of its own, standard input from /dev/null, a pipe or a terminal,
+// and its standard output and error captured.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantix::test {
+
+// A fresh temporary folder, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProcessResult {
+  int status = -1;  // exit status, or -signal when killed by one
+  std::string out;
+  std::string err;
+};
+
+// What the child's standard input is.
+struct Stdin {
+  enum class Kind { null, pipe, fd };
+  Kind kind = Kind::null;
+  std::string text;  // written into the pipe, which is then closed
+  int fd = -1;       // an open descriptor, e.g. a terminal's slave side
+};
+
+class ConsoleProcess {
+ public:
+  ConsoleProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& cwd, const Stdin& input = {});
+  ~ConsoleProcess();
+  ConsoleProcess(const ConsoleProcess&) = delete;
+  ConsoleProcess& operator=(const ConsoleProcess&) = delete;
+
+  // Reads standard output until it holds `marker` (true) or ends (false).
+  bool read_out_until(std::string_view marker);
+  // True when standard output stays silent and open for `quiet`.
+  bool out_stays_quiet(std::chrono::milliseconds quiet);
+  const std::string& out_so_far() const { return result_.out; }
+  // Sends `signal` to the running program.
+  void send_signal(int signal) const;
+  // Reads both streams to their end and waits for the exit.
+  ProcessResult finish();
+
+ private:
+  bool read_some(int timeout_ms);
+  pid_t pid_ = -1;
+  int out_fd_ = -1;
+  int err_fd_ = -1;
+  ProcessResult result_;
+};
+
+// Runs `program` to its end.
+ProcessResult run_program(const std::filesystem::path& program,
+                          const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                          const Stdin& input = {});
+
+}  // namespace vantix::test
