@@ -377,7 +377,9 @@ bool TSetupOP::PrepareAccess(int flag, int phase) {
   return access_->PrepareAccess(flag, phase);
 }
 
-void TSetupOP::ReleaseReset2Click() { file_pages_->ReleaseReset2Click(); }
+void TSetupOP::ReleaseReset2Click() {
+  file_pages_->ReleaseReset2Click();
+}
 
 void TSetupOP::SetTargetReset(bool hold) {
   access_->SetTargetReset(hold);

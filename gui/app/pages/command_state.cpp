@@ -9,9 +9,9 @@ namespace {
 using enum Command;
 
 constexpr std::array<const char*, kCommandCount> kActionNames = {
-    "Act_Project", "Act_Save",   "ACT_SaveAs", "Act_add",     "Act_remove",  "Act_Download",
-    "ACT_Adownload", "Act_verify", "ACT_Averify", "ACT_read",  "ACT_Aread",   "ACT_reset",
-    "ACT_hreset",  "ACT_rreset", "Act_Mode",   "Act_savebin", "ACT_configem"};
+    "Act_Project",   "Act_Save",   "ACT_SaveAs",  "Act_add",     "Act_remove",  "Act_Download",
+    "ACT_Adownload", "Act_verify", "ACT_Averify", "ACT_read",    "ACT_Aread",   "ACT_reset",
+    "ACT_hreset",    "ACT_rreset", "Act_Mode",    "Act_savebin", "ACT_configem"};
 
 constexpr std::initializer_list<Command> kProjectCommands = {Act_Project, Act_Save, ACT_SaveAs,
                                                              Act_add};
@@ -22,9 +22,9 @@ constexpr std::initializer_list<Command> kArbitratedCommands = {ACT_Adownload, A
                                                                 ACT_Aread};
 // What the lock disables (when enabled) and the unlock enables again.
 constexpr std::initializer_list<Command> kLockedCommands = {
-    Act_Save,   ACT_SaveAs, Act_add,   Act_remove, Act_Download, ACT_Adownload,
-    Act_verify, ACT_Averify, ACT_read, ACT_Aread,  Act_Mode,     ACT_reset,
-    ACT_hreset, ACT_rreset, Act_savebin};
+    Act_Save,      ACT_SaveAs, Act_add,     Act_remove, Act_Download,
+    ACT_Adownload, Act_verify, ACT_Averify, ACT_read,   ACT_Aread,
+    Act_Mode,      ACT_reset,  ACT_hreset,  ACT_rreset, Act_savebin};
 
 constexpr int kNoState = -1;
 
@@ -87,8 +87,7 @@ class StateRun {
         return c_.emulators_present ? kStateReadyToTransfer : kNoState;
       case kStateEmulatorsLost:
         set(kProjectCommands, true);
-        set({Act_remove, Act_verify, ACT_Averify, Act_Download, ACT_Adownload, Act_savebin},
-            false);
+        set({Act_remove, Act_verify, ACT_Averify, Act_Download, ACT_Adownload, Act_savebin}, false);
         return kNoState;
       case kStateReadyToTransfer:
         set(kResetCommands, true);
@@ -96,8 +95,7 @@ class StateRun {
           set({Act_Save, ACT_SaveAs, Act_add, Act_Mode}, true);
           if (c_.project_has_files) set({Act_Download, Act_verify, ACT_read}, true);
         }
-        if (c_.editor_mode || c_.project_has_files)
-          set(kArbitratedCommands, c_.use_arbitration);
+        if (c_.editor_mode || c_.project_has_files) set(kArbitratedCommands, c_.use_arbitration);
         return kNoState;
       case kStateLock:
         for (Command command : kLockedCommands) {

@@ -62,8 +62,8 @@ struct CommandContext {
   bool project_transfer_running = false;  // a download over all checked files runs
   bool project_has_files = false;
   bool use_arbitration = false;
-  bool project_source = false;  // the source name is "PROJECT"
-  int project_page = 0;         // remembered page of the project node, 0..3
+  bool project_source = false;    // the source name is "PROJECT"
+  int project_page = 0;           // remembered page of the project node, 0..3
   int file_page = kTransferPage;  // remembered page of a file node, 4..5
 };
 

@@ -12,8 +12,8 @@ constexpr int kOwnEntryRole = Qt::UserRole + 1;
 }  // namespace
 
 int emulator_list_length(int current_length, int emulator_count, std::int32_t file_count) {
-  const std::int32_t longest = std::max({std::int32_t{current_length},
-                                         std::int32_t{emulator_count}, file_count});
+  const std::int32_t longest =
+      std::max({std::int32_t{current_length}, std::int32_t{emulator_count}, file_count});
   return int(std::min(longest, std::int32_t{kMaxEmulatorEntries}));
 }
 
@@ -26,8 +26,7 @@ int emulator_entries(const QComboBox& list) {
 void fill_emulator_list(QComboBox& list, int length) {
   if (emulator_entries(list) == length && list.count() == length) return;
   list.clear();
-  for (int number = 1; number <= length; ++number)
-    list.addItem(QString::number(number), number);
+  for (int number = 1; number <= length; ++number) list.addItem(QString::number(number), number);
 }
 
 void show_emulator_number(QComboBox& list, std::int32_t number) {

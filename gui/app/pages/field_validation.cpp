@@ -151,8 +151,7 @@ KeyOutcome validate_key(const FieldState& field, int key, FieldKind kind, int di
                                  : validate_kbytes(field, key, digits);
 }
 
-PreparedKey prepare_key(const QString& text, int key, FieldKind kind,
-                        std::int32_t stored_bytes) {
+PreparedKey prepare_key(const QString& text, int key, FieldKind kind, std::int32_t stored_bytes) {
   PreparedKey prepared;
   prepared.text = text;
   prepared.key = key;

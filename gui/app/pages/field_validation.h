@@ -61,9 +61,9 @@ KeyOutcome validate_key(const FieldState& field, int key, FieldKind kind, int di
 
 // The field-specific rules that run before the validation of a released key.
 struct PreparedKey {
-  QString text;             // the text to validate (may differ from the field's)
-  int key = kKeyOther;      // the key to validate with
-  bool set_pending = false;  // the edit-pending mark is set now
+  QString text;                // the text to validate (may differ from the field's)
+  int key = kKeyOther;         // the key to validate with
+  bool set_pending = false;    // the edit-pending mark is set now
   bool size_rejected = false;  // the size warning is shown; text holds the stored size
 };
 // Hexadecimal fields: an empty text commits 0 at once (Enter). KBytes fields: an empty text

@@ -74,8 +74,7 @@ int virtual_key(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers();
   if (mods & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
     return kKeyOther;
-  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-    return key;
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
   return kKeyOther;
 }
 
@@ -105,8 +104,8 @@ FilePages::FilePages(AppState& state, TSetupOP& window)
            "Converted Size Error", kNoLimit, false, false},
           {"Fillvalue", FieldKind::kHex, 2, &TVXfileopt::hex_fill, nullptr, kByteLimit, false,
            false},
-          {"CB_Edb_start", FieldKind::kHex, 8, &TVXfileopt::source_start, nullptr, kNoLimit,
-           true, true},
+          {"CB_Edb_start", FieldKind::kHex, 8, &TVXfileopt::source_start, nullptr, kNoLimit, true,
+           true},
           {"cb_Edb_end", FieldKind::kHex, 8, &TVXfileopt::source_end, nullptr, kNoLimit, true,
            true},
           {"ImageSize", FieldKind::kKBytes, 5, &TVXfileopt::transfer_total,
@@ -210,8 +209,7 @@ void FilePages::build_transfer_page(QWidget& page) {
   group->setObjectName(QStringLiteral("Grp_transfer"));
   auto* grid = new QGridLayout(group);
   // A field's row: its caption, the field, its unit.
-  const auto add_row = [this, grid](int row, QWidget* caption, const char* name,
-                                    const char* unit) {
+  const auto add_row = [this, grid](int row, QWidget* caption, const char* name, const char* unit) {
     OptionField& f = field_named(name);
     add_field(f, *grid->parentWidget());
     grid->addWidget(caption, row, 0);
@@ -263,8 +261,8 @@ void FilePages::build_transfer_page(QWidget& page) {
   last_address_label_->setObjectName(QStringLiteral("LAB_lastadd"));
   grid->addWidget(label("Total Bytes:", *group), row, 0);
   grid->addWidget(bytes_label_, row++, 1, 1, 3);
-  grid->addWidget(label("Next Free Address (Total Bytes + Destination Offset) :", *group), row,
-                  0, 1, 2);
+  grid->addWidget(label("Next Free Address (Total Bytes + Destination Offset) :", *group), row, 0,
+                  1, 2);
   grid->addWidget(last_address_label_, row++, 2, 1, 2);
   grid->setColumnStretch(3, 1);
   layout->addWidget(group);
@@ -350,8 +348,8 @@ bool FilePages::ValidateField(QLineEdit& field, std::int32_t& target, int key, i
                   kNoLimit);
 }
 
-bool FilePages::validate(QLineEdit& edit, std::int32_t& target, int key, FieldKind kind,
-                         int digits, std::int32_t limit) {
+bool FilePages::validate(QLineEdit& edit, std::int32_t& target, int key, FieldKind kind, int digits,
+                         std::int32_t limit) {
   if (state_.fatal_stop) return false;
   set_pending(edit, true);
   if (key == kKeyTab) return false;
@@ -533,8 +531,8 @@ CommandContext FilePages::command_context() const {
   context.project_transfer_running = pd.project_transfer_running != 0;
   context.project_has_files = root && root->childCount() > 0;
   context.use_arbitration = pd.use_arbitration != 0;
-  context.project_source = state_.current_name.compare(QLatin1String(kProjectSourceName),
-                                                       Qt::CaseInsensitive) == 0;
+  context.project_source =
+      state_.current_name.compare(QLatin1String(kProjectSourceName), Qt::CaseInsensitive) == 0;
   context.project_page = pd.project_page;
   context.file_page = pd.file_page;
   return context;

@@ -87,7 +87,7 @@ class FilePages : public QObject {
   TSetupOP& window_;
   std::vector<OptionField> fields_;
   QButtonGroup datatype_buttons_;
-  QWidget* datatype_ = nullptr;  // the "Conversion Type" group, owned by its page
+  QWidget* datatype_ = nullptr;         // the "Conversion Type" group, owned by its page
   std::vector<QWidget*> hex_controls_;  // HEX fields and their labels
   QCheckBox* always_check_ = nullptr;
   QCheckBox* image_check_ = nullptr;
@@ -98,7 +98,7 @@ class FilePages : public QObject {
   QComboBox* end_em_ = nullptr;
   QLabel* bytes_label_ = nullptr;
   QLabel* last_address_label_ = nullptr;
-  CommandSet commands_;    // the marks the lock left
+  CommandSet commands_;   // the marks the lock left
   bool filling_ = false;  // the controls are being filled from the records
   std::unique_ptr<WindowCommands> commands_menu_;
 };

@@ -30,8 +30,7 @@ class BusyMark {
 
 }  // namespace
 
-WindowCommands::WindowCommands(AppState& state, TSetupOP& window)
-    : state_(state), window_(window) {
+WindowCommands::WindowCommands(AppState& state, TSetupOP& window) : state_(state), window_(window) {
   ActionList& actions = window_.actions();
   connect(&actions["ACT_reset"], &QAction::triggered, this, &WindowCommands::PulseReset1Click);
   connect(&actions["ACT_hreset"], &QAction::triggered, this, &WindowCommands::HoldinReset2Click);
@@ -63,8 +62,7 @@ void WindowCommands::PulseReset1Click() {
   }
   window_.project().CommitCurrentFile();
   const BusyMark busy(state_.session);
-  if (!window_.access().target_held_in_reset())
-    window_.PrepareAccess(kResetAccess, kPhaseBegin);
+  if (!window_.access().target_held_in_reset()) window_.PrepareAccess(kResetAccess, kPhaseBegin);
   window_.PrepareAccess(kResetAccess, kPhaseEnd);
 }
 

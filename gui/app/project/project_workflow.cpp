@@ -246,8 +246,7 @@ void ProjectWorkflow::enter_command_state(int state, int page) {
 // previous file's options.
 void ProjectWorkflow::show_selected_options() {
   const bool full_range = state_.files.current.full_range;
-  const bool refreshed =
-      full_range && hooks_.apply_full_range && hooks_.apply_full_range();
+  const bool refreshed = full_range && hooks_.apply_full_range && hooks_.apply_full_range();
   if (!full_range && hooks_.compute_range) hooks_.compute_range();
   if (!refreshed && hooks_.refresh_option_controls) hooks_.refresh_option_controls();
 }
