@@ -64,6 +64,12 @@ QCheckBox* check_box(const char* name, const char* caption, QWidget& parent) {
   return box;
 }
 
+// Every field and list of the pages has one width, room for eight hexadecimal digits and
+// a list's button, so that their edges line up.
+void set_field_width(QWidget& field) {
+  field.setFixedWidth(field.fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
+}
+
 // Qt's key to the virtual-key code the validation knows: digits and letters without the
 // keypad and without Ctrl, Alt or Meta (those type no character), Enter, Tab; anything else
 // is neither.
@@ -151,11 +157,7 @@ QLineEdit& FilePages::add_field(OptionField& field, QWidget& parent) {
   field.widget->setObjectName(QString::fromLatin1(field.name));
   field.widget->installEventFilter(this);
   if (field.edit != field.widget) field.edit->installEventFilter(this);
-  // Wide enough for the digits of the field and a few more.
-  const int chars = field.kind == FieldKind::kHex ? std::max(field.digits, 8) + 2 : 8;
-  field.widget->setMinimumWidth(field.widget->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
-                                chars);
-  field.widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  set_field_width(*field.widget);
   set_pending(*field.edit, false);
   return *field.edit;
 }
@@ -238,7 +240,7 @@ void FilePages::build_transfer_page(QWidget& page) {
   end_em_->setObjectName(QStringLiteral("endEm"));
   for (QComboBox* list : {start_em_, end_em_}) {
     fill_emulator_list(*list, kInitialEmulatorEntries);
-    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    set_field_width(*list);
   }
   grid->addWidget(label("First Emulator #", *group), row, 0);
   grid->addWidget(start_em_, row++, 1);
