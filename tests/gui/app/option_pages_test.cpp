@@ -287,6 +287,22 @@ class OptionPagesTest : public QObject {
     QVERIFY(!field.hasSelectedText());
     QCOMPARE(b.current().destination_offset, 2);
     QVERIFY(!b.pending("Loadoffset"));
+
+    // The same for a list's field.
+    b.select_all("CB_Edb_start");
+    b.type("CB_Edb_start", "3");
+    QVERIFY(b.pending("CB_Edb_start"));
+    field.setFocus(Qt::MouseFocusReason);
+    QCOMPARE(b.edit("CB_Edb_start").text(), QString("00000003"));
+    QCOMPARE(b.current().source_start, 3);
+    QVERIFY(!b.pending("CB_Edb_start"));
+    // Another window coming to the front is not leaving the field.
+    b.type("Loadoffset", "4");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(b.pending("Loadoffset"));
   }
 
   void fill_and_limit_locking() {
