@@ -451,6 +451,28 @@ class OptionPagesTest : public QObject {
     QVERIFY(!b.bench.program->state().files.modified);
   }
 
+  // After a fatal start-up nothing validates and nothing is refilled.
+  void nothing_after_a_fatal_start() {
+    PagesBench b;
+    app::AppState& state = b.bench.program->state();
+    QLineEdit jump;  // a field of another window using the same validation
+    jump.setText("12");
+    std::int32_t target = 7;
+    state.fatal_stop = true;
+    QVERIFY(!b.main().ValidateField(jump, target, app::kKeyEnter, 0, 8));
+    QCOMPARE(target, 7);
+    QVERIFY(!app::FilePages::edit_pending(jump));
+    b.current().destination_offset = 0x55;
+    b.main().RefreshOptionControls();
+    QCOMPARE(b.edit("Loadoffset").text(), QString("00"));
+    state.fatal_stop = false;  // the program ends normally
+
+    QVERIFY(b.main().ValidateField(jump, target, app::kKeyEnter, 0, 8));
+    QCOMPARE(target, 0x12);
+    QCOMPARE(jump.text(), QString("00000012"));
+    QVERIFY(state.files.modified);
+  }
+
   // Values that do not fit end in the error box; the field shows what the record keeps.
   void values_beyond_their_fields() {
     PagesBench b;
