@@ -54,8 +54,7 @@ void set_pending(QLineEdit& field, bool pending) {
 }
 
 QLabel* label(const char* caption, QWidget& parent) {
-  auto* text = new QLabel(QString::fromLatin1(caption), &parent);
-  return text;
+  return new QLabel(QString::fromLatin1(caption), &parent);
 }
 
 QCheckBox* check_box(const char* name, const char* caption, QWidget& parent) {
