@@ -36,10 +36,6 @@ using platform::show_message;
 using records::keys::kSettingsFileName;
 constexpr char kDefaultProjectName[] = "Project1.vxp";
 
-// Command states of the main window: no emulators found, emulators present.
-constexpr std::int32_t kStateNoEmulators = 16;
-constexpr std::int32_t kStateEmulatorsPresent = 18;
-
 constexpr char kDetectionPrompt[] =
     "The number of Pinbus Devices has changed...\r\rSelect  OK  to DETECT available "
     "Memopods.\ror CANCEL to Detect Emulators manually.";
@@ -103,7 +99,10 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
   project_ = std::make_unique<ProjectWorkflow>(
       state_, project_tree_, setup_tabs_, *this,
       ProjectHooks{[this] { Act_detectExecute(); }, [this] { ReportBusy(); },
-                   [this](const QString& path) { UpdateProjectHistory(path); }});
+                   [this](const QString& path) { UpdateProjectHistory(path); },
+                   [this](int state) { SetCommandState(state); },
+                   [this] { RefreshOptionControls(); }, [this] { return ComputeTransferRange(); },
+                   [this] { return ApplyFullRange(); }});
   environment_page_ = std::make_unique<EnvironmentPage>(
       state_.session, pages_[kEnvironmentPage], pages_[kAdvancedPage], *menu_items_.ReleaseReset1,
       *menu_items_.AutoUpdate1);
@@ -280,7 +279,7 @@ void TSetupOP::RecentProjectClick(const QString& entry) {
 // Once the settings file has been read, the port is opened and the emulators counted.
 void TSetupOP::open_port_at_startup() {
   const int found = vx_.OpenPort(state_.session);
-  state_.session.command_state = found > 0 ? kStateEmulatorsPresent : kStateNoEmulators;
+  SetCommandState(found > 0 ? kStateEmulatorsPresent : kStateNoEmulators);
 }
 
 bool TSetupOP::AppIdle() {
@@ -352,12 +351,13 @@ void TSetupOP::Act_detectExecute() {
   emulator_pages_->Act_detectExecute();
 }
 
+// The pages exist once the window is built; the tree is empty until then.
 void TSetupOP::SetCommandState(int state) {
-  file_pages_->SetCommandState(state);
+  if (file_pages_) file_pages_->SetCommandState(state);
 }
 
 void TSetupOP::RefreshOptionControls() {
-  file_pages_->RefreshOptionControls();
+  if (file_pages_) file_pages_->RefreshOptionControls();
 }
 
 bool TSetupOP::ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind,
@@ -377,7 +377,9 @@ bool TSetupOP::PrepareAccess(int flag, int phase) {
   return access_->PrepareAccess(flag, phase);
 }
 
-void TSetupOP::ReleaseReset2Click() { file_pages_->ReleaseReset2Click(); }
+void TSetupOP::ReleaseReset2Click() {
+  file_pages_->ReleaseReset2Click();
+}
 
 void TSetupOP::SetTargetReset(bool hold) {
   access_->SetTargetReset(hold);

@@ -35,8 +35,8 @@ class FilePages;
 class EmulatorPages;
 class AccessBracket;
 
-// Opened by "&Help File" once the help pages are shipped.
-inline constexpr char kHelpFileName[] = "vx4help.chm";
+// The guide "&Help File" opens, an HTML file in the program folder.
+inline constexpr char kHelpFileName[] = "vx4help.html";
 inline constexpr char kTrayTip[] = "1-Click Download, Right Click for Options.";
 
 class TSetupOP : public QMainWindow {

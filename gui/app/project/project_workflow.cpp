@@ -72,7 +72,7 @@ void ProjectWorkflow::LoadProject(const QString& path) {
     root = &reset_project_tree(tree_, path);
     const ProjectContents contents = read_project(ini, state_.session, state_.files, state_.timing);
     for (const ProjectFileEntry& entry : contents.files) add_file_node(tree_, entry);
-    if (contents.no_file_entries) state_.session.command_state = kStateNoFiles;
+    if (contents.no_file_entries) enter_command_state(kStateNoFiles, -1);
     if (contents.file_limit_reached) set_status(QString::fromLatin1(kFileLimitReached));
   }
   tree_.expandAll();
@@ -221,16 +221,34 @@ void ProjectWorkflow::ProjTreeActiveChange(QTreeWidgetItem* old_node, QTreeWidge
     state_.current_name = QString::fromLatin1(kProjectSourceName);
     pd.current_slot = files.current.slot;
     files.current = files.file_slots[records::kTemplateSlot];
-    pd.command_state = new_node->childCount() > 0 ? kStateProjectNode : kStateNoFiles;
-    pages_.setCurrentIndex(pd.project_page);
+    enter_command_state(new_node->childCount() > 0 ? kStateProjectNode : kStateNoFiles,
+                        pd.project_page);
+    if (hooks_.refresh_option_controls) hooks_.refresh_option_controls();
     return;
   }
   state_.current_name = new_node->text(0);
   files.current = files.file_slots[slot_of(*new_node)];
-  if (!pd.editor_mode) {
-    pd.command_state = kStateFileNode;
-    pages_.setCurrentIndex(pd.file_page);
+  if (!pd.editor_mode) enter_command_state(kStateFileNode, pd.file_page);
+  show_selected_options();
+}
+
+void ProjectWorkflow::enter_command_state(int state, int page) {
+  if (hooks_.set_command_state) {
+    hooks_.set_command_state(state);
+    return;
   }
+  state_.session.command_state = state;
+  if (page >= 0) pages_.setCurrentIndex(page);
+}
+
+// The full-file range is recomputed for the file, else its range; the controls show it.
+// They are refilled after a failed full-range computation too, so that they never show the
+// previous file's options.
+void ProjectWorkflow::show_selected_options() {
+  const bool full_range = state_.files.current.full_range;
+  const bool refreshed = full_range && hooks_.apply_full_range && hooks_.apply_full_range();
+  if (!full_range && hooks_.compute_range) hooks_.compute_range();
+  if (!refreshed && hooks_.refresh_option_controls) hooks_.refresh_option_controls();
 }
 
 void ProjectWorkflow::CommitCurrentFile() {

@@ -18,6 +18,13 @@ struct ProjectHooks {
   std::function<void()> detect;                        // "Detect Emulators"
   std::function<void()> report_busy;                   // the busy refusal
   std::function<void(const QString&)> update_history;  // first step of every load
+  // The window's command-state step and option controls. Without them (the workflow on
+  // its own) the selection sets the command state and the page itself.
+  std::function<void(int)> set_command_state;
+  std::function<void()> refresh_option_controls;
+  // The transfer engine's range steps for a newly selected file.
+  std::function<bool()> compute_range;
+  std::function<bool()> apply_full_range;
 };
 
 class ProjectWorkflow : public QObject {
@@ -49,6 +56,8 @@ class ProjectWorkflow : public QObject {
 
  private:
   bool save_to(const QString& path);
+  void enter_command_state(int state, int page);
+  void show_selected_options();
   void set_status(const QString& text);
 
   AppState& state_;

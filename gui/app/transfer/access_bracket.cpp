@@ -1,18 +1,80 @@
 #include "gui/app/transfer/access_bracket.h"
 
+#include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
+#include "gui/app/pages/command_state.h"
+#include "gui/app/pages/emulator_pages.h"
+#include "gui/platform/checked_arithmetic.h"
+#include "gui/platform/dialogs.h"
 
 namespace vantix::app {
+namespace {
+
+using platform::checked_add;
+using platform::checked_sub;
+
+constexpr int kHoldReset = 1;
+constexpr int kPhaseWithoutReset = 2;
+constexpr int kPhaseEnd = 3;
+
+}  // namespace
 
 AccessBracket::AccessBracket(AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {}
 
-bool AccessBracket::PrepareAccess(int, int) {
-  return false;
+bool AccessBracket::PrepareAccess(int flag, int phase) {
+  records::TVXPdata& pd = state_.session;
+  if (phase == kPhaseEnd) {
+    if (pd.emulator_count == 0) {
+      window_.SetCommandState(kStateNoEmulators);
+      return false;
+    }
+    if (flag == kHoldReset) SetTargetReset(false);
+    return true;
+  }
+  if (phase != 1 && phase != kPhaseWithoutReset) return false;
+
+  const int found = vx_.OpenPort(pd);
+  if (pd.port_changed) window_.emulator_pages().RefreshPortControls();
+  if (pd.emulator_count == 0 || found <= 0) {
+    window_.SetCommandState(kStateNoEmulators);
+    return false;
+  }
+  window_.SetCommandState(kStateEmulatorsPresent);
+
+  const records::TVXfileopt& file = state_.files.current;
+  const std::int32_t last_emulator =
+      checked_sub(checked_add(file.first_emulator, file.emulator_count), std::int32_t{1});
+  if (last_emulator > pd.emulator_count) {
+    pd.status_text = QStringLiteral("Project configured for ") + QString::number(last_emulator) +
+                     QStringLiteral(" emulators.") + QStringLiteral("\r") +
+                     QStringLiteral(" Only ") + QString::number(pd.emulator_count) +
+                     QStringLiteral(" Emulators Available.");
+    platform::show_message(&window_, pd.status_text, QStringLiteral("Size Error"),
+                           platform::Icon::kInformation, platform::Buttons::kOk,
+                           platform::Beep::kExclamation);
+    return false;
+  }
+  if (!window_.CheckEmulatorConfig(flag)) {
+    pd.status_text = QStringLiteral("Emulator Size Error");
+    return false;
+  }
+  if (phase == kPhaseWithoutReset) return true;
+  if (flag == kHoldReset) {
+    SetTargetReset(true);
+    return true;
+  }
+  return vx_.ApplyArbitration(pd, state_.files.current) >= 0;
 }
 
 void AccessBracket::SetTargetReset(bool hold) {
+  auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
+  if (platform::TrayIcon* tray = window_.tray(); tray && hidden)
+    tray->set_icon(hold ? hidden->tray_reset() : hidden->tray_Image());
+  vx_.ResetTarget(state_.session, hold ? 1 : 0);
   held_in_reset_ = hold;
+  // The hardware monitor adds its reset lamp here and, on hold, waits one 500 ms tick of
+  // the hidden form's timer so that the reset settles before the caller goes on.
 }
 
 }  // namespace vantix::app

@@ -160,15 +160,16 @@ class AppStartupTest : public QObject {
     row("Act_Save", "&Save Project", "Ctrl+S", "", true);
     row("ACT_SaveAs", "Save Project As...", "", "", true);
     row("Act_add", "&Add File to project", "Ctrl+A", "", true);
-    row("Act_remove", "R&emove File from project", "Ctrl+Alt+R", "", true);
+    // A project without files with an emulator found: command state 2, then 18.
+    row("Act_remove", "R&emove File from project", "Ctrl+Alt+R", "", false);
     row("ACT_exit", "E&xit Program", "Ctrl+Alt+X", "", true);
     row("Act_Monitor", "&Hardware Monitor", "Ctrl+M", "");
     row("Act_detect", "Detect Emulators", "", "Identify Emulators", true);
-    row("ACT_configem", "Configure Size", "", "");
+    row("ACT_configem", "Configure Size", "", "", true);
     row("ACT_test", "Run Self Test", "", "");
-    row("ACT_reset", "&Pulse Reset", "Ctrl+R", "");
-    row("ACT_hreset", "&Hold in Reset", "", "");
-    row("ACT_rreset", "&Release Reset", "", "");
+    row("ACT_reset", "&Pulse Reset", "Ctrl+R", "", true);
+    row("ACT_hreset", "&Hold in Reset", "", "", true);
+    row("ACT_rreset", "&Release Reset", "", "", true);
     row("Act_Download", "&Download", "Ctrl+D", "Download File(s) to Emulator");
     row("ACT_Adownload", "&Arbitrated Download", "", "Download with Arbritration");
     row("Act_verify", "&Verify", "Ctrl+Alt+V", "Verify last Download with selected file");
@@ -214,7 +215,7 @@ class AppStartupTest : public QObject {
     QCOMPARE(items.ToggleOpenWindows1->shortcut(), QKeySequence(Qt::Key_F8));
     QVERIFY(items.ToggleOpenWindows1->isEnabled());
     QVERIFY(items.About1->isEnabled());
-    QVERIFY(!items.HelpFile1->isEnabled());
+    QVERIFY(items.HelpFile1->isEnabled());
     QVERIFY(items.ReleaseReset1->isCheckable());
     QVERIFY(!items.AutoUpdate1->isVisible());
     QCOMPARE(items.RecentProjects1->title(), QString("&Recent Projects"));

@@ -1,0 +1,92 @@
+#include "gui/app/pages/window_commands.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "gui/app/main_window.h"
+#include "gui/app/transfer/access_bracket.h"
+
+namespace vantix::app {
+namespace {
+
+// The reset commands hold the target in reset while they access the emulators.
+constexpr int kResetAccess = 1;
+constexpr int kPhaseBegin = 1;
+constexpr int kPhaseEnd = 3;
+
+// Clears the busy mark however the command ends (a failed arithmetic check included).
+class BusyMark {
+ public:
+  explicit BusyMark(records::TVXPdata& pd) : pd_(pd) { pd_.busy = 1; }
+  ~BusyMark() { pd_.busy = 0; }
+  BusyMark(const BusyMark&) = delete;
+  BusyMark& operator=(const BusyMark&) = delete;
+
+ private:
+  records::TVXPdata& pd_;
+};
+
+}  // namespace
+
+WindowCommands::WindowCommands(AppState& state, TSetupOP& window) : state_(state), window_(window) {
+  ActionList& actions = window_.actions();
+  connect(&actions["ACT_reset"], &QAction::triggered, this, &WindowCommands::PulseReset1Click);
+  connect(&actions["ACT_hreset"], &QAction::triggered, this, &WindowCommands::HoldinReset2Click);
+  connect(&actions["ACT_rreset"], &QAction::triggered, this, &WindowCommands::ReleaseReset2Click);
+  const MainMenuItems& items = window_.menu_items();
+  QAction* pages[] = {items.HardwareSettings1, items.TimingParameters1, items.AdvancedFeatures1,
+                      items.EnvironmentSettings1};
+  for (int page = 0; page < 4; ++page) {
+    pages[page]->setEnabled(true);
+    connect(pages[page], &QAction::triggered, this, [this, page] { ShowProjectPage(page); });
+  }
+  items.HelpFile1->setEnabled(true);
+  connect(items.HelpFile1, &QAction::triggered, this, &WindowCommands::HelpFile1Click);
+}
+
+bool WindowCommands::link_closed() {
+  records::TVXPdata& pd = state_.session;
+  if (!pd.link_closed) return false;
+  pd.link_request = 1;
+  return true;
+}
+
+void WindowCommands::PulseReset1Click() {
+  if (link_closed()) return;
+  // The pulse clears the busy mark when it ends: it must not run inside another command.
+  if (state_.session.busy) {
+    window_.ReportBusy();
+    return;
+  }
+  window_.project().CommitCurrentFile();
+  const BusyMark busy(state_.session);
+  if (!window_.access().target_held_in_reset()) window_.PrepareAccess(kResetAccess, kPhaseBegin);
+  window_.PrepareAccess(kResetAccess, kPhaseEnd);
+}
+
+void WindowCommands::HoldinReset2Click() {
+  if (link_closed()) return;
+  window_.project().CommitCurrentFile();
+  window_.PrepareAccess(kResetAccess, kPhaseBegin);
+}
+
+void WindowCommands::ReleaseReset2Click() {
+  if (link_closed()) return;
+  window_.project().CommitCurrentFile();
+  if (window_.access().target_held_in_reset()) window_.PrepareAccess(kResetAccess, kPhaseEnd);
+}
+
+void WindowCommands::ShowProjectPage(int page) {
+  window_.project().CommitCurrentFile();
+  window_.setupTabs().setCurrentIndex(page);
+}
+
+void WindowCommands::HelpFile1Click() {
+  const QString path = QDir(state_.program_folder).filePath(QString::fromLatin1(kHelpFileName));
+  if (!QFileInfo(path).isFile()) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));  // a failure is not reported
+}
+
+}  // namespace vantix::app
