@@ -32,6 +32,7 @@ struct FormDirectory {
   QPointer<QWidget> about_box;      // TAboutBox1
   QPointer<QWidget> range_dialog;   // TRangeform
   QPointer<QWidget> filters;        // Tfilterform
+  QPointer<QObject> file_helpers;   // TDataModule1 (no window)
 };
 
 struct AppState {

@@ -21,6 +21,8 @@
 #include "gui/app/settings/recent_projects_menu.h"
 #include "gui/app/settings/window_positions.h"
 #include "gui/app/transfer/access_bracket.h"
+#include "gui/app/transfer/hex_conversion_job.h"
+#include "gui/app/transfer/transfer_engine.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/dialogs.h"
@@ -107,6 +109,8 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
       state_.session, pages_[kEnvironmentPage], pages_[kAdvancedPage], *menu_items_.ReleaseReset1,
       *menu_items_.AutoUpdate1);
   access_ = std::make_unique<AccessBracket>(state_, *this, vx_);
+  engine_ = std::make_unique<TransferEngine>(state_, *this, vx_);
+  hex_job_ = std::make_unique<HexConversionJob>(state_, *this, vx_);
   emulator_pages_ = std::make_unique<EmulatorPages>(state_, *this, vx_);
   file_pages_ = std::make_unique<FilePages>(state_, *this);
   connect_commands();
@@ -386,11 +390,44 @@ void TSetupOP::SetTargetReset(bool hold) {
 }
 
 bool TSetupOP::ComputeTransferRange() {
-  return false;
+  return engine_->ComputeTransferRange();
 }
 
 bool TSetupOP::ApplyFullRange() {
-  return false;
+  return engine_->ApplyFullRange();
+}
+
+void TSetupOP::RefreshRange() {
+  engine_->RefreshRange();
+}
+
+bool TSetupOP::RunTransfer() {
+  return engine_->RunTransfer();
+}
+
+bool TSetupOP::CopyScratchToTarget() {
+  return engine_->CopyScratchToTarget();
+}
+
+int TSetupOP::SetupProgress(int mode) {
+  return engine_->SetupProgress(mode);
+}
+
+void TSetupOP::BeginBusyUi(bool show_progress) {
+  engine_->BeginBusyUi(show_progress);
+}
+
+void TSetupOP::EndBusyUi() {
+  engine_->EndBusyUi();
+}
+
+platform::Answer TSetupOP::ShowFileError(const QString& word, const QString& detail,
+                                         platform::Icon icon, platform::Buttons buttons) {
+  return engine_->ShowFileError(word, detail, icon, buttons);
+}
+
+bool TSetupOP::ConvertHexSource() {
+  return hex_job_->ConvertHexSource();
 }
 
 void TSetupOP::ReportBusy() {

@@ -23,6 +23,7 @@
 #include "gui/app/main_menus.h"
 #include "gui/app/project/project_workflow.h"
 #include "gui/app/settings/environment_page.h"
+#include "gui/platform/dialogs.h"
 #include "gui/platform/file_outcome.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/tray.h"
@@ -34,6 +35,8 @@ class TDummy;
 class FilePages;
 class EmulatorPages;
 class AccessBracket;
+class TransferEngine;
+class HexConversionJob;
 
 // The guide "&Help File" opens, an HTML file in the program folder.
 inline constexpr char kHelpFileName[] = "vx4help.html";
@@ -72,10 +75,18 @@ class TSetupOP : public QMainWindow {
   // The Target menu's "&Release Reset".
   void ReleaseReset2Click();
   void SetTargetReset(bool hold);
-  // Range computation of the transfer engine. Until the engine exists no range is
-  // computed and both answer false.
+  // The transfer engine (transfer/transfer_engine.h) and the HEX conversion job.
   bool ComputeTransferRange();
   bool ApplyFullRange();
+  void RefreshRange();
+  bool RunTransfer();
+  bool CopyScratchToTarget();
+  int SetupProgress(int mode);
+  void BeginBusyUi(bool show_progress);
+  void EndBusyUi();
+  platform::Answer ShowFileError(const QString& word, const QString& detail, platform::Icon icon,
+                                 platform::Buttons buttons);
+  bool ConvertHexSource();
   // "E&xit Program": saves the project when auto save is on, writes the settings file,
   // deletes the work files and ends the program.
   void BexitClick();
@@ -107,6 +118,7 @@ class TSetupOP : public QMainWindow {
   FilePages& file_pages() { return *file_pages_; }
   EmulatorPages& emulator_pages() { return *emulator_pages_; }
   AccessBracket& access() { return *access_; }
+  TransferEngine& engine() { return *engine_; }
   QTreeWidget& ProjTree() { return project_tree_; }
   ProjectWorkflow& project() { return *project_; }
   EnvironmentPage& environment_page() { return *environment_page_; }
@@ -157,6 +169,8 @@ class TSetupOP : public QMainWindow {
   std::unique_ptr<ProjectWorkflow> project_;
   std::unique_ptr<EnvironmentPage> environment_page_;  // needs the menus
   std::unique_ptr<AccessBracket> access_;
+  std::unique_ptr<TransferEngine> engine_;
+  std::unique_ptr<HexConversionJob> hex_job_;
   std::unique_ptr<EmulatorPages> emulator_pages_;
   std::unique_ptr<FilePages> file_pages_;
   IdleDriver idle_;  // last: its passes use everything above

@@ -42,6 +42,9 @@ class Program {
   Tpopform& popform() { return *popform_; }
   THMonitor& HMonitor() { return *hmonitor_; }
   TAboutBox1& AboutBox1() { return *about_box_; }
+  TDloadform& Dloadform() { return *dload_form_; }
+  TRangeform& Rangeform() { return *range_form_; }
+  TDataModule1& DataModule1() { return *data_module_; }
 
  private:
   Environment environment_;

@@ -42,6 +42,10 @@ ButtonSet to_qt(Buttons buttons) {
       return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
     case Buttons::kYesNoCancel:
       return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
+    case Buttons::kRetryCancel:
+      return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel};
+    case Buttons::kAbortRetryIgnore:
+      return {QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort};
   }
   return {QMessageBox::Ok, QMessageBox::Ok};
 }
@@ -54,6 +58,12 @@ Answer from_qt(int button) {
       return Answer::kYes;
     case QMessageBox::No:
       return Answer::kNo;
+    case QMessageBox::Retry:
+      return Answer::kRetry;
+    case QMessageBox::Abort:
+      return Answer::kAbort;
+    case QMessageBox::Ignore:
+      return Answer::kIgnore;
     default:
       return Answer::kCancel;
   }

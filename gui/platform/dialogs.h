@@ -13,8 +13,8 @@ class QWidget;
 namespace vantix::platform {
 
 enum class Icon { kNone, kInformation, kExclamation, kError, kQuestion };
-enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel };
-enum class Answer { kOk, kCancel, kYes, kNo };
+enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel, kAbortRetryIgnore };
+enum class Answer { kOk, kCancel, kYes, kNo, kRetry, kAbort, kIgnore };
 // The system sounds a message is announced with.
 enum class Beep { kNone, kDefault, kInformation, kExclamation, kError, kQuestion };
 

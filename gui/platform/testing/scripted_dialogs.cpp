@@ -14,7 +14,10 @@ Answer safest_answer(Buttons buttons) {
       return Answer::kNo;
     case Buttons::kOkCancel:
     case Buttons::kYesNoCancel:
+    case Buttons::kRetryCancel:
       return Answer::kCancel;
+    case Buttons::kAbortRetryIgnore:
+      return Answer::kAbort;
   }
   return Answer::kCancel;
 }
@@ -28,7 +31,11 @@ bool offers(Buttons buttons, Answer answer) {
     case Buttons::kYesNo:
       return answer == Answer::kYes || answer == Answer::kNo;
     case Buttons::kYesNoCancel:
-      return answer != Answer::kOk;
+      return answer == Answer::kYes || answer == Answer::kNo || answer == Answer::kCancel;
+    case Buttons::kRetryCancel:
+      return answer == Answer::kRetry || answer == Answer::kCancel;
+    case Buttons::kAbortRetryIgnore:
+      return answer == Answer::kAbort || answer == Answer::kRetry || answer == Answer::kIgnore;
   }
   return false;
 }
@@ -66,6 +73,10 @@ QString describe(Buttons buttons) {
       return QStringLiteral("Yes/No");
     case Buttons::kYesNoCancel:
       return QStringLiteral("Yes/No/Cancel");
+    case Buttons::kRetryCancel:
+      return QStringLiteral("Retry/Cancel");
+    case Buttons::kAbortRetryIgnore:
+      return QStringLiteral("Abort/Retry/Ignore");
   }
   return QStringLiteral("?");
 }
@@ -80,6 +91,12 @@ QString describe(Answer answer) {
       return QStringLiteral("Yes");
     case Answer::kNo:
       return QStringLiteral("No");
+    case Answer::kRetry:
+      return QStringLiteral("Retry");
+    case Answer::kAbort:
+      return QStringLiteral("Abort");
+    case Answer::kIgnore:
+      return QStringLiteral("Ignore");
   }
   return QStringLiteral("?");
 }

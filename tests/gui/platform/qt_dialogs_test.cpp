@@ -54,6 +54,14 @@ class QtDialogsTest : public QObject {
     QTest::newRow("Yes/No/Cancel, No") << Buttons::kYesNoCancel << QMessageBox::No << Answer::kNo;
     QTest::newRow("Yes/No/Cancel, Escape")
         << Buttons::kYesNoCancel << QMessageBox::NoButton << Answer::kCancel;
+    QTest::newRow("Retry/Cancel, Retry")
+        << Buttons::kRetryCancel << QMessageBox::Retry << Answer::kRetry;
+    QTest::newRow("Retry/Cancel, Escape")
+        << Buttons::kRetryCancel << QMessageBox::NoButton << Answer::kCancel;
+    QTest::newRow("Abort/Retry/Ignore, Ignore")
+        << Buttons::kAbortRetryIgnore << QMessageBox::Ignore << Answer::kIgnore;
+    QTest::newRow("Abort/Retry/Ignore, Escape")
+        << Buttons::kAbortRetryIgnore << QMessageBox::NoButton << Answer::kAbort;
   }
 
   void message_boxes() {
@@ -69,8 +77,12 @@ class QtDialogsTest : public QObject {
     QCOMPARE(seen.text, QString("PORT Address Changed.\nOpen New PORT?"));
     QCOMPARE(seen.icon, QMessageBox::Question);
     const QMessageBox::StandardButtons offered[] = {
-        QMessageBox::Ok, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel};
+        QMessageBox::Ok,
+        QMessageBox::Ok | QMessageBox::Cancel,
+        QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        QMessageBox::Retry | QMessageBox::Cancel,
+        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore};
     QCOMPARE(seen.buttons, offered[static_cast<int>(buttons)]);
   }
 
