@@ -204,7 +204,9 @@ void EmulatorPages::ShowEmulatorInfo() {
   HardwarePage& hw = *hardware_;
   const int count = pd.emulator_count;
   hw.number_text->setText(QString::number(count));
-  if (hw.CBemsel->count() != std::max(count, 1) || (count == 0 && hw.CBemsel->itemText(0) != "0"))
+  // The selector lists "1" ... n, or "0" alone; its last entry tells whether it still does.
+  if (hw.CBemsel->count() != std::max(count, 1) ||
+      hw.CBemsel->itemText(hw.CBemsel->count() - 1) != QString::number(count == 0 ? 0 : count))
     RebuildEmulatorSelectors();
 
   const bool selected = count > 0 && pd.selected_emulator >= 1 && pd.selected_emulator <= count;
@@ -356,7 +358,14 @@ void EmulatorPages::RefreshPortControls() {
 void EmulatorPages::RGportClick(int item) {
   records::TVXPdata& pd = state_.session;
   HardwarePage& hw = *hardware_;
-  const PortChoice choice = port_choice(item, hw.Cportadd->currentText());
+  PortChoice choice;
+  try {
+    choice = port_choice(item, hw.Cportadd->currentText());
+  } catch (...) {
+    // The radio group goes back to the port in use before the error is shown.
+    RefreshPortControls();
+    throw;
+  }
   mark_modified();
   pd.port_index = item;
   pd.port_address = choice.address;
