@@ -325,7 +325,9 @@ bool EmulatorPages::ReconfigureEmulator(int u) {
   // The timing in force follows the new configuration; a failure is not reported.
   if (sized) vx_.ApplyTiming(pd, word);
   window_.SetTargetReset(false);
-  return sized;
+  // The service answers true when the emulator vanished on the way; an emulator that is
+  // gone is not configured.
+  return sized && !pd.link_closed;
 }
 
 // --- Port choice ---
