@@ -82,6 +82,9 @@ void EmulatorPages::wire() {
   connect(hw.Cportadd, &QComboBox::editTextChanged, this, &EmulatorPages::CportaddChange);
   // A choice from the drop-down list is committed like Enter.
   connect(hw.Cportadd, &QComboBox::activated, this, [this] { CportaddKeyUp(kKeyEnter); });
+  // Keys reach the combo box while it has the focus, which hands them to its line edit
+  // without filters; either may be the one the user types into.
+  hw.Cportadd->installEventFilter(this);
   hw.Cportadd->lineEdit()->installEventFilter(this);
   connect(hw.CBemsel, &QComboBox::activated, this, &EmulatorPages::CBemselChange);
   connect(hw.CBemcfgsize, &QComboBox::activated, this, &EmulatorPages::CBemcfgsizeChange);
@@ -113,7 +116,7 @@ bool EmulatorPages::eventFilter(QObject* watched, QEvent* event) {
     RefreshPortControls();
     ShowProjectOptions();
     ShowEmulatorInfo();
-  } else if (watched == hardware_->Cportadd->lineEdit()) {
+  } else if (watched == hardware_->Cportadd || watched == hardware_->Cportadd->lineEdit()) {
     if (event->type() == QEvent::KeyRelease)
       CportaddKeyUp(virtual_key(static_cast<QKeyEvent&>(*event)));
     else if (event->type() == QEvent::FocusOut)
@@ -206,7 +209,7 @@ void EmulatorPages::ShowEmulatorInfo() {
   hw.number_text->setText(QString::number(count));
   // The selector lists "1" ... n, or "0" alone; its last entry tells whether it still does.
   if (hw.CBemsel->count() != std::max(count, 1) ||
-      hw.CBemsel->itemText(hw.CBemsel->count() - 1) != QString::number(count == 0 ? 0 : count))
+      hw.CBemsel->itemText(hw.CBemsel->count() - 1) != QString::number(count))
     RebuildEmulatorSelectors();
 
   const bool selected = count > 0 && pd.selected_emulator >= 1 && pd.selected_emulator <= count;
