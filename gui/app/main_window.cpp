@@ -170,6 +170,12 @@ void TSetupOP::connect_commands() {
   QAction& detect = actions_["Act_detect"];
   detect.setEnabled(true);
   connect(&detect, &QAction::triggered, this, &TSetupOP::detect_command);
+  // "Configure Size" follows the command state; "Run Self Test" is always offered.
+  connect(&actions_["ACT_configem"], &QAction::triggered, emulator_pages_.get(),
+          &EmulatorPages::ACT_configemExecute);
+  QAction& self_test = actions_["ACT_test"];
+  self_test.setEnabled(true);
+  connect(&self_test, &QAction::triggered, emulator_pages_.get(), &EmulatorPages::ACT_testExecute);
   const std::pair<const char*, std::function<void()>> project_commands[] = {
       {"Act_Project", [this] { project_->Act_ProjectExecute(); }},
       {"Act_Save", [this] { project_->Act_SaveExecute(); }},

@@ -1,11 +1,24 @@
 #include "gui/app/pages/emulator_pages.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 #include "gui/app/main_window.h"
+#include "gui/app/pages/emulator_config_check.h"
+#include "gui/app/pages/emulator_identity_text.h"
+#include "gui/app/pages/emulator_size_list.h"
+#include "gui/app/pages/hardware_port.h"
+#include "gui/app/pages/self_test_launch.h"
+#include "gui/app/project/project_tree.h"
+#include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
 
 namespace vantix::app {
 namespace {
 
+using platform::Answer;
 using platform::Beep;
 using platform::Buttons;
 using platform::Icon;
@@ -15,22 +28,124 @@ using platform::show_message;
 constexpr std::int32_t kStateNoEmulators = 16;
 constexpr std::int32_t kStateEmulatorsPresent = 18;
 
+constexpr int kHardwarePage = 0;
+constexpr int kTimingPage = 1;
+
+// PrepareAccess with the target held in reset, phase 2: port opened and emulators checked,
+// the reset left alone.
+constexpr int kResetAccess = 1;
+constexpr int kCheckPhase = 2;
+
+// The key codes of the field validation: Windows virtual-key codes.
+constexpr int kKeyTab = 9;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyNumpad0 = 96;
+
+// What a monitor voltage cache holds for a newly selected emulator: no supply reading,
+// no target reading yet (255 stands for "unknown").
+constexpr std::uint8_t kNoEmulatorVolts = 0;
+constexpr std::uint8_t kUnknownTargetVolts = 255;
+
+int virtual_key(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return kKeyEnter;
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return kKeyTab;
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return event.modifiers() & Qt::KeypadModifier ? kKeyNumpad0 + (key - Qt::Key_0) : key;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // the same codes as Qt's
+  return 0;  // a key the validation treats as neither digit nor letter
+}
+
 QString hex3(int value) {
-  return QStringLiteral("%1").arg(value, 3, 16, QLatin1Char('0')).toUpper();
+  return hex_text(value, 3);
+}
+
+std::uint8_t flag(bool on) {
+  return on ? 1 : 0;
 }
 
 }  // namespace
 
 EmulatorPages::EmulatorPages(AppState& state, TSetupOP& window, service::TVX2em& vx)
-    : state_(state), window_(window), vx_(vx) {}
+    : state_(state), window_(window), vx_(vx) {
+  hardware_ =
+      std::make_unique<HardwarePage>(window_.page(kHardwarePage), window_.actions()["Act_detect"]);
+  timing_ = std::make_unique<TimingPage>(window_.page(kTimingPage));
+  advanced_ = std::make_unique<AdvancedOptions>(window_.environment_page().advanced_layout());
+  wire();
+  window_.installEventFilter(this);
+}
+
+void EmulatorPages::wire() {
+  HardwarePage& hw = *hardware_;
+  connect(hw.RGport, &QButtonGroup::idClicked, this, &EmulatorPages::RGportClick);
+  connect(hw.Cportadd, &QComboBox::editTextChanged, this, &EmulatorPages::CportaddChange);
+  // A choice from the drop-down list is committed like Enter.
+  connect(hw.Cportadd, &QComboBox::activated, this, [this] { CportaddKeyUp(kKeyEnter); });
+  // Keys reach the combo box while it has the focus, which hands them to its line edit
+  // without filters; either may be the one the user types into.
+  hw.Cportadd->installEventFilter(this);
+  hw.Cportadd->lineEdit()->installEventFilter(this);
+  connect(hw.CBemsel, &QComboBox::activated, this, &EmulatorPages::CBemselChange);
+  connect(hw.CBemcfgsize, &QComboBox::activated, this, &EmulatorPages::CBemcfgsizeChange);
+  connect(hw.CFG_image, &QToolButton::clicked, this, &EmulatorPages::CFG_imageClick);
+
+  TimingPage& t = *timing_;
+  connect(t.CK_SDfilter, &QCheckBox::clicked, this, &EmulatorPages::CK_SDfilterClick);
+  connect(t.CK_HLalso, &QCheckBox::clicked, this, &EmulatorPages::CK_HLalsoClick);
+  connect(t.CK_ALEfilter, &QCheckBox::clicked, this, &EmulatorPages::CK_ALEfilterClick);
+  connect(t.CK_FastOE, &QCheckBox::clicked, this, &EmulatorPages::CK_FastOEClick);
+  connect(t.CK_FastCS, &QCheckBox::clicked, this, &EmulatorPages::CK_FastCSClick);
+  connect(t.RG_ALE, &QButtonGroup::idClicked, this, &EmulatorPages::RG_ALEClick);
+  connect(t.ALEdelay, &QSlider::valueChanged, this, &EmulatorPages::ALEdelayChange);
+  connect(t.CSFdelay, &QSlider::valueChanged, this, &EmulatorPages::CSFdelayChange);
+  connect(t.BChipApply, &QPushButton::clicked, this, &EmulatorPages::BChipApplyClick);
+  connect(t.BChipDefault, &QPushButton::clicked, this, &EmulatorPages::BChipDefaultClick);
+
+  AdvancedOptions& a = *advanced_;
+  records::TVXPdata& pd = state_.session;
+  connect(a.RG_arb, &QButtonGroup::idClicked, this, &EmulatorPages::RG_arbClick);
+  connect(a.Swapbytes, &QCheckBox::clicked, this, [&pd](bool on) { pd.swap_bytes = flag(on); });
+  connect(a.make8bit, &QCheckBox::clicked, this, [&pd](bool on) { pd.eight_bit = flag(on); });
+  connect(a.Checksums, &QCheckBox::clicked, this, [&pd](bool on) { pd.checksums = flag(on); });
+}
+
+bool EmulatorPages::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && event->type() == QEvent::Show) {
+    // What start-up, a project load or the service changed while the window was hidden.
+    RefreshPortControls();
+    ShowProjectOptions();
+    ShowEmulatorInfo();
+  } else if (watched == hardware_->Cportadd || watched == hardware_->Cportadd->lineEdit()) {
+    if (event->type() == QEvent::KeyRelease)
+      CportaddKeyUp(virtual_key(static_cast<QKeyEvent&>(*event)));
+    else if (event->type() == QEvent::FocusOut)
+      CportaddExit();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void EmulatorPages::mark_modified() {
+  state_.files.modified = true;
+}
+
+bool EmulatorPages::project_has_files() const {
+  const QTreeWidgetItem* root = project_root(window_.ProjTree());
+  return root && root->childCount() > 0;
+}
+
+// --- Detection and the selected emulator ---
 
 void EmulatorPages::Act_detectExecute() {
   records::TVXPdata& pd = state_.session;
+  window_.project().CommitCurrentFile();
   pd.busy = 1;
   const int found = vx_.OpenPort(pd);
   if (found <= 0) {
     window_.SetCommandState(kStateNoEmulators);
     pd.busy = 0;
+    // The selector offers "0" and the labels say that nothing is there.
+    ShowEmulatorInfo();
     return;
   }
   window_.SetCommandState(kStateEmulatorsPresent);
@@ -39,23 +154,423 @@ void EmulatorPages::Act_detectExecute() {
   show_message(&window_, pd.status_text, QStringLiteral("Communication"), Icon::kInformation,
                Buttons::kOk, Beep::kDefault);
   pd.busy = 0;
-  if (pd.selected_emulator < 1 || pd.selected_emulator > found) pd.selected_emulator = 1;
-  const records::TVXemcfg& selected = pd.emulators[pd.selected_emulator - 1];
-  if (selected.monitor_capable) vx_.SetTriggerAddress(pd);
+  RebuildEmulatorSelectors();
+  RefreshPortControls();
+  ShowEmulatorInfo();
+  // The monitor's part comes with the monitor window: the marker line "{ Emulator# n)" in
+  // the snapshot list, its Freeze and main buttons, the snapshot list shown again, and a
+  // refresh of the monitor.
+  send_trigger_address_when_capable();
 }
 
-void EmulatorPages::ShowEmulatorInfo() {}
+void EmulatorPages::send_trigger_address_when_capable() {
+  records::TVXPdata& pd = state_.session;
+  if (pd.emulator_count == 0 || pd.selected_emulator < 1 ||
+      pd.selected_emulator > pd.emulator_count)
+    return;
+  if (pd.emulators[pd.selected_emulator - 1].monitor_capable) vx_.SetTriggerAddress(pd);
+}
 
-bool EmulatorPages::CheckEmulatorConfig(int) {
+void EmulatorPages::RebuildEmulatorSelectors() {
+  records::TVXPdata& pd = state_.session;
+  QComboBox& selector = *hardware_->CBemsel;
+  const int count = pd.emulator_count;
+  const QSignalBlocker quiet(selector);
+  selector.clear();
+  if (count == 0) selector.addItem(QStringLiteral("0"));
+  for (int n = 1; n <= count; ++n) selector.addItem(QString::number(n));
+  if (pd.selected_emulator > count) pd.selected_emulator = 1;
+  selector.setCurrentIndex(pd.selected_emulator >= 1 ? pd.selected_emulator - 1 : 0);
+  // The monitor's emulator selector holds the same entries once the monitor exists.
+}
+
+void EmulatorPages::CBemselChange() {
+  records::TVXPdata& pd = state_.session;
+  mark_modified();
+  QComboBox& selector = *hardware_->CBemsel;
+  if (selector.currentText().isEmpty()) selector.setCurrentIndex(0);
+  const int index = std::max(selector.currentIndex(), 0);
+  pd.selected_emulator = platform::checked_range<std::uint8_t>(
+      index + 1, platform::ValueRange<std::uint8_t>{1, records::kEmulatorRecords - 1});
+  records::TVXemcfg& selected = pd.emulators[pd.selected_emulator - 1];
+  selected.monitor_cache[records::kEmulatorVolts] = kNoEmulatorVolts;
+  selected.monitor_cache[records::kTargetVolts] = kUnknownTargetVolts;
+  // The monitor keeps each emulator's ROM address text and follows this selector once it
+  // exists.
+  ShowEmulatorInfo();
+  // Monitor steps as after detection (marker line "{ Emulator# n}") come with the monitor.
+  send_trigger_address_when_capable();
+}
+
+void EmulatorPages::ShowEmulatorInfo() {
+  records::TVXPdata& pd = state_.session;
+  HardwarePage& hw = *hardware_;
+  const int count = pd.emulator_count;
+  hw.number_text->setText(QString::number(count));
+  // The selector lists "1" ... n, or "0" alone; its last entry tells whether it still does.
+  if (hw.CBemsel->count() != std::max(count, 1) ||
+      hw.CBemsel->itemText(hw.CBemsel->count() - 1) != QString::number(count))
+    RebuildEmulatorSelectors();
+
+  const bool selected = count > 0 && pd.selected_emulator >= 1 && pd.selected_emulator <= count;
+  records::TVXemcfg* emulator = selected ? &pd.emulators[pd.selected_emulator - 1] : nullptr;
+  const IdentityTexts texts = identity_texts(emulator);
+  hw.LABemtype->setText(texts.model);
+  hw.LAB_mod_option->setText(texts.module);
+  hw.LABaddmem->setText(texts.capacity);
+  hw.LABid_text->setText(texts.silicon_id);
+  hw.LABserialnum->setText(texts.serial_number);
+  hw.LABfirmware->setText(texts.firmware);
+  // Without an emulator the monitor's address limit is 0; the monitor refreshes itself once
+  // it exists.
+  if (!emulator) return;
+
+  const SizeListChoice choice = size_list_choice(emulator->configured_size);
+  emulator->configured_size = choice.configured_size;
+  const QSignalBlocker quiet(hw.CBemcfgsize);
+  hw.CBemcfgsize->setCurrentIndex(choice.index);
+  // The monitor's address limit (its ceiling minus the configured size) and its refresh
+  // come with the monitor.
+}
+
+void EmulatorPages::SetEmulatorControlsEnabled(bool enabled) {
+  hardware_->CBemsel->setEnabled(enabled);
+  hardware_->CBemcfgsize->setEnabled(enabled);
+  // The monitor's emulator selector follows once the monitor exists.
+}
+
+// --- Configured size ---
+
+void EmulatorPages::show_configured_size_pending(bool pending) {
+  hardware_->CFG_image->setVisible(pending);
+}
+
+void EmulatorPages::CBemcfgsizeChange(int index) {
+  records::TVXPdata& pd = state_.session;
+  mark_modified();
+  const int selected =
+      platform::checked_range<int>(pd.selected_emulator, platform::kEmulatorNumberRange);
+  pd.emulators[selected - 1].configured_size = size_list_bytes(index);
+  show_configured_size_pending(true);
+}
+
+void EmulatorPages::ACT_configemExecute() {
+  records::TVXPdata& pd = state_.session;
+  if (pd.link_closed) {
+    pd.link_request = 1;
+    return;
+  }
+  window_.project().CommitCurrentFile();
+  if (pd.editor_mode) return;
+  if (QTreeWidgetItem* root = project_root(window_.ProjTree()))
+    window_.ProjTree().setCurrentItem(root);
+  window_.setupTabs().setCurrentIndex(kHardwarePage);
+  pd.project_page = kHardwarePage;
+  QComboBox& sizes = *hardware_->CBemcfgsize;
+  if (sizes.isEnabled()) {
+    sizes.setFocus();
+    show_configured_size_pending(true);
+  }
+}
+
+void EmulatorPages::CFG_imageClick() {
+  if (CheckEmulatorConfig(1)) show_configured_size_pending(false);
+}
+
+bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
+  records::TVXPdata& pd = state_.session;
+  const records::TVXfileopt& file = state_.files.current;
+  const ConfigCheckPlan plan =
+      config_check_plan(file.first_emulator, file.emulator_count, state_.transfer.Total);
+  for (int u = plan.first; u <= plan.last; ++u) {
+    records::TVXemcfg& emulator = pd.emulators[u - 1];
+    if (presents_a_size(emulator.type_code)) {
+      const std::int32_t kbytes = vx_.GetCurrentSize(pd, platform::checked_cast<std::uint8_t>(u));
+      const std::int32_t presented = presented_bytes(kbytes);
+      if (presented <= 0) {
+        show_configured_size_pending(true);
+        return false;
+      }
+      if (presented != emulator.configured_size) {
+        bool updated = false;
+        if (auto_update == 1) {
+          updated = ReconfigureEmulator(u);
+        } else {
+          const Answer answer = show_message(
+              &window_, out_of_date_text(u, kbytes), QStringLiteral("Emulator Configuration Error"),
+              Icon::kExclamation, Buttons::kOkCancel, Beep::kExclamation);
+          updated = answer == Answer::kOk && ReconfigureEmulator(u);
+        }
+        if (!updated) {
+          show_configured_size_pending(true);
+          return false;
+        }
+        pd.status_text = updated_text(u, emulator.configured_size);
+        show_configured_size_pending(false);
+      }
+    }
+    if (emulator.configured_size < plan.share) {
+      show_message(&window_, too_small_text(u, plan.share), QStringLiteral("Transfer Size Error"),
+                   Icon::kExclamation, Buttons::kOk, Beep::kExclamation);
+      return false;
+    }
+  }
   return true;
 }
 
-void EmulatorPages::CBemselChange() {}
+bool EmulatorPages::ReconfigureEmulator(int u) {
+  records::TVXPdata& pd = state_.session;
+  const auto unit = platform::checked_cast<std::uint8_t>(u);
+  // Worked out first: a bad setting must not leave the target held in reset.
+  const std::uint16_t word = TimingWord(state_.timing.in_force);
+  window_.SetTargetReset(true);
+  const bool sized = vx_.SetEmulatorSize(pd, unit);
+  // The timing in force follows the new configuration; a failure is not reported.
+  if (sized) vx_.ApplyTiming(pd, word);
+  window_.SetTargetReset(false);
+  // The service answers true when the emulator vanished on the way; an emulator that is
+  // gone is not configured.
+  return sized && !pd.link_closed;
+}
 
-void EmulatorPages::RefreshPortControls() {}
+// --- Port choice ---
 
-void EmulatorPages::ShowProjectOptions() {}
+void EmulatorPages::show_custom_port_text(const QString& text) {
+  QComboBox& field = *hardware_->Cportadd;
+  if (field.currentText() == text) return;
+  const QSignalBlocker quiet(field);
+  field.setEditText(text);
+}
 
-void EmulatorPages::SetEmulatorControlsEnabled(bool) {}
+void EmulatorPages::RefreshPortControls() {
+  records::TVXPdata& pd = state_.session;
+  if (pd.port_changed) {
+    // The service went back to the open port: show what that address stands for.
+    pd.port_changed = 0;
+    const PortDisplay display = port_display(pd.port_address);
+    pd.port_index = display.item;
+    if (display.item == kCustomPortItem) pd.custom_port_text = display.custom_text;
+  }
+  HardwarePage& hw = *hardware_;
+  show_custom_port_text(pd.custom_port_text);
+  if (QAbstractButton* item = hw.RGport->button(pd.port_index)) {
+    const QSignalBlocker quiet(hw.RGport);
+    item->setChecked(true);
+  }
+  set_field_enabled(*hw.Cportadd, pd.port_index == kCustomPortItem);
+}
+
+void EmulatorPages::RGportClick(int item) {
+  records::TVXPdata& pd = state_.session;
+  HardwarePage& hw = *hardware_;
+  PortChoice choice;
+  try {
+    choice = port_choice(item, hw.Cportadd->currentText());
+  } catch (...) {
+    // The radio group goes back to the port in use before the error is shown.
+    RefreshPortControls();
+    throw;
+  }
+  mark_modified();
+  pd.port_index = item;
+  pd.port_address = choice.address;
+  pd.custom_port_text = choice.custom_text;
+  show_custom_port_text(choice.custom_text);
+  set_field_enabled(*hw.Cportadd, item == kCustomPortItem);
+}
+
+void EmulatorPages::CportaddKeyUp(int key) {
+  records::TVXPdata& pd = state_.session;
+  QLineEdit& field = *hardware_->Cportadd->lineEdit();
+  // Clearing the field commits 0 at once.
+  if (field.text().isEmpty()) key = kKeyEnter;
+  if (key != kKeyTab) port_edit_pending_ = key != kKeyEnter;
+  window_.ValidateField(field, pd.port_address, key, 0, kCustomPortDigits);
+  pd.custom_port_text = field.text();
+}
+
+void EmulatorPages::CportaddExit() {
+  QLineEdit& field = *hardware_->Cportadd->lineEdit();
+  if (port_edit_pending_) {
+    CportaddKeyUp(kKeyEnter);
+    field.deselect();
+  }
+  state_.session.custom_port_text = field.text();
+}
+
+void EmulatorPages::CportaddChange(const QString& text) {
+  mark_modified();
+  state_.session.custom_port_text = text;
+}
+
+// --- Arbitration and the transfer options ---
+
+void EmulatorPages::RG_arbClick(int item) {
+  records::TVXPdata& pd = state_.session;
+  mark_modified();
+  pd.arbitration_index = platform::checked_range<std::uint8_t>(item, {0, 2});
+  pd.use_arbitration = flag(item != 0);
+  ActionList& actions = window_.actions();
+  QAction* arbitrated[] = {&actions["ACT_Adownload"], &actions["ACT_Averify"],
+                           &actions["ACT_Aread"]};
+  if (item == 0) {
+    for (QAction* action : arbitrated) action->setEnabled(false);
+  } else if (pd.emulator_count > 0) {
+    const bool files = project_has_files();
+    for (QAction* action : arbitrated) action->setEnabled(files);
+  }
+}
+
+void EmulatorPages::ShowProjectOptions() {
+  const records::TVXPdata& pd = state_.session;
+  AdvancedOptions& a = *advanced_;
+  {
+    const QSignalBlocker quiet(a.RG_arb);
+    if (QAbstractButton* item = a.RG_arb->button(pd.arbitration_index)) {
+      item->setChecked(true);
+    } else {
+      // An index no item stands for (a hand-edited project): none is shown as chosen.
+      a.RG_arb->setExclusive(false);
+      for (QAbstractButton* button : a.RG_arb->buttons()) button->setChecked(false);
+      a.RG_arb->setExclusive(true);
+    }
+  }
+  a.Swapbytes->setChecked(pd.swap_bytes != 0);
+  a.make8bit->setChecked(pd.eight_bit != 0);
+  a.Checksums->setChecked(pd.checksums != 0);
+  timing_->show(state_.timing.pending);
+}
+
+// --- Timing ---
+
+void EmulatorPages::enable_timing_apply() {
+  timing_->BChipApply->setEnabled(true);
+}
+
+void EmulatorPages::CK_SDfilterClick(bool checked) {
+  state_.timing.pending.control_filter = checked;
+  TimingPage::set_slider_enabled(*timing_->CSFdelay, checked);
+  enable_timing_apply();
+}
+
+void EmulatorPages::CK_HLalsoClick(bool checked) {
+  state_.timing.pending.latch_byte_enables = checked;
+  enable_timing_apply();
+}
+
+void EmulatorPages::CK_ALEfilterClick(bool checked) {
+  state_.timing.pending.ale_filter = checked;
+  TimingPage::set_slider_enabled(*timing_->ALEdelay, checked);
+  enable_timing_apply();
+}
+
+void EmulatorPages::CK_FastOEClick(bool checked) {
+  state_.timing.pending.fast_oe = checked;
+  enable_timing_apply();
+}
+
+void EmulatorPages::CK_FastCSClick(bool checked) {
+  state_.timing.pending.fast_cs = checked;
+  enable_timing_apply();
+}
+
+void EmulatorPages::RG_ALEClick(int item) {
+  state_.timing.pending.ale_mode = item;
+  enable_timing_apply();
+}
+
+void EmulatorPages::ALEdelayChange(int position) {
+  state_.timing.pending.ale_delay = position;
+  timing_->show_levels(state_.timing.pending.filter_delay, position);
+  enable_timing_apply();
+}
+
+void EmulatorPages::CSFdelayChange(int position) {
+  state_.timing.pending.filter_delay = position;
+  timing_->show_levels(position, state_.timing.pending.ale_delay);
+  enable_timing_apply();
+}
+
+void EmulatorPages::BChipApplyClick() {
+  TimingSettings& timing = state_.timing;
+  const std::uint16_t word = TimingWord(timing.pending);
+  timing.in_force = timing.pending;
+  window_.SetTargetReset(true);
+  vx_.ApplyTiming(state_.session, word);  // a failure is not reported
+  window_.SetTargetReset(false);
+  timing_->BChipApply->setEnabled(false);
+}
+
+void EmulatorPages::BChipDefaultClick() {
+  TimingSettings& timing = state_.timing;
+  const std::uint16_t word = TimingWord(timing.defaults);
+  timing.pending = timing.defaults;
+  timing.in_force = timing.defaults;
+  timing_->show(timing.pending);
+  window_.SetTargetReset(true);
+  vx_.ApplyTiming(state_.session, word);
+  window_.ReleaseReset2Click();
+  window_.SetTargetReset(false);
+  timing_->BChipApply->setEnabled(false);
+}
+
+// --- Self test ---
+
+void EmulatorPages::ACT_testExecute() {
+  records::TVXPdata& pd = state_.session;
+  if (pd.busy) {
+    window_.ReportBusy();
+    return;
+  }
+  pd.busy = 1;
+  // Cleared however the test ends, an arithmetic error included.
+  struct ClearBusy {
+    records::TVXPdata& pd;
+    ~ClearBusy() { pd.busy = 0; }
+  } clear_busy{pd};
+  if (pd.link_closed) {
+    pd.link_request = 1;
+    return;
+  }
+  window_.project().CommitCurrentFile();
+  if (QWidget* monitor = state_.forms.monitor.data(); monitor && monitor->isVisible())
+    monitor->close();
+  window_.PrepareAccess(kResetAccess, kCheckPhase);  // the test runs whatever it answers
+  // The self test needs the port to itself; the next bus use initialises it afresh.
+  vx_.ClosePort(pd);
+  pd.port_open = 0;
+  RunExternal(QString::fromLatin1(kSelfTestProgram), self_test_arguments(pd.port_address));
+}
+
+bool EmulatorPages::RunExternal(const QString& program, const QStringList& arguments) {
+  const ExternalStart start =
+      start_in_terminal(program, arguments, {QCoreApplication::applicationDirPath()});
+  switch (start.outcome) {
+    case ExternalStart::Outcome::kStarted:
+      return true;
+    case ExternalStart::Outcome::kProgramError:
+      show_message(&window_, run_external_error(start.code, program), QStringLiteral("Error"),
+                   Icon::kError, Buttons::kOk, Beep::kExclamation);
+      return false;
+    case ExternalStart::Outcome::kNoTerminal:
+      show_message(
+          &window_,
+          QStringLiteral("No terminal program was found to show the report of ") + program +
+              QStringLiteral(".\r") + QStringLiteral("Install a terminal emulator (") +
+              QString::fromLatin1(kTerminalProgram) +
+              QStringLiteral("), or run this in a terminal:\r") + program + QLatin1Char(' ') +
+              arguments.join(QLatin1Char(' ')),
+          QStringLiteral("Run Self Test"), Icon::kExclamation, Buttons::kOk, Beep::kExclamation);
+      return false;
+    case ExternalStart::Outcome::kTerminalFailed:
+      show_message(
+          &window_,
+          QStringLiteral("The terminal ") + start.terminal +
+              QStringLiteral(" could not be started to run ") + program + QStringLiteral("."),
+          QStringLiteral("Run Self Test"), Icon::kExclamation, Buttons::kOk, Beep::kExclamation);
+      return false;
+  }
+  return false;
+}
 
 }  // namespace vantix::app

@@ -30,6 +30,9 @@ class EnvironmentPage : public QObject {
   QCheckBox& Auto_last() { return auto_last_; }
   QCheckBox& Auto_save() { return auto_save_; }
   QCheckBox& CK_winpos() { return window_positions_; }
+  // The Advanced Features page's layout: the arbitration and transfer options go above
+  // "Auto Update Emulator".
+  QVBoxLayout& advanced_layout() { return advanced_layout_; }
 
  private:
   void wire();

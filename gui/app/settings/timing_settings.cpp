@@ -1,6 +1,7 @@
 #include "gui/app/settings/timing_settings.h"
 
 #include "gui/app/records/storage_keys.h"
+#include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {
 
@@ -10,7 +11,22 @@ namespace {
 
 using records::keys::key;
 
+constexpr platform::ValueRange<std::uint16_t> kLevelRange{0, 3};
+
+std::uint16_t bit(bool on, int position) {
+  return static_cast<std::uint16_t>(on ? 1u << position : 0u);
+}
+
 }  // namespace
+
+std::uint16_t TimingWord(const TVXtiming& t) {
+  const std::uint16_t filter = platform::checked_range(t.filter_delay, kLevelRange);
+  const std::uint16_t ale_delay = platform::checked_range(t.ale_delay, kLevelRange);
+  const std::uint16_t ale_mode = platform::checked_range(t.ale_mode, kLevelRange);
+  return static_cast<std::uint16_t>(
+      filter | bit(t.control_filter, 3) | ale_delay << 4 | ale_mode << 6 | bit(t.ale_filter, 8) |
+      bit(t.latch_byte_enables, 9) | bit(t.fast_oe, 10) | bit(t.fast_cs, 11));
+}
 
 TVXtiming read_timing(const platform::IniFile& ini, QStringView section) {
   const TVXtiming d;

@@ -29,6 +29,12 @@ struct TimingSettings {
   TVXtiming defaults;  // the installation's defaults, read from the settings file
 };
 
+// The 12-bit timing word a Tessel III takes: bits 0-1 filter level, 3 control signal
+// filter, 4-5 ALE delay level, 6-7 ALE mode, 8 ALE delay, 9 latch byte enables, 10 fast OE,
+// 11 fast CS (bit 2 stays 0). A level or mode outside 0..3 (a hand-edited file) throws the
+// checked arithmetic's range check error instead of spilling into the next field.
+std::uint16_t TimingWord(const TVXtiming& timing);
+
 // The settings of `section`; a missing or unreadable key takes the default.
 TVXtiming read_timing(const platform::IniFile& ini, QStringView section);
 // Writes every key of `section` in the stored order.

@@ -166,7 +166,7 @@ class AppStartupTest : public QObject {
     row("Act_Monitor", "&Hardware Monitor", "Ctrl+M", "");
     row("Act_detect", "Detect Emulators", "", "Identify Emulators", true);
     row("ACT_configem", "Configure Size", "", "", true);
-    row("ACT_test", "Run Self Test", "", "");
+    row("ACT_test", "Run Self Test", "", "", true);  // no command state turns it off
     row("ACT_reset", "&Pulse Reset", "Ctrl+R", "", true);
     row("ACT_hreset", "&Hold in Reset", "", "", true);
     row("ACT_rreset", "&Release Reset", "", "", true);

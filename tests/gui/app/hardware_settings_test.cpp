@@ -1,0 +1,335 @@
+// The Hardware Settings page in the running program against simulated racks: detection of
+// 0, 1 and 3 emulators and after an unplug, the selected emulator's labels, the configured
+// size list, "Configure Size", the port radio group with the custom address (its rewrite,
+// a reverted port, bad texts).
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app_bench.h"
+#include "gui/app/pages/emulator_pages.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using platform::Answer;
+
+namespace {
+
+const QString kDetected = "Port #278 Tested Successfully.";
+const QString kNoEmulators = "ERROR: NO emulators FOUND at: 278";
+const QString kNa = "Not Available";
+
+app::HardwarePage& page(AppBench& bench) {
+  return bench.main_window().emulator_pages().hardware();
+}
+
+QStringList entries(const QComboBox& box) {
+  QStringList items;
+  for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
+  return items;
+}
+
+// Model, module, capacity, silicon id, serial number, firmware.
+QStringList labels(AppBench& bench) {
+  const app::HardwarePage& hw = page(bench);
+  return {hw.LABemtype->text(),  hw.LAB_mod_option->text(), hw.LABaddmem->text(),
+          hw.LABid_text->text(), hw.LABserialnum->text(),   hw.LABfirmware->text()};
+}
+
+void detect(AppBench& bench, bool found) {
+  if (found)
+    bench.dialogs.expect_text("Communication", kDetected, Answer::kOk);
+  else
+    bench.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
+  bench.action("Act_detect").trigger();
+}
+
+// The user picks entry `index` of a combo box.
+void choose(QComboBox& box, int index) {
+  box.setCurrentIndex(index);
+  emit box.activated(index);
+}
+
+void write_settings(AppBench& bench, const QByteArray& text) {
+  QFile file(bench.settings_path());
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+}
+
+}  // namespace
+
+class HardwareSettingsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void detection_against_racks_data() {
+    QTest::addColumn<QString>("chain");
+    QTest::addColumn<QStringList>("selector");
+    QTest::addColumn<QStringList>("first");
+    QTest::newRow("none") << "" << QStringList{"0"} << QStringList{kNa, kNa, kNa, kNa, kNa, kNa};
+    QTest::newRow("one") << "3/mod=1/fw=2/serial=77/maxsize=5" << QStringList{"1"}
+                         << QStringList{"Tessel III", "PXM-16 (16 bit)", "128 KBytes", "1", "77",
+                                        "2"};
+    QTest::newRow("three") << "3/mod=2/ver=3/fw=4/serial=0x1234,0/ver=2,2/fw=3/serial=99"
+                           << QStringList{"1", "2", "3"}
+                           << QStringList{"Tessel III",  "PXM-2x8 (Dual 8 bit)",
+                                          "1024 KBytes", "3",
+                                          "4660",        "4"};
+  }
+  void detection_against_racks() {
+    QFETCH(QString, chain);
+    QFETCH(QStringList, selector);
+    QFETCH(QStringList, first);
+    AppBench bench(chain.toStdString());
+    const bool found = selector != QStringList{"0"};
+    if (!found) bench.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
+    bench.start();
+    // Start-up shows what it found as soon as the window shows.
+    QCOMPARE(entries(*page(bench).CBemsel), selector);
+    QCOMPARE(labels(bench), first);
+
+    detect(bench, found);
+    const records::TVXPdata& pd = bench.session();
+    QCOMPARE(pd.command_state, found ? 18 : 16);
+    QCOMPARE(int{pd.busy}, 0);
+    QCOMPARE(page(bench).number_text->text(), QString::number(found ? selector.size() : 0));
+    QCOMPARE(entries(*page(bench).CBemsel), selector);
+    QCOMPARE(page(bench).CBemsel->currentIndex(), 0);
+    QCOMPARE(labels(bench), first);
+  }
+
+  // The other models of the three-unit rack, chosen in the selector.
+  void selecting_an_emulator() {
+    AppBench bench("3/mod=2/ver=3/fw=4/serial=0x1234,0/ver=2,2/fw=3/serial=99");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    pd.emulators[1].monitor_cache = {50, 50, 1, 120, 120, 1};
+    bench.program->state().files.modified = false;
+
+    choose(*page(bench).CBemsel, 1);
+    QCOMPARE(int{pd.selected_emulator}, 2);
+    QVERIFY(bench.program->state().files.modified);
+    QCOMPARE(labels(bench), (QStringList{"Tessel II - 8bit", kNa, kNa, "2", kNa, kNa}));
+    // Fresh voltage readings for the monitor: no supply, target unknown.
+    QCOMPARE(int{pd.emulators[1].monitor_cache[records::kEmulatorVolts]}, 0);
+    QCOMPARE(int{pd.emulators[1].monitor_cache[records::kTargetVolts]}, 255);
+
+    choose(*page(bench).CBemsel, 2);
+    QCOMPARE(int{pd.selected_emulator}, 3);
+    QCOMPARE(labels(bench), (QStringList{"BR3 (Brisa III)", kNa, "512 KBytes", "1", "99", "3"}));
+    // A BR3 takes no trigger address: choosing it asks nothing of it.
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  // One of two emulators drops off; detection then finds one, and the selection of the
+  // second falls back to the first.
+  void detection_after_an_unplug() {
+    AppBench bench("3/serial=5,0/unplug=1");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    QCOMPARE(entries(*page(bench).CBemsel), (QStringList{"1", "2"}));
+    // Choosing the second sends it the trigger address, which finds it gone.
+    choose(*page(bench).CBemsel, 1);
+    QCOMPARE(int{pd.link_closed}, 1);
+    QCOMPARE(int{pd.link_request}, 1);
+
+    detect(bench, true);
+    QCOMPARE(int{pd.emulator_count}, 1);
+    QCOMPARE(int{pd.selected_emulator}, 1);
+    QCOMPARE(entries(*page(bench).CBemsel), QStringList{"1"});
+    QCOMPARE(page(bench).number_text->text(), QString("1"));
+    QCOMPARE(labels(bench).first(), QString("Tessel III"));
+  }
+
+  void configured_size_shown_and_corrected_data() {
+    QTest::addColumn<int>("configured");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("becomes");
+    QTest::newRow("listed") << 64 * 1024 << "64" << 64 * 1024;
+    QTest::newRow("3000 KBytes") << 3000 * 1024 << "4" << 4096;
+    QTest::newRow("zero") << 0 << "4" << 4096;
+    QTest::newRow("negative") << -1024 << "4" << 4096;
+  }
+  void configured_size_shown_and_corrected() {
+    QFETCH(int, configured);
+    QFETCH(QString, shown);
+    QFETCH(int, becomes);
+    AppBench bench("3,3");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    pd.emulators[1].configured_size = configured;
+    choose(*page(bench).CBemsel, 1);
+    QCOMPARE(page(bench).CBemcfgsize->currentText(), shown);
+    QCOMPARE(pd.emulators[1].configured_size, becomes);
+  }
+
+  // The project's EM0 names 3000 KBytes: the list offers no such size.
+  void configured_size_from_a_project() {
+    AppBench bench("3");
+    bench.start();
+    const QString project = bench.program_folder.filePath("sizes.vxp");
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[EMULATORS]\nECOUNT=1\nEM0=3072000\n");
+    file.close();
+    bench.main_window().project().LoadProject(project);
+    bench.main_window().ShowEmulatorInfo();
+    QCOMPARE(page(bench).CBemcfgsize->currentText(), QString("4"));
+    QCOMPARE(bench.session().emulators[0].configured_size, 4096);
+  }
+
+  // Choosing a size only notes it: nothing goes to the emulator until the icon or a
+  // transfer applies it.
+  void choosing_a_size_sends_nothing() {
+    AppBench bench("3");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    QVERIFY(page(bench).CFG_image->isHidden());
+    choose(*page(bench).CBemcfgsize, 4);
+    QCOMPARE(pd.emulators[0].configured_size, 64 * 1024);
+    QVERIFY(!page(bench).CFG_image->isHidden());
+    QVERIFY(bench.program->state().files.modified);
+    bench.program->VX2em().ClosePort(pd);
+    QCOMPARE(bench.rack.open().get(1, "size"), std::string("8"));  // as created
+  }
+
+  void configure_size_command() {
+    AppBench bench("3");
+    bench.start();
+    app::TSetupOP& main = bench.main_window();
+    main.setupTabs().setCurrentIndex(2);
+    bench.session().project_page = 2;
+    bench.main_window().emulator_pages().ACT_configemExecute();
+    QCOMPARE(main.setupTabs().currentIndex(), 0);
+    QCOMPARE(int{bench.session().project_page}, 0);
+    QVERIFY(!page(bench).CFG_image->isHidden());
+    QVERIFY(main.ProjTree().currentItem() == main.ProjTree().topLevelItem(0));
+  }
+
+  // With the link closed the command only asks the idle step for detection.
+  void configure_size_with_the_link_closed() {
+    AppBench bench("");
+    bench.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
+    bench.start();
+    app::TSetupOP& main = bench.main_window();
+    main.setupTabs().setCurrentIndex(2);
+    QCOMPARE(int{bench.session().link_closed}, 1);
+    bench.session().link_request = 0;
+    main.emulator_pages().ACT_configemExecute();
+    QCOMPARE(int{bench.session().link_request}, 1);
+    QCOMPARE(main.setupTabs().currentIndex(), 2);
+    QVERIFY(page(bench).CFG_image->isHidden());
+    bench.session().link_request = 0;  // no detection prompt at the end of the test
+  }
+
+  void custom_port_is_rewritten() {
+    AppBench bench("3");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    app::HardwarePage& hw = page(bench);
+    QCOMPARE(pd.port_index, 0);  // the settings file names only the address
+    QVERIFY(!hw.Cportadd->isEnabled());
+
+    hw.Cportadd->setEditText("2BC");
+    QCOMPARE(pd.custom_port_text, QString("2BC"));
+    hw.RGport->button(3)->click();
+    QCOMPARE(pd.port_index, 3);
+    QCOMPARE(pd.port_address, 0x2BC);
+    QCOMPARE(hw.Cportadd->currentText(), QString("000002BC"));
+    QCOMPARE(pd.custom_port_text, QString("000002BC"));
+    QVERIFY(hw.Cportadd->isEnabled());
+
+    hw.RGport->button(2)->click();
+    QCOMPARE(pd.port_index, 2);
+    QCOMPARE(pd.port_address, 0x3BC);
+    QCOMPARE(pd.custom_port_text, QString("000002BC"));
+    QVERIFY(!hw.Cportadd->isEnabled());
+  }
+
+  // Bad custom texts: a letter beyond F counts as 0 and the rewrite shows the value used;
+  // an empty text is port 0; a ninth digit fails the checked arithmetic and changes nothing.
+  void bad_custom_port_texts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("address");  // -1: the error box, nothing changed
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter beyond F") << "2GC" << 0x20C << "0000020C";
+    QTest::newRow("empty") << "" << 0 << "00000000";
+    QTest::newRow("overflowing 32 bits") << "123456789" << -1 << "123456789";
+  }
+  void bad_custom_port_texts() {
+    QFETCH(QString, text);
+    QFETCH(int, address);
+    QFETCH(QString, shown);
+    AppBench bench("3");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    app::HardwarePage& hw = page(bench);
+    hw.Cportadd->setEditText(text);
+    if (address < 0) bench.dialogs.expect_text("Orvane Vantix", "Integer overflow", Answer::kOk);
+    // A real click: an error in the handler ends at the application's error handler.
+    auto* custom = static_cast<QRadioButton*>(hw.RGport->button(3));
+    QTest::mouseClick(custom, Qt::LeftButton, {}, QPoint(5, custom->height() / 2));
+    QCOMPARE(hw.Cportadd->currentText(), shown);
+    QCOMPARE(pd.port_address, address < 0 ? kStartupPort : address);
+    QCOMPARE(pd.port_index, address < 0 ? 0 : 3);
+    QCOMPARE(hw.RGport->checkedId(), pd.port_index);
+  }
+
+  // Typing into the custom field copies every change into the custom port text, and the
+  // keys go to the field validation.
+  void typing_in_the_custom_field() {
+    AppBench bench("3");
+    bench.start();
+    app::HardwarePage& hw = page(bench);
+    hw.RGport->button(3)->click();
+    QLineEdit& field = *hw.Cportadd->lineEdit();
+    field.clear();
+    QTest::keyClicks(&field, "3BC");
+    QCOMPARE(bench.session().custom_port_text, field.text());
+    QVERIFY(field.text().endsWith("3BC"));
+  }
+
+  // The user declines the move to a new port: the service goes back to 0x2BC, and the
+  // page shows the custom item with "2BC".
+  void reverted_port_shows_the_custom_item() {
+    AppBench bench("3");
+    bench.rack.set(0, "port", "0x2BC");
+    write_settings(bench, "[HARDWARE]\nPort=700\nPortIndex=3\nCustomPort=000002BC\n");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    app::HardwarePage& hw = page(bench);
+    QCOMPARE(int{pd.emulator_count}, 1);
+    QCOMPARE(hw.RGport->checkedId(), 3);
+
+    hw.RGport->button(0)->click();
+    QCOMPARE(pd.port_address, 0x378);
+    bench.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
+    bench.dialogs.expect_text("Communication", "Port #2BC Tested Successfully.", Answer::kOk);
+    bench.action("Act_detect").trigger();
+    QCOMPARE(pd.port_address, 0x2BC);
+    QCOMPARE(int{pd.port_changed}, 0);
+    QCOMPARE(pd.port_index, 3);
+    QCOMPARE(hw.RGport->checkedId(), 3);
+    QCOMPARE(hw.Cportadd->currentText(), QString("2BC"));
+    QVERIFY(hw.Cportadd->isEnabled());
+  }
+
+  // A reverted LPT address shows its item when the window shows again.
+  void reverted_port_on_showing_the_window() {
+    AppBench bench("3");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    bench.main_window().hide();
+    pd.port_address = 0x278;
+    pd.port_changed = 1;
+    bench.main_window().show();
+    QCOMPARE(int{pd.port_changed}, 0);
+    QCOMPARE(page(bench).RGport->checkedId(), 1);
+    QCOMPARE(pd.port_index, 1);
+  }
+};
+
+VANTIX_APP_TEST_MAIN(HardwareSettingsTest)
+#include "hardware_settings_test.moc"

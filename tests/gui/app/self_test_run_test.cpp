@@ -1,0 +1,165 @@
+// "Run Self Test" in the running program: dptest32 started in the desktop's terminal with
+// "/w" and the port in eight hexadecimal digits, in its own folder and with the port let
+// go; the messages for a missing program and a missing terminal; the busy refusal and the
+// closed link. The desktop's terminal is stood in for by a script that records what it
+// was asked to run.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app_bench.h"
+#include "gui/app/pages/emulator_pages.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using platform::Answer;
+
+namespace {
+
+// PATH for the lifetime of the object.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const QString& path) : saved_(qgetenv("PATH")) {
+    qputenv("PATH", path.toLocal8Bit());
+  }
+  ~ScopedPath() { qputenv("PATH", saved_); }
+
+ private:
+  QByteArray saved_;
+};
+
+void write_program(const QString& path, const QByteArray& script) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(script);
+  file.close();
+  QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// Folders for PATH: one with the stand-in terminal, one with a dptest32 (never run here:
+// the stand-in only records).
+struct Desktop {
+  Desktop() {
+    write_program(terminal_folder.filePath("x-terminal-emulator"),
+                  "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '" +
+                      record().toLocal8Bit() + ".part' && /bin/mv '" + record().toLocal8Bit() +
+                      ".part' '" + record().toLocal8Bit() + "'\n");
+    write_program(program_folder.filePath("dptest32"), "#!/bin/sh\nexit 0\n");
+  }
+  QString record() const { return terminal_folder.filePath("record.txt"); }
+  // What the terminal was asked: its working folder, then its arguments.
+  QStringList recorded() const {
+    QFile file(record());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  QTemporaryDir terminal_folder;
+  QTemporaryDir program_folder;
+};
+
+}  // namespace
+
+class SelfTestRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void starts_dptest32_in_the_terminal() {
+    Desktop desktop;
+    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    AppBench bench("3");
+    bench.start();
+    records::TVXPdata& pd = bench.session();
+    QCOMPARE(bench.program->VX2em().open_count(), 1);
+    bench.action("ACT_test").trigger();
+    QTRY_VERIFY(QFile::exists(desktop.record()));
+    const QString program = QDir(desktop.program_folder.path()).filePath("dptest32");
+    QCOMPARE(desktop.recorded(),
+             (QStringList{desktop.program_folder.path(), "-e", program, "/w", "/p00000278"}));
+    QVERIFY(bench.dialogs.boxes().empty());
+    QCOMPARE(int{pd.busy}, 0);
+    QCOMPARE(pd.port_open, 0);
+    // The port is free for the self test while the program goes on.
+    QCOMPARE(bench.program->VX2em().open_count(), 0);
+    QCOMPARE(bench.rack.open().emulator_count(), 1);
+    pd.link_request = 0;
+  }
+
+  void custom_port_in_eight_digits() {
+    Desktop desktop;
+    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    AppBench bench("3");
+    bench.start();
+    bench.session().port_address = 0x2BC;  // chosen, not opened yet
+    bench.main_window().emulator_pages().ACT_testExecute();
+    QTRY_VERIFY(QFile::exists(desktop.record()));
+    QCOMPARE(desktop.recorded().last(), QString("/p000002BC"));
+  }
+
+  void missing_program_or_terminal_data() {
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("program");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no dptest32") << true << false << "Error"
+                                 << "Error(2) running: dptest32\r(Application NOT found)";
+    QTest::newRow("no terminal")
+        << false << true << "Run Self Test"
+        << "No terminal program was found to show the report of dptest32.\rInstall a terminal "
+           "emulator (x-terminal-emulator), or run this in a terminal:\rdptest32 /w /p00000278";
+  }
+  void missing_program_or_terminal() {
+    QFETCH(bool, terminal);
+    QFETCH(bool, program);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    Desktop desktop;
+    QStringList folders;
+    if (terminal) folders << desktop.terminal_folder.path();
+    if (program) folders << desktop.program_folder.path();
+    ScopedPath path(folders.join(':'));
+    AppBench bench("3");
+    bench.start();
+    bench.dialogs.expect_text(caption, text, Answer::kOk);
+    bench.action("ACT_test").trigger();
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+    const auto& box = bench.dialogs.boxes().front();
+    QCOMPARE(box.beep, platform::Beep::kExclamation);
+    QCOMPARE(box.icon, program ? platform::Icon::kExclamation : platform::Icon::kError);
+    QCOMPARE(int{bench.session().busy}, 0);
+    QVERIFY(!QFile::exists(desktop.record()));
+  }
+
+  void refused_while_busy() {
+    Desktop desktop;
+    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    AppBench bench("3");
+    bench.start();
+    bench.session().busy = 1;
+    bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+                              Answer::kOk);
+    bench.action("ACT_test").trigger();
+    QCOMPARE(int{bench.session().busy}, 1);
+    // It stopped before letting go of the port.
+    QCOMPARE(bench.program->VX2em().open_count(), 1);
+    QVERIFY(bench.session().port_open != 0);
+    bench.session().busy = 0;
+  }
+
+  // Without an open link the command only asks for detection.
+  void closed_link_asks_for_detection() {
+    Desktop desktop;
+    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    AppBench bench("");
+    bench.dialogs.expect("Communication Error", Answer::kOk);
+    bench.start();
+    bench.main_window().emulator_pages().ACT_testExecute();
+    QCOMPARE(int{bench.session().link_request}, 1);
+    QCOMPARE(int{bench.session().busy}, 0);
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});  // start-up's
+    bench.session().link_request = 0;
+  }
+};
+
+VANTIX_APP_TEST_MAIN(SelfTestRunTest)
+#include "self_test_run_test.moc"
