@@ -1,9 +1,13 @@
 #include "gui/app/pages/emulator_identity_text.h"
 
+#include "emulator_names.h"
+
 namespace vantix::app {
 namespace {
 
-constexpr std::int32_t kTesselIII = 3;
+QString from_table(std::string_view name) {
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
 QString not_available() {
   return QString::fromLatin1(kNotAvailable);
@@ -12,41 +16,15 @@ QString not_available() {
 }  // namespace
 
 QString model_text(std::int32_t type_code) {
-  switch (type_code) {
-    case 0:
-      return QStringLiteral("Tessel II - 8bit");
-    case 1:
-      return QStringLiteral("Tessel II - 16bit");
-    case 2:
-      return QStringLiteral("BR3 (Brisa III)");
-    case kTesselIII:
-      return QStringLiteral("Tessel III");
-    default:
-      return QStringLiteral("Unknown Emulator");
-  }
+  return from_table(model_name(type_code));
 }
 
 QString module_text(std::int32_t type_code, std::uint8_t module_option) {
-  if (type_code != kTesselIII) return not_available();
-  switch (module_option) {
-    case 0:
-      return QStringLiteral("PXM-8 (single 8 bit)");
-    case 1:
-      return QStringLiteral("PXM-16 (16 bit)");
-    case 2:
-      return QStringLiteral("PXM-2x8 (Dual 8 bit)");
-    case 3:
-      return QStringLiteral("PXM-C (Custom)");
-    default:
-      return not_available();
-  }
+  return from_table(module_name(type_code, module_option));
 }
 
 QString monitor_type_text(const records::TVXemcfg& emulator) {
-  QString text = model_text(emulator.type_code);
-  if (emulator.type_code == kTesselIII)
-    text += QStringLiteral(" - ") + module_text(emulator.type_code, emulator.module_option);
-  return text;
+  return QString::fromStdString(model_and_module(emulator.type_code, emulator.module_option));
 }
 
 IdentityTexts identity_texts(const records::TVXemcfg* emulator) {

@@ -9,6 +9,8 @@
 #include "gui/app/pages/emulator_config_check.h"
 #include "gui/app/pages/emulator_identity_text.h"
 #include "gui/app/pages/emulator_size_list.h"
+#include "gui/app/pages/enabled_look.h"
+#include "gui/app/pages/field_validation.h"
 #include "gui/app/pages/hardware_port.h"
 #include "gui/app/pages/self_test_launch.h"
 #include "gui/app/project/project_tree.h"
@@ -37,24 +39,11 @@ constexpr int kResetAccess = 1;
 constexpr int kCheckPhase = 2;
 
 // The key codes of the field validation: Windows virtual-key codes.
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyNumpad0 = 96;
 
 // What a monitor voltage cache holds for a newly selected emulator: no supply reading,
 // no target reading yet (255 stands for "unknown").
 constexpr std::uint8_t kNoEmulatorVolts = 0;
 constexpr std::uint8_t kUnknownTargetVolts = 255;
-
-int virtual_key(const QKeyEvent& event) {
-  const int key = event.key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return kKeyEnter;
-  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return kKeyTab;
-  if (key >= Qt::Key_0 && key <= Qt::Key_9)
-    return event.modifiers() & Qt::KeypadModifier ? kKeyNumpad0 + (key - Qt::Key_0) : key;
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // the same codes as Qt's
-  return 0;  // a key the validation treats as neither digit nor letter
-}
 
 QString hex3(int value) {
   return hex_text(value, 3);

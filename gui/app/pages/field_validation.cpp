@@ -1,5 +1,6 @@
 #include "gui/app/pages/field_validation.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "gui/platform/checked_arithmetic.h"
@@ -170,6 +171,17 @@ PreparedKey prepare_key(const QString& text, int key, FieldKind kind, std::int32
     prepared.set_pending = true;
   }
   return prepared;
+}
+
+int virtual_key(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return kKeyEnter;
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return kKeyTab;
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  if (mods & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return kKeyOther;
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+  return kKeyOther;
 }
 
 }  // namespace vantix::app

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 
+class QKeyEvent;
+
 namespace vantix::app {
 
 inline constexpr int kKeyTab = 9;
@@ -19,6 +21,10 @@ inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyOther = 0;  // a key that is neither a digit nor a letter
 
 enum class FieldKind { kHex = 0, kKBytes = 1 };
+
+// The virtual-key code of a released key: digits and letters without the keypad and without
+// Ctrl, Alt or Meta (those type no character), Enter, Tab; anything else is kKeyOther.
+int virtual_key(const QKeyEvent& event);
 
 inline constexpr char kHexRejection[] = "This Field Requires a HexDecimal Number.";
 inline constexpr char kDecimalRejection[] = "This Field Requires a Decimal Number.";

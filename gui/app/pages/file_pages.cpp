@@ -69,20 +69,6 @@ void set_field_width(QWidget& field) {
   field.setFixedWidth(field.fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
 }
 
-// Qt's key to the virtual-key code the validation knows: digits and letters without the
-// keypad and without Ctrl, Alt or Meta (those type no character), Enter, Tab; anything else
-// is neither.
-int virtual_key(const QKeyEvent& event) {
-  const int key = event.key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return kKeyEnter;
-  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return kKeyTab;
-  const Qt::KeyboardModifiers mods = event.modifiers();
-  if (mods & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-    return kKeyOther;
-  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
-  return kKeyOther;
-}
-
 }  // namespace
 
 // One validated field and the record field it edits.
@@ -503,7 +489,10 @@ void FilePages::RefreshOptionControls() {
   if (pd.emulator_count > 0 &&
       (pd.selected_emulator < 1 || pd.selected_emulator > pd.emulator_count))
     pd.selected_emulator = 1;
+  // The selection handler marks the project modified; showing the selection is no edit.
+  const bool modified = state_.files.modified;
   emulators.CBemselChange();
+  state_.files.modified = modified;
   rebuild_emulator_lists();
   // Verify, verify only, auto release reset, auto update, auto load, auto save.
   window_.environment_page().show_options();

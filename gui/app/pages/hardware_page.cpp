@@ -29,19 +29,6 @@ void add_row(QGridLayout& grid, int row, const char* caption, QWidget* value) {
 
 }  // namespace
 
-void set_field_enabled(QWidget& field, bool enabled) {
-  field.setEnabled(enabled);
-  QPalette palette = field.palette();
-  const QPalette standard = field.style()->standardPalette();
-  palette.setColor(QPalette::Base,
-                   enabled ? standard.color(QPalette::Base) : standard.color(QPalette::Button));
-  const QColor text = enabled ? standard.color(QPalette::Text) : QColor(0x80, 0x80, 0x80);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Disabled, QPalette::Text, text);
-  palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Base));
-  field.setPalette(palette);
-}
-
 HardwarePage::HardwarePage(QWidget& page, QAction& detect) {
   auto* layout = new QHBoxLayout(&page);
 

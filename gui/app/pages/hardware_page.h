@@ -33,8 +33,4 @@ struct HardwarePage {
   QToolButton* CFG_image = nullptr;  // hidden until a size change waits to be applied
 };
 
-// The look of a value field: window colours while enabled, button face with a grey font
-// while disabled.
-void set_field_enabled(QWidget& field, bool enabled);
-
 }  // namespace vantix::app

@@ -20,14 +20,6 @@ QStringList port_items();
 // The drop-down entries of the custom field.
 QStringList custom_port_entries();
 
-// `text` as a hexadecimal number, read from the right one character per digit: 0-9, A-F
-// and a-f are digits, anything else counts as 0; empty text is 0. Eight digits fill the
-// 32 bits (and may give a negative number); a non-zero digit beyond the eighth throws the
-// checked arithmetic's integer overflow, so that no digit is silently dropped.
-std::int32_t parse_hex_text(QStringView text);
-// `value` in upper-case hexadecimal with at least `digits` digits.
-QString hex_text(std::int32_t value, int digits);
-
 // What choosing radio item `item` sets: the port address and, for the custom item, the
 // custom text rewritten with eight digits (other items keep `custom_text`). An item
 // outside 0..3 throws the checked arithmetic's range check error.

@@ -122,7 +122,7 @@ class AppCommandsTest : public QObject {
   void rack_disappears_while_running() {
     if (system_wide_pinbus_configuration())
       QSKIP("this machine has a system-wide PINBUS configuration");
-    AppBench bench("3/serial=5,0/unplug=1");
+    AppBench bench("3/serial=5,0/unplug=2");
     app::Program& program = bench.start();
     QCOMPARE(int{bench.session().emulator_count}, 2);
     ConfigOverride gone(QString::fromStdString(bench.rack.config_path().string()));

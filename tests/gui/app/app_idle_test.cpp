@@ -38,9 +38,10 @@ class AppIdleTest : public QObject {
     QTest::addColumn<QString>("chain");
     QTest::addColumn<int>("unplugged");
     QTest::addColumn<int>("left");
-    // A Tessel II answers one command at identification; the next one finds it gone.
-    QTest::newRow("one of two left") << "3/serial=5,0/unplug=1" << 2 << 1;
-    QTest::newRow("none left") << "0/unplug=1" << 1 << 0;
+    // A Tessel II answers its identification (and, when it is the selected emulator, the
+    // trigger address start-up sends it); the next command finds it gone.
+    QTest::newRow("one of two left") << "3/serial=5,0/unplug=2" << 2 << 1;
+    QTest::newRow("none left") << "0/unplug=2" << 1 << 0;
   }
   void lost_bus_prompt_ok_detects() {
     QFETCH(QString, chain);
@@ -79,7 +80,7 @@ class AppIdleTest : public QObject {
   }
 
   void lost_bus_prompt_cancel_clears_the_request() {
-    AppBench bench("0/unplug=1");
+    AppBench bench("0/unplug=2");
     app::Program& program = bench.start();
     lose_the_bus(bench, 1);
     bench.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kCancel);
@@ -94,7 +95,7 @@ class AppIdleTest : public QObject {
 
   // While a command is busy the step only shows the hourglass and keeps going.
   void busy_shows_the_hourglass() {
-    AppBench bench("0/unplug=1");
+    AppBench bench("0/unplug=2");
     app::Program& program = bench.start();
     app::TSetupOP& main = program.SetupOP();
     lose_the_bus(bench, 1);

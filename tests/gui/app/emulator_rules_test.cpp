@@ -201,29 +201,6 @@ class EmulatorRulesTest : public QObject {
                      "need to be: 150 KBytes or Higher."));
   }
 
-  void hex_text_parsing_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("value");  // -1: integer overflow
-    QTest::newRow("2BC") << "2BC" << qint64(0x2BC);
-    QTest::newRow("lower case list entry") << "3bc" << qint64(0x3BC);
-    QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("letters beyond F count as 0") << "2GZ" << qint64(0x200);
-    QTest::newRow("eight digits") << "000002BC" << qint64(0x2BC);
-    QTest::newRow("eight digits, negative") << "FFFFFFFF" << qint64(-1);
-    QTest::newRow("leading zeros beyond eight") << "0000000378" << qint64(0x378);
-    QTest::newRow("nine digits overflow") << "100000000" << qint64(-2);
-    QTest::newRow("a letter beyond eight is 0") << "G12345678" << qint64(0x12345678);
-  }
-  void hex_text_parsing() {
-    QFETCH(QString, text);
-    QFETCH(qint64, value);
-    if (value == -2) {
-      QVERIFY_THROWS_EXCEPTION(ArithmeticError, parse_hex_text(text));
-      return;
-    }
-    QCOMPARE(qint64(parse_hex_text(text)), value);
-  }
-
   void port_choice_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("custom");

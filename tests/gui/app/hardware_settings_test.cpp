@@ -126,7 +126,7 @@ class HardwareSettingsTest : public QObject {
   // One of two emulators drops off; detection then finds one, and the selection of the
   // second falls back to the first.
   void detection_after_an_unplug() {
-    AppBench bench("3/serial=5,0/unplug=1");
+    AppBench bench("3/serial=5,0/unplug=2");
     bench.start();
     records::TVXPdata& pd = bench.session();
     QCOMPARE(entries(*page(bench).CBemsel), (QStringList{"1", "2"}));

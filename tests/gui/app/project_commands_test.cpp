@@ -61,10 +61,16 @@ struct WorkflowBench {
   QStringList status_at_detection;
   QStringList history;
   int busy_refusals = 0;
-  app::ProjectWorkflow project{
-      state, tree, pages, owner,
-      app::ProjectHooks{[this] { status_at_detection << state.session.status_text; },
-                        [this] { ++busy_refusals; }, [this](const QString& p) { history << p; }}};
+  app::ProjectWorkflow project{state, tree, pages, owner, hooks()};
+
+  // The workflow on its own: no command-state step, option controls or range steps.
+  app::ProjectHooks hooks() {
+    app::ProjectHooks h;
+    h.detect = [this] { status_at_detection << state.session.status_text; };
+    h.report_busy = [this] { ++busy_refusals; };
+    h.update_history = [this](const QString& p) { history << p; };
+    return h;
+  }
 };
 
 const QByteArray kTwoFiles =
