@@ -21,6 +21,9 @@ namespace {
 constexpr int kModeSet = 2;
 constexpr int kModeStep = 1;
 constexpr char kAbortingText[] = " Aborting Process . . . Please Wait.";
+constexpr int kPaintIntervalMs = 40;
+// Counts as wide as the widest 32-bit number, so a changing count never changes the layout.
+constexpr char kWidestCount[] = "-2147483648";
 
 // A count label pair on a sunken panel, the value right-aligned.
 QFrame* count_panel(QWidget& parent, QLabel& caption, QLabel& value) {
@@ -31,6 +34,9 @@ QFrame* count_panel(QWidget& parent, QLabel& caption, QLabel& value) {
   row->addWidget(&caption);
   row->addWidget(&value, 1);
   value.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  value.setFixedSize(value.fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestCount)) +
+                         2 * value.fontMetrics().averageCharWidth(),
+                     value.sizeHint().height());
   return panel;
 }
 
@@ -94,6 +100,10 @@ TDloadform::TDloadform(AppState& state)
   counts->addSpacing(12);
   counts->addWidget(&abort_);
   layout->addLayout(counts);
+  paint_later_.setSingleShot(true);
+  paint_later_.setInterval(kPaintIntervalMs);
+  connect(&paint_later_, &QTimer::timeout, this, &TDloadform::paint_now);
+
   // 508 x 104 as designed, more where the font needs it.
   resize(QSize(508, 104).expandedTo(sizeHint()));
   // The application-starting cursor: the program works on while it shows.
@@ -126,8 +136,24 @@ void TDloadform::show_figures(int position, int mode, int transferred, int total
   bar_.setValue(std::clamp(position_, bar_.minimum(), bar_.maximum()));
 }
 
+void TDloadform::paint_now() {
+  paint_later_.stop();
+  setUpdatesEnabled(true);
+  painted_.restart();
+}
+
+void TDloadform::pace_painting() {
+  if (!painted_.isValid() || painted_.hasExpired(kPaintIntervalMs)) {
+    paint_now();
+  } else if (updatesEnabled()) {
+    setUpdatesEnabled(false);
+    paint_later_.start();
+  }
+}
+
 int TDloadform::UpdateProgress(int position, int mode, int transferred, int total,
                                const QString& file_name, const QString& status) {
+  pace_painting();
   show_figures(position, mode, transferred, total, file_name, status);
   set_application_title(transferred != 0 ? QStringLiteral("VX: ") + QString::number(transferred) +
                                                QStringLiteral(" /Bytes")
@@ -154,6 +180,7 @@ void TDloadform::SetCountCaptions(const QString& total, const QString& transferr
 
 void TDloadform::BdataabortClick() {
   abort_flag_ = 1;
+  paint_now();
   status_.setText(QString::fromLatin1(kAbortingText));
   QCoreApplication::processEvents();
 }
@@ -166,6 +193,7 @@ void TDloadform::clear_figures() {
 void TDloadform::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     abort_flag_ = 0;
+    paint_now();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
   }
@@ -173,7 +201,10 @@ void TDloadform::showEvent(QShowEvent* event) {
 }
 
 void TDloadform::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous()) clear_figures();
+  if (!event->spontaneous()) {
+    clear_figures();
+    paint_now();
+  }
   QDialog::hideEvent(event);
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include "gui/app/app_state.h"
 
@@ -66,6 +68,10 @@ class TDloadform : public QDialog {
   void show_figures(int position, int mode, int transferred, int total, const QString& file_name,
                     const QString& status);
   void clear_figures();
+  // Figures change far more often than anyone can read them: the dialog is painted at
+  // most once per interval, the last figures at the latest one interval after they came.
+  void pace_painting();
+  void paint_now();
 
   AppState& state_;
   QProgressBar bar_;
@@ -82,6 +88,8 @@ class TDloadform : public QDialog {
   int step_ = 1;
   int position_ = 0;
   int tag_ = 0;
+  QElapsedTimer painted_;  // since the dialog was last allowed to paint
+  QTimer paint_later_;
 };
 
 // Sets the application's title (its display name) when it differs.

@@ -30,6 +30,19 @@ void verify_nothing_cut(QWidget& dialog) {
   }
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
 }  // namespace
 
 class ProgressDialogTest : public QObject {
@@ -129,6 +142,27 @@ class ProgressDialogTest : public QObject {
     dialog.show();
     QCOMPARE(dialog.abort_flag(), 0);
     QCOMPARE(dialog.UpdateProgress(0, 2, 4096, 8192, "a", "s"), 0);
+  }
+
+  // Updates in quick succession are painted together: the dialog paints the first at once
+  // and the last within moments, while its labels always hold the latest figures.
+  void paints_at_a_readable_pace() {
+    app::AppState state;
+    TDloadform dialog(state);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(100);  // a while after it was shown
+    dialog.UpdateProgress(0, 2, 1, 100, "a", "s");
+    QVERIFY(dialog.updatesEnabled());
+    PaintCounter paints(dialog.activetransfered());
+    for (int i = 2; i <= 1000; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
+    QCOMPARE(dialog.activetransfered().text(), QString("1000"));
+    QVERIFY2(paints.count < 500, qPrintable(QString::number(paints.count)));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.updatesEnabled(), 1000);
+    // Abort is painted at once.
+    for (int i = 0; i < 10; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
+    dialog.Bdataabort().click();
+    QVERIFY(dialog.updatesEnabled());
   }
 
   void cannot_be_closed_by_the_user() {
