@@ -185,7 +185,7 @@ class ProgressDialogTest : public QObject {
                           "/home/user/projects/target-board/firmware/build/release/image.hex",
                           " Verifying File Data With Emulator Contents");
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(dialog.updatesEnabled());  // the figures are painted
     QVERIFY(dialog.width() >= 508);
     QVERIFY(dialog.height() >= 104);
     verify_nothing_cut(dialog);
