@@ -32,8 +32,7 @@ class LentWidget {
       placeholder_ = new QWidget(parent_);
       placeholder_->setFixedSize(widget.size());
       placeholder_->setSizePolicy(widget.sizePolicy());
-      QLayoutItem* replaced =
-          parent_->layout()->replaceWidget(&widget, placeholder_, Qt::FindDirectChildrenOnly);
+      QLayoutItem* replaced = parent_->layout()->replaceWidget(&widget, placeholder_);
       if (replaced) {
         delete replaced;
       } else {
@@ -51,8 +50,7 @@ class LentWidget {
     }
     if (placeholder_) {
       widget_->setParent(parent_);
-      QLayoutItem* replaced =
-          parent_->layout()->replaceWidget(placeholder_, widget_, Qt::FindDirectChildrenOnly);
+      QLayoutItem* replaced = parent_->layout()->replaceWidget(placeholder_, widget_);
       delete replaced;
       delete placeholder_.data();
     } else {
