@@ -4,11 +4,21 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include "gui/app/app_state.h"
 
 namespace vantix::app {
+
+// The application's title while nothing is being counted. Updates show the count instead
+// ("VX: 4096 /Bytes"). The title is the application's display name, which also ends the
+// title of every window of the program and captions the default error box.
+inline constexpr char kIdleApplicationTitle[] = "Vantix";
 
 class TDloadform : public QDialog {
   Q_OBJECT
@@ -28,12 +38,61 @@ class TDloadform : public QDialog {
   void SetCountCaptions(const QString& total, const QString& transferred);
   int abort_flag() const { return abort_flag_; }
   int tag() const { return tag_; }
+  int step() const { return step_; }
+  // The bar's position as the updates left it (the bar itself shows it within its range).
+  int position() const { return position_; }
+
+  // The Abort button's handler.
+  void BdataabortClick();
+
+  QProgressBar& ProgressBar1() { return bar_; }
+  QLabel& activestatus() { return status_; }
+  QLabel& activefile() { return file_; }
+  QLabel& Label1() { return total_caption_; }
+  QLabel& activetotal() { return total_; }
+  QLabel& Label2() { return transferred_caption_; }
+  QLabel& activetransfered() { return transferred_; }
+  QPushButton& Bdataabort() { return abort_; }
+
+ signals:
+  // Sent by every UpdateProgress once the figures are shown, before events are processed.
+  void progressShown(int transferred, int total);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
 
  private:
+  void show_figures(int position, int mode, int transferred, int total, const QString& file_name,
+                    const QString& status);
+  void clear_figures();
+  // Figures change far more often than anyone can read them: the dialog is painted at
+  // most once per interval, the last figures at the latest one interval after they came.
+  void pace_painting();
+  void paint_now();
+
   AppState& state_;
+  QProgressBar bar_;
+  QLabel status_caption_;
+  QLabel status_;
+  QLabel file_caption_;
+  QLabel file_;
+  QLabel total_caption_;
+  QLabel total_;
+  QLabel transferred_caption_;
+  QLabel transferred_;
+  QPushButton abort_;
   int abort_flag_ = 0;
   int step_ = 1;
+  int position_ = 0;
   int tag_ = 0;
+  QElapsedTimer painted_;  // since the dialog was last allowed to paint
+  QTimer paint_later_;
 };
+
+// Sets the application's title (its display name) when it differs.
+void set_application_title(const QString& title);
 
 }  // namespace vantix::app

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QString>
 
 #include "gui/app/app_state.h"
@@ -21,12 +24,36 @@ class TRangeform : public QDialog {
 
  public:
   explicit TRangeform(AppState& state);
+  ~TRangeform() override;
 
   // Lends `group` to the dialog and runs it modally: 1 for OK, 2 for Abort or closed.
   // With `header` the dialog shows "Source: " first and "Destination: " second; without
-  // it `first` is the caption.
+  // it `first` is the caption. The group keeps its controls, values and handlers while
+  // lent and goes back to its parent, at its place in the parent's layout, in every case.
   int ShowTransferOptions(QWidget& group, int buttons, bool header, const QString& first,
                           const QString& second);
+
+  int tag() const { return tag_; }
+  QPushButton& Bok() { return ok_; }
+  QPushButton& Bdataabort() { return abort_; }
+  QFrame& Panel5() { return panel5_; }
+  QFrame& Ptop() { return top_; }
+  QLabel& label1() { return label1_; }
+  QLabel& label2() { return label2_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QFrame top_;
+  QLabel label1_;
+  QLabel label2_;
+  QFrame panel5_;
+  QFrame buttons_;
+  QPushButton ok_;
+  QPushButton abort_;
+  int header_height_ = 0;
+  int tag_ = 0;
 };
 
 }  // namespace vantix::app

@@ -1,8 +1,11 @@
 // The HEX conversion job: a HEX source (Intel, Motorola, Tektronix) converted line by line
-// into the binary image of HexWorkFile, which the transfer engine then reads.
+// into the binary image of HexWorkFile, which the transfer engine then reads. The job
+// prepares the range and the progress scale through the main window and runs the passes
+// (hex_conversion_pass.h) with the progress dialog and the file helpers.
 #pragma once
 
 #include "gui/app/app_state.h"
+#include "gui/app/transfer/hex_conversion_pass.h"
 #include "gui/service/emulator_service.h"
 
 namespace vantix::app {
@@ -17,10 +20,14 @@ class HexConversionJob {
   // HexWorkFile holds its image.
   bool ConvertHexSource();
 
+  // The counters of the last pass.
+  const HexCounters& counters() const { return counters_; }
+
  private:
   AppState& state_;
   TSetupOP& window_;
   service::TVX2em& vx_;
+  HexCounters counters_;
 };
 
 }  // namespace vantix::app

@@ -1,0 +1,164 @@
+#include "gui/app/transfer/hex_conversion_pass.h"
+
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "gui/app/file_helpers.h"
+#include "gui/app/progress_dialog.h"
+#include "gui/app/transfer/hex_line_reader.h"
+#include "gui/platform/checked_arithmetic.h"
+#include "pbus32.h"
+
+namespace vantix::app {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+constexpr int kModeSet = 2;
+constexpr char kAbortedText[] = " Process Aborted by User. ";
+
+static_assert(kHexLineBufferSize >= sizeof(RECORD), "the record is written over the line");
+static_assert(kHexLineBufferSize > kHexLineLimit, "room for the longest line and its NUL");
+
+}  // namespace
+
+HexConversion::HexConversion(AppState& state, service::TVX2em& vx, TDloadform& progress,
+                             TDataModule1& file_helpers, ShowFileErrorFn show_file_error)
+    : state_(state),
+      vx_(vx),
+      progress_(progress),
+      files_(file_helpers),
+      show_file_error_(std::move(show_file_error)) {}
+
+QString& HexConversion::status() {
+  return state_.session.status_text;
+}
+
+bool HexConversion::Run(int divisor) {
+  Outcome outcome;
+  do outcome = pass(std::max(divisor, 1));
+  while (outcome == Outcome::kRetry);
+  return outcome == Outcome::kDone;
+}
+
+HexConversion::Outcome HexConversion::pass(int divisor) {
+  records::TVXfileopt& options = state_.files.current;
+  // A negative size would open the converter's window over the whole address space.
+  const std::int32_t size = platform::checked_range(
+      options.converted_size,
+      platform::ValueRange<std::int32_t>{0, std::numeric_limits<std::int32_t>::max()});
+  const QString source_path = state_.current_name;
+
+  // The image starts as CSIZE bytes of the fill byte.
+  QFile work(state_.work_files.hex_work_file);
+  if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate)) return access_error();
+  work.close();
+  if (!files_.FillFile(work, options.hex_fill, 0, size)) {
+    work.close();
+    status() = files_.LastFileError();
+    return Outcome::kFailed;
+  }
+
+  status() = QStringLiteral("Converting HEX file to Binary Image");
+  progress_.SetCountCaptions(QStringLiteral("Line Count:  "), QStringLiteral("Bytes Converted:  "));
+  if (progress_.UpdateProgress(0, kModeSet, 0, 0, QString(), status()) != 0) {
+    status() = QString::fromLatin1(kAbortedText);
+    return Outcome::kFailed;
+  }
+
+  vx_.InitHex(options);
+  if (!files_.CheckFileExists(source_path)) {
+    status() = files_.LastFileError();
+    return Outcome::kFailed;
+  }
+  QFile source(source_path);
+  if (!source.open(QIODevice::ReadOnly)) return access_error();
+  counters_ = {};
+
+  HexLineReader reader(source, kHexLineLimit - 1);
+  std::array<char, kHexLineBufferSize> line;
+  std::int64_t written_to = 0;  // where the work file stands: records mostly follow each other
+  for (;;) {
+    const HexLineReader::Result read = reader.next(line);
+    if (read == HexLineReader::Result::kEnd) break;
+    if (read == HexLineReader::Result::kError) return access_error();
+    if (read == HexLineReader::Result::kTooLong) {
+      status() = QStringLiteral("HEX Selected In Error, or End Of Line is not recognized.");
+      show_file_error_(QStringLiteral("Convert"), source_path, Icon::kExclamation, Buttons::kOk);
+      return Outcome::kFailed;
+    }
+    counters_.lines = platform::checked_add(counters_.lines, std::int32_t{1});
+    ++counters_.lines_since_update;
+
+    if (vx_.ConvertRecord(options, line) != 0) {
+      counters_.error_lines = platform::checked_add(counters_.error_lines, std::int32_t{1});
+      counters_.last_error_line = counters_.lines;
+    }
+    RECORD record;
+    std::memcpy(&record, line.data(), sizeof record);
+    const auto count = static_cast<std::uint16_t>(record.count & 0xFFFF);
+    if (count != 0) {
+      const std::int64_t offset = record.offset;
+      // The converter keeps every record inside the window; the image file is never
+      // written beyond it, whatever the converter says.
+      if (offset + count > size) platform::throw_range_check_error();
+      if ((offset != written_to && !work.seek(offset)) ||
+          work.write(reinterpret_cast<const char*>(record.buff), count) != count)
+        return access_error();
+      written_to = offset + count;
+      counters_.bytes = platform::checked_add(counters_.bytes, std::int32_t{count});
+    }
+
+    if (counters_.lines_since_update == kHexLinesPerUpdate) {
+      counters_.lines_since_update = 0;
+      if (progress_.UpdateProgress(counters_.bytes / divisor, kModeSet, counters_.bytes,
+                                   counters_.lines, source_path, status()) != 0) {
+        status() = QString::fromLatin1(kAbortedText);
+        return Outcome::kFailed;
+      }
+    }
+  }
+  if (!work.flush()) return access_error();
+  work.close();
+  source.close();
+  return counters_.error_lines == 0 ? Outcome::kDone : out_of_range();
+}
+
+HexConversion::Outcome HexConversion::out_of_range() {
+  if (counters_.error_lines == 1) {
+    status() = QStringLiteral(
+        "Source File contained out-of-range data\r    and was ignored or "
+        "truncated..");
+  } else {
+    status() = QString::number(counters_.error_lines) +
+               QStringLiteral(" lines contained out-of-range data") + QStringLiteral("\r") +
+               QStringLiteral("   and were ignored or truncated.") + QStringLiteral("\r") +
+               QStringLiteral("The last line containing errors was #") +
+               QString::number(counters_.last_error_line);
+  }
+  switch (show_file_error_(QStringLiteral("Conversion Size"), state_.current_name,
+                           Icon::kInformation, Buttons::kAbortRetryIgnore)) {
+    case Answer::kRetry:
+      return Outcome::kRetry;
+    case Answer::kIgnore:
+      return Outcome::kDone;
+    default:
+      return Outcome::kFailed;
+  }
+}
+
+HexConversion::Outcome HexConversion::access_error() {
+  status() = QStringLiteral("Error Accessing Files");
+  const Answer answer =
+      show_file_error_(QStringLiteral("Access"),
+                       state_.work_files.hex_work_file + QStringLiteral("\r") + state_.current_name,
+                       Icon::kQuestion, Buttons::kRetryCancel);
+  return answer == Answer::kRetry ? Outcome::kRetry : Outcome::kFailed;
+}
+
+}  // namespace vantix::app

@@ -1,0 +1,69 @@
+// The passes of the HEX conversion job, apart from the main window: HexWorkFile filled with
+// the HEX fill byte, the source read line by line through the record converter, each
+// record's data written at its image offset, the progress dialog updated every 100 lines,
+// and the out-of-range, line-length, abort and file-error outcomes with their Retry.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "gui/app/app_state.h"
+#include "gui/platform/dialogs.h"
+#include "gui/service/emulator_service.h"
+
+namespace vantix::app {
+
+class TDloadform;
+class TDataModule1;
+
+// The counters of the last pass (they keep their values after the job).
+struct HexCounters {
+  std::int32_t lines = 0;  // lines read
+  std::int32_t lines_since_update = 0;
+  std::int32_t bytes = 0;            // bytes written into the image
+  std::int32_t error_lines = 0;      // lines reported out of range
+  std::int32_t last_error_line = 0;  // number of the last of them
+};
+
+// The main window's file error box: word, detail, icon, buttons; the button pressed.
+using ShowFileErrorFn = std::function<platform::Answer(const QString&, const QString&,
+                                                       platform::Icon, platform::Buttons)>;
+
+// Lines of this length or more are no HEX records: a binary file, or line ends the reader
+// does not know.
+inline constexpr std::size_t kHexLineLimit = 602;
+// The line buffer: the longest accepted line, its terminating NUL and one byte more. It
+// receives the converted record too, so it holds one.
+inline constexpr std::size_t kHexLineBufferSize = 603;
+// The progress dialog is updated, and events are processed, once per this many lines.
+inline constexpr std::int32_t kHexLinesPerUpdate = 100;
+
+class HexConversion {
+ public:
+  HexConversion(AppState& state, service::TVX2em& vx, TDloadform& progress,
+                TDataModule1& file_helpers, ShowFileErrorFn show_file_error);
+
+  // Converts the current file (state.current_name) with the current file's options into
+  // HexWorkFile, pass after pass while the user asks to retry. `divisor` scales the bytes
+  // converted to the progress bar. True when the image is there (also after Ignore).
+  bool Run(int divisor);
+
+  const HexCounters& counters() const { return counters_; }
+
+ private:
+  enum class Outcome { kDone, kFailed, kRetry };
+  Outcome pass(int divisor);
+  Outcome out_of_range();
+  Outcome access_error();
+  QString& status();
+
+  AppState& state_;
+  service::TVX2em& vx_;
+  TDloadform& progress_;
+  TDataModule1& files_;
+  ShowFileErrorFn show_file_error_;
+  HexCounters counters_;
+};
+
+}  // namespace vantix::app

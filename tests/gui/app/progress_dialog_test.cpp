@@ -1,0 +1,197 @@
+// The progress dialog "Data Transfer": its fields and bar under the three update modes, the
+// application title, the abort latch that lasts until the dialog is shown again, events
+// served inside an update, and a dialog the user cannot close.
+#include <QDir>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "app_bench.h"
+#include "gui/app/progress_dialog.h"
+
+using namespace vantix;
+using app::TDloadform;
+
+namespace {
+
+// Saves a picture of `widget` when VXLOADER_TEST_SCREENSHOTS names a folder.
+void save_picture(QWidget& widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("VXLOADER_TEST_SCREENSHOTS");
+  if (!folder.isEmpty()) QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
+}
+
+// No label or button shows less than its text needs.
+void verify_nothing_cut(QWidget& dialog) {
+  for (QWidget* child : dialog.findChildren<QWidget*>()) {
+    if (!child->isVisible() || !(qobject_cast<QLabel*>(child) || qobject_cast<QPushButton*>(child)))
+      continue;
+    QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
+    QVERIFY2(child->height() >= child->minimumSizeHint().height(), qPrintable(child->objectName()));
+  }
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
+class ProgressDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void created_empty() {
+    QGuiApplication::setApplicationDisplayName("Orvane Vantix");
+    app::AppState state;
+    TDloadform dialog(state);
+    QCOMPARE(dialog.tag(), 1);
+    QCOMPARE(state.forms.progress.data(), &dialog);
+    QCOMPARE(dialog.windowTitle(), QString("Data Transfer"));
+    QCOMPARE(dialog.step(), 1);
+    QCOMPARE(dialog.abort_flag(), 0);
+    QCOMPARE(dialog.activestatus().text(), QString());
+    QCOMPARE(dialog.activefile().text(), QString());
+    QCOMPARE(dialog.activetotal().text(), QString("0"));
+    QCOMPARE(dialog.activetransfered().text(), QString("0"));
+    QCOMPARE(dialog.Label1().text(), QString("Total Bytes:  "));
+    QCOMPARE(dialog.Label2().text(), QString("Bytes Transfered:  "));
+    QCOMPARE(dialog.Bdataabort().text(), QString("&Abort"));
+    QCOMPARE(dialog.ProgressBar1().value(), 0);
+    QCOMPARE(dialog.cursor().shape(), Qt::BusyCursor);
+    // A title bar without a close button.
+    QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+    // The program entry's title stays until the first update.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Orvane Vantix"));
+  }
+
+  void updates_fields_bar_and_title() {
+    app::AppState state;
+    TDloadform dialog(state);
+    dialog.SetMaximum(65535);
+    struct Case {
+      int position;
+      int mode;
+      int transferred;
+      int expected_bar;
+      const char* title;
+    };
+    dialog.SetStep(4096);
+    const Case cases[] = {
+        {100, 2, 4096, 100, "VX: 4096 /Bytes"},  // mode 2 sets the bar
+        {7, 1, 8192, 4196, "VX: 8192 /Bytes"},   // mode 1 adds the step, whatever the position
+        {9999, 0, 0, 4196, "Vantix"},            // mode 0 leaves it
+        {0, 2, 1, 0, "VX: 1 /Bytes"},
+    };
+    for (const Case& c : cases) {
+      QCOMPARE(dialog.UpdateProgress(c.position, c.mode, c.transferred, 70000, "/tmp/a.bin",
+                                     " Transfering Data To Emulator"),
+               0);
+      QCOMPARE(dialog.ProgressBar1().value(), c.expected_bar);
+      QCOMPARE(QGuiApplication::applicationDisplayName(), QString(c.title));
+      QCOMPARE(dialog.activetransfered().text(), QString::number(c.transferred));
+    }
+    QCOMPARE(dialog.activetotal().text(), QString("70000"));
+    QCOMPARE(dialog.activefile().text(), QString("/tmp/a.bin"));
+    QCOMPARE(dialog.activestatus().text(), QString(" Transfering Data To Emulator"));
+    QCOMPARE(dialog.activetotal().alignment() & Qt::AlignRight, Qt::AlignRight);
+
+    // Past the maximum the bar stays full; the position goes on counting.
+    dialog.SetMaximum(16);
+    dialog.SetStep(1);
+    for (int i = 0; i < 20; ++i) dialog.UpdateProgress(0, 1, 1, 1, {}, {});
+    QCOMPARE(dialog.position(), 20);
+    QCOMPARE(dialog.ProgressBar1().value(), 16);
+
+    dialog.SetCountCaptions("Line Count:  ", "Bytes Converted:  ");
+    QCOMPARE(dialog.Label1().text(), QString("Line Count:  "));
+    QCOMPARE(dialog.Label2().text(), QString("Bytes Converted:  "));
+  }
+
+  // Abort during the first of several transfers: every later update reports it until the
+  // dialog is hidden and shown again.
+  void abort_latches_until_shown_again() {
+    app::AppState state;
+    TDloadform dialog(state);
+    dialog.show();
+    QCOMPARE(dialog.UpdateProgress(0, 2, 4096, 8192, "a", "s"), 0);
+    // The click waits in the queue; the update serves it.
+    QTimer::singleShot(0, &dialog.Bdataabort(), &QPushButton::click);
+    QCOMPARE(dialog.UpdateProgress(0, 2, 8192, 8192, "a", "s"), 1);
+    // The button shows that it was heard, over the status the update had shown.
+    QCOMPARE(dialog.activestatus().text(), QString(" Aborting Process . . . Please Wait."));
+    for (int file = 0; file < 3; ++file)
+      QCOMPARE(dialog.UpdateProgress(0, 1, 4096, 8192, "b", "t"), 1);
+    QCOMPARE(dialog.abort_flag(), 1);
+
+    // Hiding clears the fields and the title; showing clears the latch.
+    dialog.hide();
+    QCOMPARE(dialog.activestatus().text(), QString());
+    QCOMPARE(dialog.activetransfered().text(), QString("0"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Vantix"));
+    QCOMPARE(dialog.abort_flag(), 1);
+    dialog.show();
+    QCOMPARE(dialog.abort_flag(), 0);
+    QCOMPARE(dialog.UpdateProgress(0, 2, 4096, 8192, "a", "s"), 0);
+  }
+
+  // Updates in quick succession are painted together: the dialog paints the first at once
+  // and the last within moments, while its labels always hold the latest figures.
+  void paints_at_a_readable_pace() {
+    app::AppState state;
+    TDloadform dialog(state);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(100);  // a while after it was shown
+    dialog.UpdateProgress(0, 2, 1, 100, "a", "s");
+    QVERIFY(dialog.updatesEnabled());
+    PaintCounter paints(dialog.activetransfered());
+    for (int i = 2; i <= 1000; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
+    QCOMPARE(dialog.activetransfered().text(), QString("1000"));
+    QVERIFY2(paints.count < 500, qPrintable(QString::number(paints.count)));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.updatesEnabled(), 1000);
+    // Abort is painted at once.
+    for (int i = 0; i < 10; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
+    dialog.Bdataabort().click();
+    QVERIFY(dialog.updatesEnabled());
+  }
+
+  void cannot_be_closed_by_the_user() {
+    app::AppState state;
+    TDloadform dialog(state);
+    dialog.show();
+    QVERIFY(!dialog.close());
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+  }
+
+  // Long figures and a long path at the usual font: nothing is cut.
+  void readable() {
+    app::AppState state;
+    TDloadform dialog(state);
+    dialog.SetMaximum(65535);
+    dialog.show();
+    dialog.UpdateProgress(40000, 2, 2147483647, 2147483647,
+                          "/home/user/projects/target-board/firmware/build/release/image.hex",
+                          " Verifying File Data With Emulator Contents");
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.updatesEnabled());  // the figures are painted
+    QVERIFY(dialog.width() >= 508);
+    QVERIFY(dialog.height() >= 104);
+    verify_nothing_cut(dialog);
+    save_picture(dialog, "progress_dialog.png");
+  }
+};
+
+VANTIX_APP_TEST_MAIN(ProgressDialogTest)
+#include "progress_dialog_test.moc"
