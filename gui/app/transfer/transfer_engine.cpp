@@ -1,5 +1,6 @@
 #include "gui/app/transfer/transfer_engine.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -530,8 +531,10 @@ bool TransferEngine::prepare_destination(OpenFiles& files) {
 }
 
 QString TransferEngine::fill_value_text() const {
-  if (const auto* field = window_.findChild<QLineEdit*>(QStringLiteral("cb_edfill")))
-    return field->text();
+  // The field is a line edit or an editable list.
+  const QWidget* field = window_.findChild<QWidget*>(QStringLiteral("cb_edfill"));
+  if (const auto* list = qobject_cast<const QComboBox*>(field)) return list->currentText();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
   return hex_text(state_.files.current.fill_value, 2);
 }
 
