@@ -212,6 +212,13 @@ class TransferEngineTest : public QObject {
     QVERIFY(end_field);
     QCOMPARE(end_field->currentText(), QString("63"));
     QVERIFY(b.engine().range_enabled());
+
+    // The scale of a HEX conversion's bar.
+    b.current().converted_size = 131072;
+    QVERIFY(b.main().ComputeTransferRange());
+    QCOMPARE(b.main().SetupProgress(1), 2);
+    QCOMPARE(b.main().SetupProgress(0), 1);
+    QCOMPARE(b.engine().block_size(), 100);
   }
 
   void refused_range_moves_nothing() {
@@ -377,6 +384,42 @@ class TransferEngineTest : public QObject {
     QVERIFY(!b.transfer(app::OpVerifyFile));
     QCOMPARE(b.session().status_text, QString("Verify ERROR at: 1005 HEX."));
     QVERIFY(!b.main().access().target_held_in_reset());
+  }
+
+  // A source that went missing asks Retry or Cancel, and nothing moves.
+  void missing_source_file() {
+    EngineBench b("0/capacity=0x10000", pattern(64), {}, 0xEE);
+    QVERIFY(QFile::remove(b.source));
+    const QString text = "File Not Found : " + b.source + ":\r";
+    b.bench.dialogs.expect_text("File Open Error", text, Answer::kRetry)
+        .expect_text("File Open Error", text, Answer::kCancel);
+    QVERIFY(!b.transfer(app::OpDownload));
+    QCOMPARE(b.bench.dialogs.boxes().front().icon, Icon::kQuestion);
+    QCOMPARE(b.bench.dialogs.boxes().front().beep, std::optional(platform::Beep::kQuestion));
+    QVERIFY(b.write_streams().empty());
+  }
+
+  // A save target that cannot be created: Cancel leaves the data in ScratchFile, and the
+  // transfer is no success.
+  void save_target_that_cannot_be_created() {
+    EngineBench b("0/capacity=0x10000", pattern(16), "PREFILL=51\n");
+    const QString target = b.bench.program_folder.filePath("missing/saved.bin");
+    b.engine().set_save_file(target);
+    b.current().source_end = 0xFF;
+    b.current().use_forced_size = true;
+    b.current().use_fill = true;
+    b.current().forced_size = 0x400;
+    const QString text = "Error Accessing File:\r" + target;
+    b.bench.dialogs.expect_text("File Access Error", text, Answer::kRetry)
+        .expect_text("File Access Error", text, Answer::kCancel);
+    QVERIFY(!b.transfer(app::OpSaveEmulator));
+    QCOMPARE(b.session().status_text, QString("Error Accessing File"));
+    QCOMPARE(b.t().DestName, target);
+    QVERIFY(!b.engine().copy_pending());
+    const Bytes scratch = read_file(b.state().work_files.scratch_file);
+    QCOMPARE(scratch.size(), 0x400);
+    QCOMPARE(scratch.first(0x100), b.memory(1).first(0x100));
+    QCOMPARE(scratch.mid(0x100), Bytes(0x300, '\x33'));
   }
 
   // --- Faults ---
