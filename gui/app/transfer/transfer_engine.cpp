@@ -428,19 +428,15 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
       pd.status_text = shortfall + QStringLiteral("\r") +
                        QStringLiteral(" Padding remaining bytes with FILL value.");
       ShowFileError(QStringLiteral("Access"), t.DestName, Icon::kExclamation, Buttons::kOk);
-      const std::int32_t pad = std::clamp(remaining, 0, std::max(0, t.DestEnd - dst));
-      const QString padded_status = pd.status_text;
-      files.source.close();
-      files.destination.close();
+      // Never beyond the destination's end.
+      const std::int64_t room = std::max<std::int64_t>(0, std::int64_t{t.DestEnd} - dst);
+      const std::int64_t pad = std::min<std::int64_t>(std::max(remaining, 0), room);
+      files.close();  // the fill opens the destination itself
       TDataModule1* helpers = file_helpers();
       if (pad > 0 &&
-          (!helpers || !helpers->FillFile(files.destination, file.fill_value & 0xFF, dst, pad))) {
+          (!helpers || !helpers->FillFile(files.destination, file.fill_value & 0xFF, dst, pad)))
         if (helpers) pd.status_text = helpers->LastFileError();
-        files.close();
-        return Attempt::kFailed;
-      }
       files.close();
-      pd.status_text = padded_status;
       return Attempt::kFailed;
     }
 
@@ -448,8 +444,8 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
     if (n > 0) {
       const std::span block = std::span(buffer_).first(std::size_t(n));
       if (to_emulators && t.VerifyMode) {
-        const int r = vx_.VerifyBlock(pd, file, block, address(dst));
-        if (r == -1 || r != n) {
+        // The count when all matched; else the first mismatch, -1 or a lost bus.
+        if (vx_.VerifyBlock(pd, file, block, address(dst)) != n) {
           files.close();
           return Attempt::kFailed;
         }
