@@ -221,6 +221,22 @@ class TransferEngineTest : public QObject {
     QCOMPARE(b.engine().block_size(), 100);
   }
 
+  // A HEX file is transferred from its converted image in HexWorkFile, over its converted
+  // size.
+  void hex_file_goes_from_the_work_file() {
+    EngineBench b("0/capacity=0x10000", "not the image", "FILETYPE=1\nCSIZE=8192\n", 0xEE);
+    const Bytes converted = pattern(8192, 9);
+    QVERIFY(write_file(b.state().work_files.hex_work_file, converted));
+    b.session().operation_code = app::OpDownload;
+    QVERIFY(b.main().ApplyFullRange());
+    QCOMPARE(b.current().source_end, 8191);
+    QCOMPARE(b.t().SourceName, b.state().work_files.hex_work_file);
+    QCOMPARE(b.main().findChild<QLabel*>("LAB_Bytexfer")->text(), QString("8192"));
+    QVERIFY(b.transfer(app::OpDownload));
+    QCOMPARE(b.session().status_text, success(kDownload, 8192));
+    QCOMPARE(b.memory(1).first(8192), converted);
+  }
+
   void refused_range_moves_nothing() {
     EngineBench b("0/capacity=0x10000", pattern(4096), {}, 0xEE);
     b.current().source_start = 0x100;
