@@ -29,9 +29,6 @@ class TDloadform : public QDialog {
   int abort_flag() const { return abort_flag_; }
   int tag() const { return tag_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   AppState& state_;
   int abort_flag_ = 0;
