@@ -1,41 +1,576 @@
 #include "gui/app/transfer/transfer_engine.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <algorithm>
+#include <span>
+
+#include "gui/app/file_helpers.h"
 #include "gui/app/main_window.h"
+#include "gui/app/pages/command_state.h"
+#include "gui/app/pages/field_validation.h"
+#include "gui/app/progress_dialog.h"
+#include "gui/app/project/project_tree.h"
+#include "gui/app/transfer/transfer_range.h"
+#include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::checked_add;
+using platform::checked_cast;
+using platform::checked_sub;
+using platform::Icon;
+
+constexpr char kEmulatorName[] = " Emulator";
+constexpr char kAborted[] = " Process Aborted by User. ";
+constexpr char kCannotOpen[] = "ERROR:  Can not Open Selected File";
+constexpr char kTotalCaption[] = "Total Bytes:  ";
+constexpr char kTransferredCaption[] = "Bytes Transfered:  ";
+constexpr char kFillingText[] = "Please Wait...Filling Destination with: ";
+
+// Files are written unbuffered, so a short write shows at the write that was short.
+constexpr QIODevice::OpenMode kUpdate = QIODevice::ReadWrite | QIODevice::Unbuffered;
+constexpr QIODevice::OpenMode kRead = QIODevice::ReadOnly | QIODevice::Unbuffered;
+
+platform::Beep beep_of(Icon icon) {
+  switch (icon) {
+    case Icon::kInformation:
+      return platform::Beep::kInformation;
+    case Icon::kExclamation:
+      return platform::Beep::kExclamation;
+    case Icon::kError:
+      return platform::Beep::kError;
+    case Icon::kQuestion:
+      return platform::Beep::kQuestion;
+    case Icon::kNone:
+      break;
+  }
+  return platform::Beep::kDefault;
+}
+
+// Appends everything `from` holds to the open file `to`; false on any failure.
+bool append_contents(const QString& from, QFile& to) {
+  QFile source(from);
+  if (!source.open(kRead)) return false;
+  std::array<char, 65536> chunk;
+  for (;;) {
+    const qint64 got = source.read(chunk.data(), qint64(chunk.size()));
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (to.write(chunk.data(), got) != got) return false;
+  }
+}
+
+std::uint32_t address(std::int32_t value) {
+  return checked_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+struct TransferEngine::OpenFiles {
+  QFile source;
+  QFile destination;
+  QString last_opened;  // path of the file opened last, named by the access error
+
+  void close() {
+    source.close();
+    destination.close();
+  }
+};
 
 TransferEngine::TransferEngine(AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {}
 
+TDloadform* TransferEngine::progress() const {
+  return qobject_cast<TDloadform*>(state_.forms.progress.data());
+}
+
+TDataModule1* TransferEngine::file_helpers() const {
+  return qobject_cast<TDataModule1*>(state_.forms.file_helpers.data());
+}
+
+// --- The range ---
+
+QString TransferEngine::endpoint_path(int endpoint) const {
+  const WorkFiles& work = state_.work_files;
+  switch (static_cast<Endpoint>(endpoint)) {
+    case Endpoint::kCurrentFile:
+      return state_.files.current.file_type == 1 ? work.hex_work_file : state_.current_name;
+    case Endpoint::kEditorFile:
+      return work.editor_file;
+    case Endpoint::kSaveFile:
+      return save_file_;
+    case Endpoint::kHexWorkFile:
+      return work.hex_work_file;
+    case Endpoint::kEmulators:
+      break;
+  }
+  return QString::fromLatin1(kEmulatorName);
+}
+
 bool TransferEngine::ComputeTransferRange() {
-  return false;
+  if (!range_enabled_ ||
+      state_.current_name.compare(QLatin1String(kProjectSourceName), Qt::CaseInsensitive) == 0)
+    return false;
+  records::TVXPdata& pd = state_.session;
+  const records::TVXfileopt& file = state_.files.current;
+  VXTransData& t = state_.transfer;
+  copy_pending_ = false;
+  t.FillBefore = file.use_fill ? 1 : 0;
+  t.FillLimit = file.forced_size;
+  t.ConvertedSize = file.converted_size;
+  t.VerifyMode = 0;
+  if (const auto ends = operation_endpoints(pd.operation_code)) {
+    const auto kind = [](Endpoint e) {
+      return e == Endpoint::kEmulators ? kEndpointEmulators : kEndpointFile;
+    };
+    t.SourceKind = kind(ends->source);
+    t.SourceName = endpoint_path(int(ends->source));
+    t.DestKind = kind(ends->destination);
+    t.DestName = endpoint_path(int(ends->destination));
+    t.OperationText = QString::fromLatin1(ends->text);
+    t.VerifyMode = ends->verify ? 1 : 0;
+  }
+  if (!determine_source_size()) return false;
+
+  RangeContext context;
+  context.operation_code = pd.operation_code;
+  context.hex_file = file.file_type == 1;
+  context.source_is_editor_file =
+      t.SourceKind == kEndpointFile && t.SourceName == state_.work_files.editor_file;
+  context.destination_is_file = t.DestKind == kEndpointFile;
+  context.destination_is_editor_file =
+      context.destination_is_file && t.DestName == state_.work_files.editor_file;
+  const RangeOutcome outcome = compute_range(t, file, context);
+  if (!outcome.ok) {
+    pd.status_text = outcome.refusal;
+    ShowFileError(QStringLiteral("Transfer Size"), QStringLiteral(" "), Icon::kExclamation,
+                  Buttons::kOk);
+    return false;
+  }
+  if (outcome.labels) show_labels(outcome.labels->total, outcome.labels->next_free);
+  if (!outcome.fill_warning.isEmpty()) {
+    // A warning: the destination ends at the fill limit.
+    pd.status_text = outcome.fill_warning;
+    ShowFileError(QStringLiteral("Transfer Size"), QStringLiteral(" "), Icon::kExclamation,
+                  Buttons::kOk);
+  }
+  if (outcome.through_scratch && !prepare_scratch_redirect()) return false;
+  return true;
+}
+
+bool TransferEngine::determine_source_size() {
+  const records::TVXPdata& pd = state_.session;
+  VXTransData& t = state_.transfer;
+  if (pd.operation_code == OpEmulatorToEditor ||
+      (t.SourceKind == kEndpointFile && t.SourceName == state_.work_files.editor_file)) {
+    t.SourceSize = t.EditorSize;
+    return true;
+  }
+  // The emulators as source keep the size last determined.
+  if (t.SourceKind != kEndpointFile) return true;
+  for (;;) {
+    if (TDataModule1* helpers = file_helpers();
+        helpers && !helpers->CheckFileExists(t.SourceName)) {
+      state_.session.status_text = helpers->LastFileError();
+      if (ShowFileError(QStringLiteral("Open"), QString(), Icon::kQuestion,
+                        Buttons::kRetryCancel) == Answer::kRetry)
+        continue;
+      return false;
+    }
+    QFile source(t.SourceName);
+    if (!source.open(kRead)) {
+      state_.session.status_text = QString::fromLatin1(kCannotOpen);
+      if (ShowFileError(QStringLiteral("Open"), t.SourceName, Icon::kQuestion,
+                        Buttons::kRetryCancel) == Answer::kRetry)
+        continue;
+      return false;
+    }
+    const bool converted = !pd.editor_mode && state_.files.current.file_type == 1;
+    t.SourceSize =
+        converted ? state_.files.current.converted_size : checked_cast<std::int32_t>(source.size());
+    return true;
+  }
+}
+
+// A fill-limited transfer into a file goes to ScratchFile first; CopyScratchToTarget puts
+// it in place once it is complete.
+bool TransferEngine::prepare_scratch_redirect() {
+  VXTransData& t = state_.transfer;
+  const QString& scratch = state_.work_files.scratch_file;
+  for (;;) {
+    QFile file(scratch);
+    if (file.open(kUpdate)) break;
+    state_.session.status_text = QString::fromLatin1(kCannotOpen);
+    if (ShowFileError(QStringLiteral("Open"), scratch, Icon::kQuestion, Buttons::kRetryCancel) !=
+        Answer::kRetry)
+      return false;
+  }
+  copy_target_ = t.DestName;
+  t.DestName = scratch;
+  copy_pending_ = true;
+  return true;
+}
+
+void TransferEngine::show_labels(std::int32_t total, std::int32_t next_free) {
+  if (!bytes_label_) bytes_label_ = window_.findChild<QLabel*>(QStringLiteral("LAB_Bytexfer"));
+  if (!last_address_label_)
+    last_address_label_ = window_.findChild<QLabel*>(QStringLiteral("LAB_lastadd"));
+  if (bytes_label_) bytes_label_->setText(QString::number(total));
+  if (last_address_label_) last_address_label_->setText(hex_text(next_free, 2));
 }
 
 bool TransferEngine::ApplyFullRange() {
-  return false;
+  VXTransData& t = state_.transfer;
+  t.FullRange = 1;
+  bool result = false;
+  try {
+    result = ComputeTransferRange();
+    if (result) {
+      range_enabled_ = false;
+      records::TVXfileopt& file = state_.files.current;
+      file.use_transfer_total = false;
+      file.source_start = 0;
+      file.source_end =
+          checked_sub(file.file_type == 1 ? file.converted_size : t.Total, std::int32_t{1});
+      window_.RefreshOptionControls();
+    }
+  } catch (...) {
+    t.FullRange = 0;
+    range_enabled_ = true;
+    throw;
+  }
+  t.FullRange = 0;
+  range_enabled_ = true;
+  return result;
 }
 
-void TransferEngine::RefreshRange() {}
+void TransferEngine::RefreshRange() {
+  if (state_.files.current.full_range)
+    ApplyFullRange();
+  else
+    ComputeTransferRange();
+}
+
+// --- Progress and the busy user interface ---
+
+int TransferEngine::SetupProgress(int mode) {
+  if (state_.fatal_stop) return 1;
+  const VXTransData& t = state_.transfer;
+  const ProgressScale scale = progress_scale(mode, mode == 1 ? t.ConvertedSize : t.Total);
+  if (mode != 1) block_size_ = scale.block_size;
+  if (TDloadform* dialog = progress()) {
+    dialog->SetMaximum(scale.maximum);
+    dialog->SetStep(scale.step);
+    dialog->UpdateProgress(0, 2, 0, 0, QString(), state_.session.status_text);
+  }
+  return mode == 1 ? scale.divisor : 1;
+}
+
+int TransferEngine::update_progress(int mode, std::int32_t transferred, const QString& status) {
+  const VXTransData& t = state_.transfer;
+  TDloadform* dialog = progress();
+  return dialog ? dialog->UpdateProgress(0, mode, transferred, t.Total, t.SourceName, status) : 0;
+}
+
+void TransferEngine::BeginBusyUi(bool show_progress) {
+  window_.SetCommandState(kStateLock);
+  if (!show_progress) return;
+  records::TVXPdata& pd = state_.session;
+  pd.status_text = QStringLiteral("Processing . . .");
+  if (TDloadform* dialog = progress()) {
+    dialog->SetCountCaptions(QString::fromLatin1(kTotalCaption),
+                             QString::fromLatin1(kTransferredCaption));
+    dialog->UpdateProgress(0, 2, 0, 0, QString(), pd.status_text);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    dialog->setFocus();
+  }
+}
+
+void TransferEngine::EndBusyUi() {
+  if (TDloadform* dialog = progress(); dialog && dialog->isVisible()) dialog->hide();
+  window_.SetCommandState(kStateUnlock);
+}
+
+platform::Answer TransferEngine::ShowFileError(const QString& word, const QString& detail,
+                                               platform::Icon icon, platform::Buttons buttons) {
+  const QString text =
+      state_.session.status_text + QStringLiteral(":") + QStringLiteral("\r") + detail;
+  return platform::show_message(&window_, text,
+                                QStringLiteral("File ") + word + QStringLiteral(" Error"), icon,
+                                buttons, beep_of(icon));
+}
+
+// --- The transfer ---
+
+QString TransferEngine::downloading_text() const {
+  const records::TVXfileopt& file = state_.files.current;
+  const QString port = QString::number(state_.session.port_address, 16)
+                           .toUpper()
+                           .rightJustified(3, QLatin1Char('0'));
+  if (file.emulator_count == 1)
+    return QStringLiteral("DOWNLOADING to EMULATOR #") + QString::number(file.first_emulator) +
+           QStringLiteral(" at port: ") + port;
+  const std::int32_t last =
+      checked_sub(checked_add(file.first_emulator, file.emulator_count), std::int32_t{1});
+  return QStringLiteral("DOWNLOADING to EMULATORs ") + QString::number(file.first_emulator) +
+         QStringLiteral(" through ") + QString::number(last) + QStringLiteral(" at port: ") + port;
+}
+
+QString TransferEngine::source_size_detail() const {
+  if (state_.session.editor_mode) return QStringLiteral("source: Editor File");
+  if (const QTreeWidgetItem* node = window_.ProjTree().currentItem(); is_file_node(node))
+    return node->text(0);
+  return QStringLiteral("source: ") + state_.transfer.SourceName;
+}
 
 bool TransferEngine::RunTransfer() {
-  return false;
+  if (state_.fatal_stop || !ComputeTransferRange()) return false;
+  for (;;) {
+    const Attempt attempt = run_attempt();
+    if (attempt == Attempt::kRetry) continue;  // the range stands; the data moves again
+    if (attempt == Attempt::kFailed) return false;
+    break;
+  }
+  bool result = true;
+  if (copy_pending_) result = CopyScratchToTarget();
+  // A save whose copy failed is no success: its own text stays.
+  if (result)
+    state_.session.status_text = QStringLiteral(" Success: ") + state_.transfer.OperationText +
+                                 QStringLiteral(": [") + QString::number(bytes_moved_) +
+                                 QStringLiteral("]bytes");
+  return result;
+}
+
+TransferEngine::Attempt TransferEngine::run_attempt() {
+  records::TVXPdata& pd = state_.session;
+  records::TVXfileopt& file = state_.files.current;
+  VXTransData& t = state_.transfer;
+  std::int32_t done = 0;
+  bool exhausted = false;
+
+  SetupProgress(0);
+  if (TDloadform* dialog = progress())
+    dialog->SetCountCaptions(QString::fromLatin1(kTotalCaption),
+                             QString::fromLatin1(kTransferredCaption));
+  update_progress(2, 0, t.OperationText);
+  const bool to_emulators = t.DestKind == kEndpointEmulators;
+  if (to_emulators) pd.status_text = downloading_text();
+  if (update_progress(0, 0, to_emulators ? pd.status_text : t.OperationText)) {
+    pd.status_text = QString::fromLatin1(kAborted);
+    return Attempt::kFailed;
+  }
+
+  OpenFiles files;
+  if (t.SourceKind == kEndpointFile) {
+    files.source.setFileName(t.SourceName);
+    files.last_opened = t.SourceName;
+    if (!files.source.open(kRead)) return io_failure(files);
+    if (files.source.size() < std::int64_t{t.SourceStart} + t.Total) {
+      files.close();
+      pd.status_text =
+          QStringLiteral("Too many bytes requested from Source file - Operation Aborted.");
+      ShowFileError(QStringLiteral("Source Size"), source_size_detail(), Icon::kExclamation,
+                    Buttons::kOk);
+      return Attempt::kFailed;
+    }
+    if (!files.source.seek(address(t.SourceStart))) return io_failure(files);
+  }
+  if (!prepare_destination(files)) {
+    files.close();
+    return Attempt::kFailed;
+  }
+  if (t.DestKind == kEndpointFile && !files.destination.isOpen()) return io_failure(files);
+
+  std::int32_t src = t.SourceStart;
+  std::int32_t dst = t.DestOffset;
+  std::int32_t n = next_block_length(block_size_, src, t.SourceEnd, dst, t.DestEnd);
+  bool aborted = false;
+  do {
+    // Source stage.
+    if (t.SourceKind == kEndpointEmulators) {
+      if (n > 0 &&
+          vx_.ReadBlock(pd, file, std::span(buffer_).first(std::size_t(n)), address(src)) < 0) {
+        files.close();
+        return Attempt::kFailed;
+      }
+    } else if (!exhausted) {
+      const qint64 got = files.source.read(reinterpret_cast<char*>(buffer_.data()), n);
+      if (got < 0) return io_failure(files);
+      if (got < n) {  // the file shrank since it was measured
+        n = std::int32_t(got);
+        exhausted = true;
+      }
+    } else {
+      exhausted = false;
+      const std::int32_t remaining = checked_sub(t.Total, done);
+      const QString shortfall = QStringLiteral("Requested [") + QString::number(remaining) +
+                                QStringLiteral("] more bytes than Available [") +
+                                QString::number(done) + QStringLiteral("] in file.");
+      if (to_emulators) {
+        if (remaining > 0) {
+          pd.status_text =
+              shortfall + QStringLiteral("\r") + QStringLiteral(" Iqnoring remaining requests");
+          ShowFileError(QStringLiteral("Access"), t.SourceName, Icon::kExclamation, Buttons::kOk);
+        }
+        files.close();
+        return Attempt::kFailed;
+      }
+      // The rest of the destination range gets the fill byte, so that it holds nothing
+      // undefined; the transfer still failed to move those bytes.
+      pd.status_text = shortfall + QStringLiteral("\r") +
+                       QStringLiteral(" Padding remaining bytes with FILL value.");
+      ShowFileError(QStringLiteral("Access"), t.DestName, Icon::kExclamation, Buttons::kOk);
+      // Never beyond the destination's end.
+      const std::int64_t room = std::max<std::int64_t>(0, std::int64_t{t.DestEnd} - dst);
+      const std::int64_t pad = std::min<std::int64_t>(std::max(remaining, 0), room);
+      files.close();  // the fill opens the destination itself
+      TDataModule1* helpers = file_helpers();
+      if (pad > 0 &&
+          (!helpers || !helpers->FillFile(files.destination, file.fill_value & 0xFF, dst, pad)))
+        if (helpers) pd.status_text = helpers->LastFileError();
+      files.close();
+      return Attempt::kFailed;
+    }
+
+    // Destination stage.
+    if (n > 0) {
+      const std::span block = std::span(buffer_).first(std::size_t(n));
+      if (to_emulators && t.VerifyMode) {
+        // The count when all matched; else the first mismatch, -1 or a lost bus.
+        if (vx_.VerifyBlock(pd, file, block, address(dst)) != n) {
+          files.close();
+          return Attempt::kFailed;
+        }
+      } else if (to_emulators) {
+        if (vx_.WriteBlock(pd, file, block, address(dst)) < 0) {
+          files.close();
+          return Attempt::kFailed;
+        }
+      } else if (files.destination.write(reinterpret_cast<const char*>(block.data()), n) != n) {
+        files.close();
+        pd.status_text = QStringLiteral("Unable to write to file.");
+        return Attempt::kFailed;
+      }
+    }
+
+    done = checked_add(done, n);
+    src = checked_add(src, n);
+    dst = checked_add(dst, n);
+    const bool was_short = exhausted;
+    n = next_block_length(block_size_, src, t.SourceEnd, dst, t.DestEnd);
+    aborted = update_progress(1, done, t.OperationText) != 0;
+    // The destination ends at the fill limit: nothing more can move.
+    if (n == 0 && !was_short) break;
+  } while (done < t.Total && !aborted);
+
+  files.close();
+  if (aborted) {
+    pd.status_text = QString::fromLatin1(kAborted);
+    return Attempt::kFailed;
+  }
+  bytes_moved_ = done;  // less than Total when the fill limit ended the range
+  return Attempt::kDone;
+}
+
+// Emulators: the optional fill. A file: filled, or opened for update (created when
+// missing), and positioned at the destination offset. False ends the attempt.
+bool TransferEngine::prepare_destination(OpenFiles& files) {
+  records::TVXPdata& pd = state_.session;
+  records::TVXfileopt& file = state_.files.current;
+  const VXTransData& t = state_.transfer;
+  const bool fill = t.FillBefore && t.FillEnd > t.FillStart;
+  const QString filling = QString::fromLatin1(kFillingText) + fill_value_text();
+  if (t.DestKind == kEndpointEmulators) {
+    if (t.VerifyMode || !fill) return true;
+    update_progress(0, 0, filling);
+    return vx_.FillRange(pd, file, address(t.FillStart),
+                         address(checked_sub(checked_sub(t.FillEnd, t.FillStart), std::int32_t{1})),
+                         std::uint32_t(block_size_ > 0 ? block_size_ : kTransferBlockSize));
+  }
+
+  files.destination.setFileName(t.DestName);
+  files.last_opened = t.DestName;
+  // The scratch file of a fill-limited save starts as the target is now, so that what lies
+  // outside the range is kept as a direct write would keep it.
+  if (copy_pending_) {
+    if (!files.destination.open(kUpdate | QIODevice::Truncate)) return true;
+    if (QFile::exists(copy_target_) && !append_contents(copy_target_, files.destination)) {
+      files.destination.close();
+      return true;
+    }
+    files.destination.close();
+  }
+  if (fill) {
+    // The fill needs a file to fill.
+    if (!files.destination.open(kUpdate)) return true;
+    files.destination.close();
+    update_progress(0, 0, filling);
+    TDataModule1* helpers = file_helpers();
+    if (!helpers || !helpers->FillFile(files.destination, file.fill_value & 0xFF, t.FillStart,
+                                       checked_sub(t.FillEnd, t.FillStart))) {
+      if (helpers) pd.status_text = helpers->LastFileError();
+      return false;
+    }
+    files.destination.close();
+  }
+  if (!files.destination.open(kUpdate)) return true;
+  if (!files.destination.seek(address(t.DestOffset))) files.destination.close();
+  return true;
+}
+
+QString TransferEngine::fill_value_text() const {
+  // The field is a line edit or an editable list.
+  const QWidget* field = window_.findChild<QWidget*>(QStringLiteral("cb_edfill"));
+  if (const auto* list = qobject_cast<const QComboBox*>(field)) return list->currentText();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
+  return hex_text(state_.files.current.fill_value, 2);
+}
+
+TransferEngine::Attempt TransferEngine::io_failure(OpenFiles& files) {
+  state_.session.status_text = QStringLiteral("Can not Access File");
+  const Answer answer = ShowFileError(QStringLiteral("Access"), files.last_opened, Icon::kQuestion,
+                                      Buttons::kRetryCancel);
+  files.close();
+  return answer == Answer::kRetry ? Attempt::kRetry : Attempt::kFailed;
 }
 
 bool TransferEngine::CopyScratchToTarget() {
-  return false;
-}
-
-int TransferEngine::SetupProgress(int) {
-  return 1;
-}
-
-void TransferEngine::BeginBusyUi(bool) {}
-
-void TransferEngine::EndBusyUi() {}
-
-platform::Answer TransferEngine::ShowFileError(const QString&, const QString&, platform::Icon,
-                                               platform::Buttons) {
-  return platform::Answer::kCancel;
+  VXTransData& t = state_.transfer;
+  const QString& scratch = state_.work_files.scratch_file;
+  const auto give_up = [&] {
+    t.DestName = copy_target_;
+    copy_pending_ = false;
+    return false;
+  };
+  QFile target(copy_target_);
+  while (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    state_.session.status_text = QStringLiteral("Error Accessing File");
+    if (ShowFileError(QStringLiteral("Access"), copy_target_, Icon::kQuestion,
+                      Buttons::kRetryCancel) != Answer::kRetry)
+      return give_up();
+  }
+  target.close();
+  for (;;) {
+    bool copied = target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+                  append_contents(scratch, target);
+    target.close();
+    if (copied) break;
+    state_.session.status_text = QStringLiteral("Error Copying Files");
+    if (ShowFileError(QStringLiteral("Access"), copy_target_ + QStringLiteral("\r") + scratch,
+                      Icon::kQuestion, Buttons::kRetryCancel) != Answer::kRetry)
+      return give_up();
+  }
+  t.DestName = copy_target_;
+  copy_pending_ = false;
+  return true;
 }
 
 }  // namespace vantix::app

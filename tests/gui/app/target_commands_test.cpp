@@ -25,8 +25,13 @@ std::string reset_line(AppBench& bench) {
   return line;
 }
 
-// A project whose one file has `options`, loaded with the file selected.
+// A project whose one file has `options`, loaded with the file selected. Selecting it
+// computes its range, which reads the file.
 void load_file_project(AppBench& bench, const QByteArray& options) {
+  QFile source(bench.program_folder.filePath("a.bin"));
+  QVERIFY(source.open(QIODevice::WriteOnly));
+  source.write(QByteArray(4096, '\0'));
+  source.close();
   const QString path = bench.program_folder.filePath("target.vxp");
   QFile project(path);
   QVERIFY(project.open(QIODevice::WriteOnly));
