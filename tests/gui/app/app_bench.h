@@ -29,6 +29,10 @@ struct AppBench {
   app::Program& create();
   // Creates the forms and runs the start-up sequence.
   app::Program& start();
+  // Gives every detected emulator the configured size it presents (a Tessel II: its
+  // memory), as a project made for this rack would, so that the configuration check before
+  // a transfer passes. Asks each Tessel III and BR3 for its size on the bus.
+  void configure_as_presented();
   // Ends the program as its entry does: the forms go, in reverse order.
   void end() { program.reset(); }
 

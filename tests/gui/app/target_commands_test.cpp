@@ -41,6 +41,7 @@ void load_file_project(AppBench& bench, const QByteArray& options) {
   app::TSetupOP& main = bench.main_window();
   main.project().LoadProject(path);
   main.ProjTree().setCurrentItem(app::project_root(main.ProjTree())->child(0));
+  bench.configure_as_presented();
 }
 
 bool held(AppBench& bench) {

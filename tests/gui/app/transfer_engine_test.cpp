@@ -86,6 +86,7 @@ struct EngineBench {
                                     QByteArray::number(source_bytes.size() - 1) + "\n"));
     main().project().LoadProject(project);
     main().ProjTree().setCurrentItem(app::project_root(main().ProjTree())->child(0));
+    bench.configure_as_presented();
     session().auto_release_reset = 1;
   }
 
@@ -615,10 +616,10 @@ class TransferEngineTest : public QObject {
     QTRY_COMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!b.session().status_text.contains("Success"));
 
-    // A negative offset is no emulator address.
+    // A negative offset is no emulator address. The progress dialog's reset has made the
+    // application title "Vantix" by now, and the error box carries it.
     b.current().destination_offset = -4096;
-    b.bench.dialogs.expect_text(QGuiApplication::applicationDisplayName(), "Range check error",
-                                Answer::kOk);
+    b.bench.dialogs.expect_text("Vantix", "Range check error", Answer::kOk);
     QMetaObject::invokeMethod(
         qApp, [&] { b.main().RunTransfer(); }, Qt::QueuedConnection);
     QTRY_COMPARE(b.bench.dialogs.boxes().size(), std::size_t{2});
