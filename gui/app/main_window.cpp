@@ -135,6 +135,7 @@ void TSetupOP::build_window() {
   laststatus_.setObjectName(QStringLiteral("laststatus"));
   project_tree_.setObjectName(QStringLiteral("ProjTree"));
   project_tree_.setHeaderHidden(true);
+  project_tree_.setTextElideMode(Qt::ElideMiddle);  // the file name is the telling part
   setup_tabs_.setObjectName(QStringLiteral("setupTabs"));
   close_button_.setObjectName(QStringLiteral("Bclose"));
   for (std::size_t i = 0; i < kPages.size(); ++i) {
