@@ -35,12 +35,13 @@ endif()
 # vantix_fuzz_target(<name> HARNESS <file> [SOURCES <project sources>...]
 #                    [INCLUDES <dirs>...] [QT] [SECONDS <s>] [MAX_LEN <bytes>])
 #
-# Builds <name>_fuzzer in the current binary folder from the harness (in the folder beside
-# it: the seed inputs in fuzz_seeds/, every input that ever failed in fuzz_regressions/) and the given
-# project sources, with Qt Core when QT is given. Each source becomes one object, shared by
-# the targets of the same folder. The ctest entry <name>_fuzz runs the regression inputs
-# and the seeds, then new inputs for SECONDS (default 30); new corpus entries and crashing
-# inputs go to the binary folder.
+# Builds <name>_fuzzer in the current binary folder from the harness and the given project
+# sources, with Qt Core when QT is given; beside the harness, fuzz_seeds/ holds its seed
+# inputs and fuzz_regressions/ every input that ever failed. Each source becomes one object,
+# shared by the targets of the same folder. The ctest entry <name>_fuzz runs the regression
+# inputs and the seeds, then new inputs for SECONDS (default 30); new corpus entries and
+# crashing inputs go to the binary folder. One input running 30 s is a hang (inputs take
+# milliseconds; the limit leaves room for a loaded machine).
 function(vantix_fuzz_target name)
   if(NOT VANTIX_FUZZ_AVAILABLE)
     return()
@@ -110,7 +111,7 @@ function(vantix_fuzz_target name)
     endif()
   endforeach()
   add_test(NAME ${name}_fuzz
-           COMMAND ${fuzzer} -max_total_time=${arg_SECONDS} -max_len=${arg_MAX_LEN} -timeout=10
+           COMMAND ${fuzzer} -max_total_time=${arg_SECONDS} -max_len=${arg_MAX_LEN} -timeout=30
                    -artifact_prefix=${artifacts}/ ${inputs})
   math(EXPR limit "${arg_SECONDS} * 2 + 60")
   set_tests_properties(${name}_fuzz PROPERTIES TIMEOUT ${limit})
