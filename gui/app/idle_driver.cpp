@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "gui/platform/application.h"
+
 namespace vantix::app {
 
 IdleDriver::IdleDriver(std::function<bool()> pass) : pass_(std::move(pass)) {
   timer_.setSingleShot(true);
   timer_.setInterval(0);
-  connect(&timer_, &QTimer::timeout, this, &IdleDriver::run_pass);
+  connect(&timer_, &QTimer::timeout, this, platform::guarded([this] { run_pass(); }));
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -21,8 +23,8 @@ bool IdleDriver::eventFilter(QObject* watched, QEvent* /*event*/) {
 }
 
 void IdleDriver::run_pass() {
-  // Cleared however the pass ends: a failed arithmetic check escapes to the application's
-  // error handler and the idle processing must go on after it.
+  // Cleared however the pass ends: a failed arithmetic check goes to the default error
+  // handler (guarded()) and the idle processing must go on after it.
   struct InPass {
     bool& flag;
     explicit InPass(bool& f) : flag(f) { flag = true; }

@@ -25,6 +25,7 @@
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/hardware_monitor.h"
+#include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 
 namespace vantix::app {
@@ -167,16 +168,17 @@ void TSetupOP::build_window() {
 void TSetupOP::connect_commands() {
   QAction& exit = actions_["ACT_exit"];
   exit.setEnabled(true);
-  connect(&exit, &QAction::triggered, this, &TSetupOP::BexitClick);
+  connect(&exit, &QAction::triggered, this, platform::guarded([this] { BexitClick(); }));
   QAction& detect = actions_["Act_detect"];
   detect.setEnabled(true);
-  connect(&detect, &QAction::triggered, this, &TSetupOP::detect_command);
+  connect(&detect, &QAction::triggered, this, platform::guarded([this] { detect_command(); }));
   // "Configure Size" follows the command state; "Run Self Test" is always offered.
   connect(&actions_["ACT_configem"], &QAction::triggered, emulator_pages_.get(),
-          &EmulatorPages::ACT_configemExecute);
+          platform::guarded([this] { emulator_pages_->ACT_configemExecute(); }));
   QAction& self_test = actions_["ACT_test"];
   self_test.setEnabled(true);
-  connect(&self_test, &QAction::triggered, emulator_pages_.get(), &EmulatorPages::ACT_testExecute);
+  connect(&self_test, &QAction::triggered, emulator_pages_.get(),
+          platform::guarded([this] { emulator_pages_->ACT_testExecute(); }));
   const std::pair<const char*, std::function<void()>> project_commands[] = {
       {"Act_Project", [this] { project_->Act_ProjectExecute(); }},
       {"Act_Save", [this] { project_->Act_SaveExecute(); }},
@@ -187,11 +189,12 @@ void TSetupOP::connect_commands() {
   for (const auto& [name, command] : project_commands) {
     QAction& action = actions_[name];
     action.setEnabled(true);
-    connect(&action, &QAction::triggered, this, command);
+    connect(&action, &QAction::triggered, this, platform::guarded(command));
   }
   connect(menu_items_.ToggleOpenWindows1, &QAction::triggered, this,
-          &TSetupOP::ToggleOpenWindows1Click);
-  connect(menu_items_.About1, &QAction::triggered, this, &TSetupOP::About1Click);
+          platform::guarded([this] { ToggleOpenWindows1Click(); }));
+  connect(menu_items_.About1, &QAction::triggered, this,
+          platform::guarded([this] { About1Click(); }));
   connect(&close_button_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
@@ -199,8 +202,10 @@ void TSetupOP::AddTrayIcon() {
   tray_ = std::make_unique<platform::TrayIcon>();
   tray_->set_icon(dummy_.tray_Image());
   tray_->set_tip(QString::fromLatin1(kTrayTip));
-  connect(tray_.get(), &platform::TrayIcon::left_released, this, &TSetupOP::TrayLeftReleased);
-  connect(tray_.get(), &platform::TrayIcon::right_released, this, &TSetupOP::TrayRightReleased);
+  connect(tray_.get(), &platform::TrayIcon::left_released, this,
+          platform::guarded([this] { TrayLeftReleased(); }));
+  connect(tray_.get(), &platform::TrayIcon::right_released, this,
+          platform::guarded([this](QPoint cursor) { TrayRightReleased(cursor); }));
   tray_->show();
 }
 

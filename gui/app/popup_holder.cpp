@@ -5,6 +5,7 @@
 
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
+#include "gui/platform/application.h"
 
 namespace vantix::app {
 
@@ -29,7 +30,8 @@ Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
   normal_item_->setObjectName(QStringLiteral("Normal1"));
   normal_item_->setCheckable(true);
   normal_item_->setChecked(true);
-  connect(normal_item_, &QAction::triggered, this, &Tpopform::Normal1Click);
+  connect(normal_item_, &QAction::triggered, this,
+          platform::guarded([this](bool checked_now) { Normal1Click(checked_now); }));
   iconpop_.addSeparator();
   link_item("TransferData1", actions["Act_Download"]);
   link_item("ArbitratedDownload1", actions["ACT_Adownload"]);

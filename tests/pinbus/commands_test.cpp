@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -116,7 +117,8 @@ TEST(CommandsTest, MissingAcknowledgeTimesOutAfterDeselect) {
     // Identification survives a silent firmware channel.
     EXPECT_EQ(pb_get_info(1)->hw_id, 2);
     EXPECT_EQ(pb_get_info(1)->fw_id, -1);
-    EXPECT_EQ(pb_get_info(1)->serial_num, 0);
+    const std::int32_t serial = pb_get_info(1)->serial_num;  // packed: copied, not referenced
+    EXPECT_EQ(serial, 0);
     EXPECT_EQ(dp_get_pwrstat(1), -1);
     EXPECT_EQ(dp_set_size(1, 8192), -1);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -52,7 +53,9 @@ TEST_P(IdentityTest, FillsTheRecordFromTheAnswer) {
   EXPECT_EQ(info.addr_lines, c.addr_lines);
   EXPECT_EQ(flags(info), c.flags);
   EXPECT_EQ(static_cast<unsigned char>(info.fw_id), c.fw_id);
-  EXPECT_EQ(info.serial_num, c.serial);
+  // A copy: the record is packed and gtest would bind a reference to the misaligned field.
+  const std::int32_t serial = info.serial_num;
+  EXPECT_EQ(serial, c.serial);
   EXPECT_EQ(pb_read_id(1), c.read_id);
   EXPECT_EQ(dp_get_serialnum(1), c.serial);
   EXPECT_EQ(dp_get_fwversion(1), static_cast<signed char>(c.fw_id));

@@ -10,6 +10,7 @@
 #include "gui/app/project/project_name.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/records/storage_keys.h"
+#include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 
 namespace vantix::app {
@@ -53,9 +54,10 @@ bool storable_path(const QString& path) {
 ProjectWorkflow::ProjectWorkflow(AppState& state, QTreeWidget& tree, QTabWidget& pages,
                                  QWidget& owner, ProjectHooks hooks)
     : state_(state), tree_(tree), pages_(pages), owner_(owner), hooks_(std::move(hooks)) {
-  connect(
-      &tree_, &QTreeWidget::currentItemChanged, this,
-      [this](QTreeWidgetItem* now, QTreeWidgetItem* before) { ProjTreeActiveChange(before, now); });
+  connect(&tree_, &QTreeWidget::currentItemChanged, this,
+          platform::guarded([this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+            ProjTreeActiveChange(before, now);
+          }));
 }
 
 void ProjectWorkflow::set_status(const QString& text) {

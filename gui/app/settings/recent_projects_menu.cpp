@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "gui/platform/application.h"
+
 namespace vantix::app {
 
 void rebuild_recent_projects(QMenu& menu, const QStringList& entries,
@@ -16,7 +18,8 @@ void rebuild_recent_projects(QMenu& menu, const QStringList& entries,
     item->setCheckable(true);
     item->setChecked(i == 0);
     const QString entry = entries[i];
-    QObject::connect(item, &QAction::triggered, &menu, [clicked, entry] { clicked(entry); });
+    QObject::connect(item, &QAction::triggered, &menu,
+                     platform::guarded([clicked, entry] { clicked(entry); }));
   }
   menu.setEnabled(!entries.isEmpty());
 }

@@ -77,6 +77,12 @@ const QByteArray kTwoFiles =
     "[FILES]\nFILE0=/src/first image.bin\nFILE1=/src/second.hex\n"
     "[FILE0]\nLOADOFFSET=16\nACTIVE=1\n[FILE1]\nFILETYPE=1\nACTIVE=0\n";
 
+// The expected status line: "%1" in `status` stands for the project path. Most statuses
+// name no path, and arg() on them would only warn.
+QString expected_status(const QString& status, const QString& project_path) {
+  return status.contains(QLatin1String("%1")) ? status.arg(project_path) : status;
+}
+
 }  // namespace
 
 class ProjectCommandsTest : public QObject {
@@ -114,7 +120,7 @@ class ProjectCommandsTest : public QObject {
 
     const QString expected_path = bench.path(project);
     QCOMPARE(bench.state.project_path, expected_path);
-    QCOMPARE(bench.status_at_detection, QStringList{status.arg(expected_path)});
+    QCOMPARE(bench.status_at_detection, QStringList{expected_status(status, expected_path)});
     QCOMPARE(bench.children(), files);
     QCOMPARE(int{bench.state.session.busy}, 0);
     QCOMPARE(bench.history,
@@ -351,7 +357,7 @@ class ProjectCommandsTest : public QObject {
     bench.project.ACT_SaveAsExecute();
     const QString expected = bench.path(project);
     QCOMPARE(bench.state.project_path, expected);
-    QCOMPARE(bench.state.session.status_text, status.arg(expected));
+    QCOMPARE(bench.state.session.status_text, expected_status(status, expected));
     QCOMPARE(bench.root()->text(0), expected);
     QCOMPARE(bench.dialogs.file_dialogs().at(0).request.title, QString("Save Project As"));
     QCOMPARE(bench.read("Project1.vxp"), kTwoFiles);  // the old file stays as it was

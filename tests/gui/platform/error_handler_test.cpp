@@ -1,5 +1,6 @@
-// The application's default error handler: an exception escaping an event handler becomes an
-// error box captioned with the program's name, and the program goes on.
+// The application's default error handler: an exception escaping an event handler or a
+// guarded slot becomes an error box captioned with the program's name, and the program goes on.
+#include <QAction>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -50,6 +51,29 @@ class ErrorHandlerTest : public QObject {
     QCOMPARE(box.buttons, Buttons::kOk);
     QCOMPARE(box.beep, std::optional<Beep>(Beep::kError));
     QVERIFY(box.owner == nullptr);
+  }
+
+  // A guarded slot's failure ends that slot only: the box is shown, the exception does not
+  // leave the slot (it would unwind through QAction's frames), and the signal's later slots
+  // still run.
+  void guarded_slot_failure_is_shown_and_the_signal_goes_on() {
+    ScriptedDialogs dialogs;
+    dialogs.expect_text("Orvane Vantix", QString(kIntegerOverflow), Answer::kOk);
+    QAction action;
+    action.setCheckable(true);
+    bool argument = false;
+    bool later_slot_ran = false;
+    QObject::connect(&action, &QAction::toggled, &action, guarded([&](bool checked) {
+      argument = checked;
+      checked_add(std::numeric_limits<int>::max(), 1);
+    }));
+    QObject::connect(&action, &QAction::toggled, &action, [&] { later_slot_ran = true; });
+    action.trigger();
+    QVERIFY(argument);
+    QVERIFY(later_slot_ran);
+    QVERIFY(action.isChecked());
+    QCOMPARE(dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(dialogs.boxes().front().icon, Icon::kError);
   }
 
   void events_without_errors_show_nothing() {

@@ -3,6 +3,7 @@
 // conversion.
 #include <QTest>
 #include <QWidget>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 
@@ -269,8 +270,11 @@ class ServiceTransferTest : public QObject {
     QCOMPARE(bench.vx.ConvertRecord(file, line), 0);
     RECORD record;
     std::memcpy(&record, line.data(), sizeof record);
-    QCOMPARE(record.count, 4u);
-    QCOMPARE(record.offset, 0x10u);
+    // Copies: the record is packed, and QCOMPARE would bind references to its fields.
+    const unsigned count = record.count;
+    const std::uint32_t offset = record.offset;
+    QCOMPARE(count, 4u);
+    QCOMPARE(offset, 0x10u);
     QCOMPARE(record.buff[3], std::uint8_t{4});
 
     std::strcpy(line.data(), ":0420000001020304D2");  // outside the window
