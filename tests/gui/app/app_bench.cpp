@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "gui/platform/ini_file.h"
+#include "pbus32.h"
 
 namespace vantix::test {
 
@@ -71,6 +72,12 @@ void let_idle_run() {
       QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
   for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
   QVERIFY(delivered);
+}
+
+void pull_out(int unit) {
+  // It drops off after its selection has answered, so this read cannot tell yet.
+  QVERIFY2(dp_read_stat(static_cast<unsigned char>(unit)) != -10,
+           "the emulator was gone before it was pulled out");
 }
 
 }  // namespace vantix::test

@@ -54,6 +54,12 @@ bool event_loop_ends();
 // Lets the event loop deliver what is queued, so that the idle step runs.
 void let_idle_run();
 
+// Pulls emulator `unit` off the chain during a status read sent straight through the library.
+// Its `unplug` knob must equal the number of commands start-up sent it, so that it drops off
+// at this read: the read still selects it (it was there after start-up) and the program's
+// next command to it finds the bus lost.
+void pull_out(int unit);
+
 }  // namespace vantix::test
 
 // The program's application object, with its default error handler, around a Qt Test suite.

@@ -122,9 +122,11 @@ class AppCommandsTest : public QObject {
   void rack_disappears_while_running() {
     if (system_wide_pinbus_configuration())
       QSKIP("this machine has a system-wide PINBUS configuration");
+    // The second unit, a Tessel II not selected, gets two identifications at start-up.
     AppBench bench("3/serial=5,0/unplug=2");
     app::Program& program = bench.start();
     QCOMPARE(int{bench.session().emulator_count}, 2);
+    pull_out(2);
     ConfigOverride gone(QString::fromStdString(bench.rack.config_path().string()));
     std::filesystem::remove_all(bench.rack.dir());
 

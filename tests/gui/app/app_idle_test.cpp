@@ -19,6 +19,7 @@ const QString kPrompt =
 
 // Loses the bus the way a command does: a status read of an emulator that has gone.
 void lose_the_bus(AppBench& bench, int emulator) {
+  pull_out(emulator);
   records::TVXPdata& pd = bench.session();
   pd.selected_emulator = static_cast<std::uint8_t>(emulator);
   QCOMPARE(bench.program->VX2em().ReadStatus(pd, false), -10);
@@ -38,10 +39,11 @@ class AppIdleTest : public QObject {
     QTest::addColumn<QString>("chain");
     QTest::addColumn<int>("unplugged");
     QTest::addColumn<int>("left");
-    // A Tessel II answers its identification (and, when it is the selected emulator, the
-    // trigger address start-up sends it); the next command finds it gone.
+    // Start-up sends a Tessel II two identifications (the library's count and the
+    // program's), and the trigger address when it is the selected emulator; the unplug knob
+    // lets exactly those through (see pull_out).
     QTest::newRow("one of two left") << "3/serial=5,0/unplug=2" << 2 << 1;
-    QTest::newRow("none left") << "0/unplug=2" << 1 << 0;
+    QTest::newRow("none left") << "0/unplug=3" << 1 << 0;
   }
   void lost_bus_prompt_ok_detects() {
     QFETCH(QString, chain);
@@ -80,7 +82,7 @@ class AppIdleTest : public QObject {
   }
 
   void lost_bus_prompt_cancel_clears_the_request() {
-    AppBench bench("0/unplug=2");
+    AppBench bench("0/unplug=3");  // selected: two identifications, the trigger address
     app::Program& program = bench.start();
     lose_the_bus(bench, 1);
     bench.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kCancel);
@@ -95,7 +97,7 @@ class AppIdleTest : public QObject {
 
   // While a command is busy the step only shows the hourglass and keeps going.
   void busy_shows_the_hourglass() {
-    AppBench bench("0/unplug=2");
+    AppBench bench("0/unplug=3");  // selected: two identifications, the trigger address
     app::Program& program = bench.start();
     app::TSetupOP& main = program.SetupOP();
     lose_the_bus(bench, 1);

@@ -126,10 +126,12 @@ class HardwareSettingsTest : public QObject {
   // One of two emulators drops off; detection then finds one, and the selection of the
   // second falls back to the first.
   void detection_after_an_unplug() {
+    // The second unit, a Tessel II not selected, gets two identifications at start-up.
     AppBench bench("3/serial=5,0/unplug=2");
     bench.start();
     records::TVXPdata& pd = bench.session();
     QCOMPARE(entries(*page(bench).CBemsel), (QStringList{"1", "2"}));
+    pull_out(2);
     // Choosing the second sends it the trigger address, which finds it gone.
     choose(*page(bench).CBemsel, 1);
     QCOMPARE(int{pd.link_closed}, 1);

@@ -91,9 +91,12 @@ class SelfTestRunTest : public QObject {
     AppBench bench("3");
     bench.start();
     bench.session().port_address = 0x2BC;  // chosen, not opened yet
-    // The test opens the new port first (nothing answers there); the report names it.
+    // The test opens the new port first; nothing answers there, which is said, and the
+    // report still names it.
     bench.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
                               Answer::kYes);
+    bench.dialogs.expect_text("Communication Error", "ERROR:  Printer port NOT FOUND at: 2BC",
+                              Answer::kOk);
     bench.main_window().emulator_pages().ACT_testExecute();
     QTRY_VERIFY(QFile::exists(desktop.record()));
     QCOMPARE(desktop.recorded().last(), QString("/p000002BC"));
