@@ -12,7 +12,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
+#include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {
@@ -83,7 +85,8 @@ TDloadform::TDloadform(AppState& state)
 
   abort_.setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
   abort_.setAutoDefault(false);
-  connect(&abort_, &QPushButton::clicked, this, &TDloadform::BdataabortClick);
+  connect(&abort_, &QPushButton::clicked, this,
+          platform::guarded(std::bind_front(&TDloadform::BdataabortClick, this)));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&bar_);
@@ -102,7 +105,8 @@ TDloadform::TDloadform(AppState& state)
   layout->addLayout(counts);
   paint_later_.setSingleShot(true);
   paint_later_.setInterval(kPaintIntervalMs);
-  connect(&paint_later_, &QTimer::timeout, this, &TDloadform::paint_now);
+  connect(&paint_later_, &QTimer::timeout, this,
+          platform::guarded(std::bind_front(&TDloadform::paint_now, this)));
 
   // 508 x 104 as designed, more where the font needs it.
   resize(QSize(508, 104).expandedTo(sizeHint()));

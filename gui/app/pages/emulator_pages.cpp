@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <functional>
 
 #include "gui/app/main_window.h"
 #include "gui/app/pages/emulator_config_check.h"
@@ -14,6 +15,7 @@
 #include "gui/app/pages/hardware_port.h"
 #include "gui/app/pages/self_test_launch.h"
 #include "gui/app/project/project_tree.h"
+#include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
 
@@ -67,33 +69,50 @@ EmulatorPages::EmulatorPages(AppState& state, TSetupOP& window, service::TVX2em&
 
 void EmulatorPages::wire() {
   HardwarePage& hw = *hardware_;
-  connect(hw.RGport, &QButtonGroup::idClicked, this, &EmulatorPages::RGportClick);
-  connect(hw.Cportadd, &QComboBox::editTextChanged, this, &EmulatorPages::CportaddChange);
+  connect(hw.RGport, &QButtonGroup::idClicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::RGportClick, this)));
+  connect(hw.Cportadd, &QComboBox::editTextChanged, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CportaddChange, this)));
   // A choice from the drop-down list is committed like Enter.
-  connect(hw.Cportadd, &QComboBox::activated, this, [this] { CportaddKeyUp(kKeyEnter); });
+  connect(hw.Cportadd, &QComboBox::activated, this,
+          platform::guarded([this] { CportaddKeyUp(kKeyEnter); }));
   // Keys reach the combo box while it has the focus, which hands them to its line edit
   // without filters; either may be the one the user types into.
   hw.Cportadd->installEventFilter(this);
   hw.Cportadd->lineEdit()->installEventFilter(this);
-  connect(hw.CBemsel, &QComboBox::activated, this, &EmulatorPages::CBemselChange);
-  connect(hw.CBemcfgsize, &QComboBox::activated, this, &EmulatorPages::CBemcfgsizeChange);
-  connect(hw.CFG_image, &QToolButton::clicked, this, &EmulatorPages::CFG_imageClick);
+  connect(hw.CBemsel, &QComboBox::activated, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CBemselChange, this)));
+  connect(hw.CBemcfgsize, &QComboBox::activated, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CBemcfgsizeChange, this)));
+  connect(hw.CFG_image, &QToolButton::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CFG_imageClick, this)));
 
   TimingPage& t = *timing_;
-  connect(t.CK_SDfilter, &QCheckBox::clicked, this, &EmulatorPages::CK_SDfilterClick);
-  connect(t.CK_HLalso, &QCheckBox::clicked, this, &EmulatorPages::CK_HLalsoClick);
-  connect(t.CK_ALEfilter, &QCheckBox::clicked, this, &EmulatorPages::CK_ALEfilterClick);
-  connect(t.CK_FastOE, &QCheckBox::clicked, this, &EmulatorPages::CK_FastOEClick);
-  connect(t.CK_FastCS, &QCheckBox::clicked, this, &EmulatorPages::CK_FastCSClick);
-  connect(t.RG_ALE, &QButtonGroup::idClicked, this, &EmulatorPages::RG_ALEClick);
-  connect(t.ALEdelay, &QSlider::valueChanged, this, &EmulatorPages::ALEdelayChange);
-  connect(t.CSFdelay, &QSlider::valueChanged, this, &EmulatorPages::CSFdelayChange);
-  connect(t.BChipApply, &QPushButton::clicked, this, &EmulatorPages::BChipApplyClick);
-  connect(t.BChipDefault, &QPushButton::clicked, this, &EmulatorPages::BChipDefaultClick);
+  connect(t.CK_SDfilter, &QCheckBox::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CK_SDfilterClick, this)));
+  connect(t.CK_HLalso, &QCheckBox::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CK_HLalsoClick, this)));
+  connect(t.CK_ALEfilter, &QCheckBox::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CK_ALEfilterClick, this)));
+  connect(t.CK_FastOE, &QCheckBox::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CK_FastOEClick, this)));
+  connect(t.CK_FastCS, &QCheckBox::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CK_FastCSClick, this)));
+  connect(t.RG_ALE, &QButtonGroup::idClicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::RG_ALEClick, this)));
+  connect(t.ALEdelay, &QSlider::valueChanged, this,
+          platform::guarded(std::bind_front(&EmulatorPages::ALEdelayChange, this)));
+  connect(t.CSFdelay, &QSlider::valueChanged, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CSFdelayChange, this)));
+  connect(t.BChipApply, &QPushButton::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::BChipApplyClick, this)));
+  connect(t.BChipDefault, &QPushButton::clicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::BChipDefaultClick, this)));
 
   AdvancedOptions& a = *advanced_;
   records::TVXPdata& pd = state_.session;
-  connect(a.RG_arb, &QButtonGroup::idClicked, this, &EmulatorPages::RG_arbClick);
+  connect(a.RG_arb, &QButtonGroup::idClicked, this,
+          platform::guarded(std::bind_front(&EmulatorPages::RG_arbClick, this)));
   connect(a.Swapbytes, &QCheckBox::clicked, this, [&pd](bool on) { pd.swap_bytes = flag(on); });
   connect(a.make8bit, &QCheckBox::clicked, this, [&pd](bool on) { pd.eight_bit = flag(on); });
   connect(a.Checksums, &QCheckBox::clicked, this, [&pd](bool on) { pd.checksums = flag(on); });

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "gui/app/pages/enabled_look.h"
 #include "gui/app/pages/window_commands.h"
 #include "gui/app/project/project_tree.h"
+#include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
 
@@ -257,19 +259,27 @@ void FilePages::build_transfer_page(QWidget& page) {
 }
 
 void FilePages::wire() {
-  connect(&datatype_buttons_, &QButtonGroup::idToggled, this, [this](int, bool on) {
-    if (on) DatatypeClick();
-  });
-  connect(always_check_, &QCheckBox::toggled, this, &FilePages::always_checkClick);
-  connect(image_check_, &QCheckBox::toggled, this, &FilePages::image_checkClick);
-  connect(fill_check_, &QCheckBox::toggled, this, &FilePages::fill_checkClick);
-  connect(limit_check_, &QCheckBox::toggled, this, &FilePages::limit_checkClick);
-  connect(start_em_, &QComboBox::currentIndexChanged, this, &FilePages::startEmChange);
-  connect(end_em_, &QComboBox::currentIndexChanged, this, &FilePages::endEmChange);
+  connect(&datatype_buttons_, &QButtonGroup::idToggled, this,
+          platform::guarded([this](int, bool on) {
+            if (on) DatatypeClick();
+          }));
+  connect(always_check_, &QCheckBox::toggled, this,
+          platform::guarded(std::bind_front(&FilePages::always_checkClick, this)));
+  connect(image_check_, &QCheckBox::toggled, this,
+          platform::guarded(std::bind_front(&FilePages::image_checkClick, this)));
+  connect(fill_check_, &QCheckBox::toggled, this,
+          platform::guarded(std::bind_front(&FilePages::fill_checkClick, this)));
+  connect(limit_check_, &QCheckBox::toggled, this,
+          platform::guarded(std::bind_front(&FilePages::limit_checkClick, this)));
+  connect(start_em_, &QComboBox::currentIndexChanged, this,
+          platform::guarded(std::bind_front(&FilePages::startEmChange, this)));
+  connect(end_em_, &QComboBox::currentIndexChanged, this,
+          platform::guarded(std::bind_front(&FilePages::endEmChange, this)));
   // The Change handlers: any edit by the user marks the project modified.
   for (OptionField& field : fields_)
     connect(field.edit, &QLineEdit::textEdited, this, [this] { mark_modified(); });
-  connect(&window_.setupTabs(), &QTabWidget::currentChanged, this, &FilePages::setupTabsChange);
+  connect(&window_.setupTabs(), &QTabWidget::currentChanged, this,
+          platform::guarded(std::bind_front(&FilePages::setupTabsChange, this)));
 }
 
 void FilePages::mark_modified() {

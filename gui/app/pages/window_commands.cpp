@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <functional>
 
 #include "gui/app/main_window.h"
 #include "gui/app/transfer/access_bracket.h"
+#include "gui/platform/application.h"
 
 namespace vantix::app {
 namespace {
@@ -32,18 +34,23 @@ class BusyMark {
 
 WindowCommands::WindowCommands(AppState& state, TSetupOP& window) : state_(state), window_(window) {
   ActionList& actions = window_.actions();
-  connect(&actions["ACT_reset"], &QAction::triggered, this, &WindowCommands::PulseReset1Click);
-  connect(&actions["ACT_hreset"], &QAction::triggered, this, &WindowCommands::HoldinReset2Click);
-  connect(&actions["ACT_rreset"], &QAction::triggered, this, &WindowCommands::ReleaseReset2Click);
+  connect(&actions["ACT_reset"], &QAction::triggered, this,
+          platform::guarded(std::bind_front(&WindowCommands::PulseReset1Click, this)));
+  connect(&actions["ACT_hreset"], &QAction::triggered, this,
+          platform::guarded(std::bind_front(&WindowCommands::HoldinReset2Click, this)));
+  connect(&actions["ACT_rreset"], &QAction::triggered, this,
+          platform::guarded(std::bind_front(&WindowCommands::ReleaseReset2Click, this)));
   const MainMenuItems& items = window_.menu_items();
   QAction* pages[] = {items.HardwareSettings1, items.TimingParameters1, items.AdvancedFeatures1,
                       items.EnvironmentSettings1};
   for (int page = 0; page < 4; ++page) {
     pages[page]->setEnabled(true);
-    connect(pages[page], &QAction::triggered, this, [this, page] { ShowProjectPage(page); });
+    connect(pages[page], &QAction::triggered, this,
+            platform::guarded([this, page] { ShowProjectPage(page); }));
   }
   items.HelpFile1->setEnabled(true);
-  connect(items.HelpFile1, &QAction::triggered, this, &WindowCommands::HelpFile1Click);
+  connect(items.HelpFile1, &QAction::triggered, this,
+          platform::guarded(std::bind_front(&WindowCommands::HelpFile1Click, this)));
 }
 
 bool WindowCommands::link_closed() {
