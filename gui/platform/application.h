@@ -51,4 +51,11 @@ auto guarded(Slot slot) {
   };
 }
 
+// Runs `action` at once under the same guard: for event handlers and filters, which Qt's
+// frames call just as they call slots.
+template <class Action>
+void run_guarded(Action action) {
+  guarded(std::move(action))();
+}
+
 }  // namespace vantix::platform

@@ -121,14 +121,18 @@ void EmulatorPages::wire() {
 bool EmulatorPages::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_ && event->type() == QEvent::Show) {
     // What start-up, a project load or the service changed while the window was hidden.
-    RefreshPortControls();
-    ShowProjectOptions();
-    ShowEmulatorInfo();
+    platform::run_guarded([this] {
+      RefreshPortControls();
+      ShowProjectOptions();
+      ShowEmulatorInfo();
+    });
   } else if (watched == hardware_->Cportadd || watched == hardware_->Cportadd->lineEdit()) {
-    if (event->type() == QEvent::KeyRelease)
-      CportaddKeyUp(virtual_key(static_cast<QKeyEvent&>(*event)));
-    else if (event->type() == QEvent::FocusOut)
-      CportaddExit();
+    if (event->type() == QEvent::KeyRelease) {
+      const int key = virtual_key(static_cast<QKeyEvent&>(*event));
+      platform::run_guarded([this, key] { CportaddKeyUp(key); });
+    } else if (event->type() == QEvent::FocusOut) {
+      platform::run_guarded([this] { CportaddExit(); });
+    }
   }
   return QObject::eventFilter(watched, event);
 }

@@ -294,13 +294,16 @@ bool FilePages::edit_pending(const QLineEdit& field) {
 
 bool FilePages::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
-    if (OptionField* field = field_of(watched))
-      field_key(*field, virtual_key(*static_cast<QKeyEvent*>(event)));
+    if (OptionField* field = field_of(watched)) {
+      const int key = virtual_key(*static_cast<QKeyEvent*>(event));
+      platform::run_guarded([this, field, key] { field_key(*field, key); });
+    }
   } else if (event->type() == QEvent::FocusOut) {
     // A list opening or another window coming to the front is not leaving the field.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-      if (OptionField* field = field_of(watched)) field_exit(*field);
+      if (OptionField* field = field_of(watched))
+        platform::run_guarded([this, field] { field_exit(*field); });
   }
   return QObject::eventFilter(watched, event);
 }
