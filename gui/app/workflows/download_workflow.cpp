@@ -44,12 +44,14 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
     return;
   }
   window_.project().CommitCurrentFile();
+  // Marked before the progress dialog first lets events through, so that a tray click
+  // arriving then is refused as busy.
+  pd.project_transfer_running = 1;
+  pd.nothing_transferred = 1;
   window_.BeginBusyUi(true);
   QTreeWidget& tree = window_.ProjTree();
   QTreeWidgetItem* root = project_root(tree);
   if (!pd.editor_mode && root) tree.setCurrentItem(root);
-  pd.project_transfer_running = 1;
-  pd.nothing_transferred = 1;
 
   if (!is_project_name(state_.current_name)) {
     pd.nothing_transferred = 0;
