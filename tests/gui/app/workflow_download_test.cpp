@@ -322,6 +322,64 @@ class WorkflowDownloadTest : public QObject {
     QVERIFY(b.status().startsWith(kDownloaded));
   }
 
+  // Bad entries fail alone: the other file still goes, nothing says success for them, and
+  // the bracket is closed.
+  void bad_entries_fail_alone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("boxes");  // a folder is reported when selected and when opened
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("folder") << "folder"
+                            << "File Open Error"
+                            << "File Not Found : %1:\r" << 2 << Answer::kCancel;
+    QTest::newRow("more emulators than present")
+        << "emulators"
+        << "Size Error"
+        << "Project configured for 3 emulators.\r Only 2 Emulators Available." << 1 << Answer::kOk;
+  }
+  void bad_entries_fail_alone() {
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(int, boxes);
+    QFETCH(Answer, answer);
+    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    Entry bad{b.bench.program_folder.path(), "FIRSTUNIT=2\n"};
+    if (kind == "emulators")
+      bad = {b.file("wide.bin", pattern(256, 2)), "FIRSTUNIT=2\nEMULATORS=2\n"};
+    for (int i = 0; i < boxes; ++i)
+      b.bench.dialogs.expect_text(caption, QString(text).replace("%1", bad.path), answer);
+    b.load({{b.file("good.bin", pattern(512)), "FIRSTUNIT=1\n"}, bad});
+    b.bench.action("Act_Download").trigger();
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t(boxes));
+    QCOMPARE(b.memory(1).first(512), pattern(512));
+    QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
+    QVERIFY(!b.status().contains("Success"));
+    QVERIFY(!b.main().access().target_held_in_reset());
+  }
+
+  // The bus is lost in the middle of the second file.
+  void bus_lost_in_the_second_file() {
+    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    const Bytes second = pattern(16 * 4096, 6);
+    b.load({{b.file("first.bin", pattern(4096)), "FIRSTUNIT=1\n"},
+            {b.file("second.bin", second), "FIRSTUNIT=2\n"}});
+    // The port is let go so that the knob takes effect; the next access opens it afresh.
+    b.bench.program->VX2em().ClosePort(b.session());
+    b.session().link_closed = 0;
+    b.bench.rack.set(2, "unplug", "12");
+    b.bench.action("Act_Download").trigger();
+    QVERIFY(b.bench.dialogs.boxes().empty());  // the idle step offers detection later
+    QCOMPARE(b.memory(1).first(4096), pattern(4096));
+    QVERIFY(b.memory(2).first(second.size()) != second);
+    QVERIFY(!b.status().contains("Success"));
+    QCOMPARE(int(b.session().link_closed), 1);
+    QCOMPARE(int(b.session().link_request), 1);
+    QCOMPARE(b.session().busy, std::uint8_t{0});
+    QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
+  }
+
   // A closed link only asks for detection.
   void closed_link_requests_detection() {
     ProjectBench b("0/capacity=0x10000");
