@@ -25,6 +25,7 @@
 #include "gui/app/transfer/hex_conversion_job.h"
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/app/workflows/download_workflow.h"
+#include "gui/app/workflows/save_workflow.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
@@ -115,6 +116,7 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
   engine_ = std::make_unique<TransferEngine>(state_, *this, vx_);
   hex_job_ = std::make_unique<HexConversionJob>(state_, *this, vx_);
   downloads_ = std::make_unique<DownloadWorkflow>(state_, *this);
+  saves_ = std::make_unique<SaveWorkflow>(state_, *this);
   emulator_pages_ = std::make_unique<EmulatorPages>(state_, *this, vx_);
   file_pages_ = std::make_unique<FilePages>(state_, *this);
   connect_commands();
@@ -220,6 +222,9 @@ void TSetupOP::connect_transfer_commands() {
               (downloads_.get()->*workflow)();
             }));
   }
+  // The save takes its reset access from the project's arbitration setting.
+  connect(&actions_["Act_savebin"], &QAction::triggered, this,
+          platform::guarded([this] { saves_->SaveEmulatorImage(); }));
 }
 
 void TSetupOP::AddTrayIcon() {

@@ -38,6 +38,7 @@ class AccessBracket;
 class TransferEngine;
 class HexConversionJob;
 class DownloadWorkflow;
+class SaveWorkflow;
 
 // The guide "&Help File" opens, an HTML file in the program folder.
 inline constexpr char kHelpFileName[] = "vx4help.html";
@@ -121,6 +122,7 @@ class TSetupOP : public QMainWindow {
   AccessBracket& access() { return *access_; }
   TransferEngine& engine() { return *engine_; }
   DownloadWorkflow& downloads() { return *downloads_; }
+  SaveWorkflow& saves() { return *saves_; }
   QTreeWidget& ProjTree() { return project_tree_; }
   ProjectWorkflow& project() { return *project_; }
   EnvironmentPage& environment_page() { return *environment_page_; }
@@ -175,6 +177,7 @@ class TSetupOP : public QMainWindow {
   std::unique_ptr<TransferEngine> engine_;
   std::unique_ptr<HexConversionJob> hex_job_;
   std::unique_ptr<DownloadWorkflow> downloads_;
+  std::unique_ptr<SaveWorkflow> saves_;
   std::unique_ptr<EmulatorPages> emulator_pages_;
   std::unique_ptr<FilePages> file_pages_;
   IdleDriver idle_;  // last: its passes use everything above
