@@ -7,16 +7,15 @@
 namespace vantix::app {
 namespace {
 
-// Two commands share Ctrl+Alt+R ("R&emove File from project" and "&Read Emulator"); Qt
-// delivers a shared shortcut to neither while both are enabled.
+// Ctrl+Alt+R belongs to "&Read Emulator" alone: Qt delivers a shortcut that two enabled
+// actions share to neither, and removing a file stays one menu click away.
 constexpr std::array kActions{
     ActionDefinition{"Act_Project", "&Open or Create Project", "Ctrl+O", "", Glyph::kOpenProject,
                      false},
     ActionDefinition{"Act_Save", "&Save Project", "Ctrl+S", "", Glyph::kSaveProject, false},
     ActionDefinition{"ACT_SaveAs", "Save Project As...", "", "", Glyph::kSaveProjectAs, false},
     ActionDefinition{"Act_add", "&Add File to project", "Ctrl+A", "", Glyph::kAddFile, false},
-    ActionDefinition{"Act_remove", "R&emove File from project", "Ctrl+Alt+R", "",
-                     Glyph::kRemoveFile, false},
+    ActionDefinition{"Act_remove", "R&emove File from project", "", "", Glyph::kRemoveFile, false},
     ActionDefinition{"Act_Download", "&Download", "Ctrl+D", "Download File(s) to Emulator",
                      Glyph::kDownload, false},
     ActionDefinition{"ACT_Adownload", "&Arbitrated Download", "", "Download with Arbritration",

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "gui/app/hidden_form.h"
@@ -23,6 +24,8 @@
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/transfer/hex_conversion_job.h"
 #include "gui/app/transfer/transfer_engine.h"
+#include "gui/app/workflows/download_workflow.h"
+#include "gui/app/workflows/save_workflow.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
@@ -112,6 +115,8 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
   access_ = std::make_unique<AccessBracket>(state_, *this, vx_);
   engine_ = std::make_unique<TransferEngine>(state_, *this, vx_);
   hex_job_ = std::make_unique<HexConversionJob>(state_, *this, vx_);
+  downloads_ = std::make_unique<DownloadWorkflow>(state_, *this);
+  saves_ = std::make_unique<SaveWorkflow>(state_, *this);
   emulator_pages_ = std::make_unique<EmulatorPages>(state_, *this, vx_);
   file_pages_ = std::make_unique<FilePages>(state_, *this);
   connect_commands();
@@ -196,6 +201,30 @@ void TSetupOP::connect_commands() {
   connect(menu_items_.About1, &QAction::triggered, this,
           platform::guarded([this] { About1Click(); }));
   connect(&close_button_, &QPushButton::clicked, this, &QWidget::hide);
+  connect_transfer_commands();
+}
+
+// The plain commands hold the target in reset during the access, the arbitrated ones do not;
+// the session carries the choice into the access bracket. Their enabling follows the command
+// state.
+void TSetupOP::connect_transfer_commands() {
+  using Workflow = void (DownloadWorkflow::*)();
+  const std::tuple<const char*, int, Workflow> commands[] = {
+      {"Act_Download", 1, &DownloadWorkflow::DownloadProject},
+      {"ACT_Adownload", 0, &DownloadWorkflow::DownloadProject},
+      {"Act_verify", 1, &DownloadWorkflow::VerifyProject},
+      {"ACT_Averify", 0, &DownloadWorkflow::VerifyProject},
+  };
+  for (const auto& [name, reset_access, workflow] : commands) {
+    connect(&actions_[name], &QAction::triggered, this,
+            platform::guarded([this, reset_access, workflow] {
+              state_.session.reset_access = std::uint8_t(reset_access);
+              (downloads_.get()->*workflow)();
+            }));
+  }
+  // The save takes its reset access from the project's arbitration setting.
+  connect(&actions_["Act_savebin"], &QAction::triggered, this,
+          platform::guarded([this] { saves_->SaveEmulatorImage(); }));
 }
 
 void TSetupOP::AddTrayIcon() {
@@ -484,6 +513,12 @@ void TSetupOP::About1Click() {
 }
 
 void TSetupOP::TrayLeftReleased() {
+  // The progress dialog keeps the tray live during a transfer, while the commands are
+  // locked: the click is refused as busy, not as a missing emulator.
+  if (state_.session.busy || state_.session.project_transfer_running) {
+    ReportBusy();
+    return;
+  }
   QAction& download = actions_["Act_Download"];
   if (download.isEnabled()) {
     download.trigger();

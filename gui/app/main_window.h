@@ -37,6 +37,8 @@ class EmulatorPages;
 class AccessBracket;
 class TransferEngine;
 class HexConversionJob;
+class DownloadWorkflow;
+class SaveWorkflow;
 
 // The guide "&Help File" opens, an HTML file in the program folder.
 inline constexpr char kHelpFileName[] = "vx4help.html";
@@ -119,6 +121,8 @@ class TSetupOP : public QMainWindow {
   EmulatorPages& emulator_pages() { return *emulator_pages_; }
   AccessBracket& access() { return *access_; }
   TransferEngine& engine() { return *engine_; }
+  DownloadWorkflow& downloads() { return *downloads_; }
+  SaveWorkflow& saves() { return *saves_; }
   QTreeWidget& ProjTree() { return project_tree_; }
   ProjectWorkflow& project() { return *project_; }
   EnvironmentPage& environment_page() { return *environment_page_; }
@@ -132,6 +136,7 @@ class TSetupOP : public QMainWindow {
  private:
   void build_window();
   void connect_commands();
+  void connect_transfer_commands();
   void AddTrayIcon();
   void RemoveTrayIcon();
   void stop_on_work_file_failure(const platform::FileOutcome& failure);
@@ -171,6 +176,8 @@ class TSetupOP : public QMainWindow {
   std::unique_ptr<AccessBracket> access_;
   std::unique_ptr<TransferEngine> engine_;
   std::unique_ptr<HexConversionJob> hex_job_;
+  std::unique_ptr<DownloadWorkflow> downloads_;
+  std::unique_ptr<SaveWorkflow> saves_;
   std::unique_ptr<EmulatorPages> emulator_pages_;
   std::unique_ptr<FilePages> file_pages_;
   IdleDriver idle_;  // last: its passes use everything above

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "gui/app/program.h"
 
@@ -23,7 +24,41 @@ QPixmap grab(Program& program) {
   return program.SetupOP().grab();  // platforms that cannot read the screen
 }
 
+bool screenshot_mode() {
+  return !qEnvironmentVariable("VXLOADER_SCREENSHOT").isEmpty();
+}
+
+[[noreturn]] void refuse(const char* what, const QString& caption, const QString& text) {
+  QString shown = text;
+  shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  std::fprintf(stderr, "vxloader: screenshot mode: %s \"%s\" shown: %s\n", what,
+               qPrintable(caption), qPrintable(shown));
+  std::fflush(stderr);
+  std::exit(2);  // nobody would ever answer it
+}
+
 }  // namespace
+
+platform::Answer UnattendedDialogs::message(const platform::MessageRequest& request) {
+  refuse("box", request.caption, request.text);
+}
+
+std::optional<QString> UnattendedDialogs::open_file(const platform::FileDialogRequest& request) {
+  refuse("file dialog", request.title, request.initial_path);
+}
+
+std::optional<QString> UnattendedDialogs::save_file(const platform::FileDialogRequest& request) {
+  refuse("file dialog", request.title, request.initial_path);
+}
+
+std::optional<QColor> UnattendedDialogs::pick_colour(QWidget*, const QColor&) {
+  refuse("colour dialog", QString(), QString());
+}
+
+std::unique_ptr<UnattendedDialogs> refuse_boxes_in_screenshot_mode() {
+  if (!screenshot_mode()) return nullptr;
+  return std::make_unique<UnattendedDialogs>();
+}
 
 void schedule_screenshot_from_environment(Program& program) {
   const QString path = qEnvironmentVariable("VXLOADER_SCREENSHOT");

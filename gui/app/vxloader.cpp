@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   vantix::platform::Application application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("vxloader"));
 
+  // Declared before the program, so that it outlives the boxes the program's end shows.
+  const auto unattended = vantix::app::refuse_boxes_in_screenshot_mode();
   vantix::app::Program program(vantix::app::desktop_environment());
   program.start();
   vantix::app::schedule_screenshot_from_environment(program);

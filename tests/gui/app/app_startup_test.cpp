@@ -161,7 +161,8 @@ class AppStartupTest : public QObject {
     row("ACT_SaveAs", "Save Project As...", "", "", true);
     row("Act_add", "&Add File to project", "Ctrl+A", "", true);
     // A project without files with an emulator found: command state 2, then 18.
-    row("Act_remove", "R&emove File from project", "Ctrl+Alt+R", "", false);
+    // Ctrl+Alt+R is "&Read Emulator"'s alone.
+    row("Act_remove", "R&emove File from project", "", "", false);
     row("ACT_exit", "E&xit Program", "Ctrl+Alt+X", "", true);
     row("Act_Monitor", "&Hardware Monitor", "Ctrl+M", "");
     row("Act_detect", "Detect Emulators", "", "Identify Emulators", true);

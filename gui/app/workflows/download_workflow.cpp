@@ -1,0 +1,147 @@
+#include "gui/app/workflows/download_workflow.h"
+
+#include "gui/app/main_window.h"
+#include "gui/app/pages/command_state.h"
+#include "gui/app/project/project_tree.h"
+#include "gui/app/records/storage_keys.h"
+#include "gui/app/transfer/transfer_record.h"
+#include "gui/platform/dialogs.h"
+
+namespace vantix::app {
+namespace {
+
+bool is_project_name(const QString& name) {
+  return name.compare(QLatin1String(kProjectSourceName), Qt::CaseInsensitive) == 0;
+}
+
+bool is_empty_entry(const QString& path) {
+  return path.compare(QLatin1String(records::keys::kEmptyFileEntry), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+DownloadWorkflow::DownloadWorkflow(AppState& state, TSetupOP& window)
+    : state_(state), window_(window) {}
+
+void DownloadWorkflow::DownloadProject() {
+  run_over_project(&DownloadWorkflow::DownloadCurrentFile);
+}
+
+void DownloadWorkflow::VerifyProject() {
+  run_over_project(&DownloadWorkflow::VerifyCurrentFile);
+}
+
+void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
+  records::TVXPdata& pd = state_.session;
+  if (pd.link_closed) {
+    pd.link_request = 1;  // the idle step offers detection
+    return;
+  }
+  // A second start while files are being moved (the tray icon stays live through the
+  // progress dialog) would move the tree's selection under the running transfer.
+  if (pd.busy || pd.project_transfer_running) {
+    window_.ReportBusy();
+    return;
+  }
+  window_.project().CommitCurrentFile();
+  // Marked before the progress dialog first lets events through, so that a tray click
+  // arriving then is refused as busy.
+  pd.project_transfer_running = 1;
+  pd.nothing_transferred = 1;
+  window_.BeginBusyUi(true);
+  QTreeWidget& tree = window_.ProjTree();
+  QTreeWidgetItem* root = project_root(tree);
+  if (!pd.editor_mode && root) tree.setCurrentItem(root);
+
+  if (!is_project_name(state_.current_name)) {
+    pd.nothing_transferred = 0;
+    (this->*per_file)();
+  } else if (root) {
+    for (int i = 0; i < root->childCount(); ++i) {
+      QTreeWidgetItem* child = root->child(i);
+      if (child->checkState(0) != Qt::Checked) continue;
+      pd.nothing_transferred = 0;
+      if (is_empty_entry(child->text(0)) || slot_of(*child) == 0) continue;
+      pd.current_slot = state_.files.current.slot;
+      tree.setCurrentItem(child);  // makes it the current file
+      (this->*per_file)();         // a failed file does not stop the others
+    }
+    pd.current_slot = state_.files.current.slot;
+    tree.setCurrentItem(root);
+    state_.current_name = QString::fromLatin1(kProjectSourceName);
+  }
+
+  window_.EndBusyUi();
+  pd.project_transfer_running = 0;
+  if (pd.nothing_transferred) {
+    pd.status_text = QString::fromLatin1(kNoFileChecked);
+    platform::show_message(&window_, pd.status_text, QStringLiteral("Project Error"),
+                           platform::Icon::kExclamation);
+  }
+  if (pd.editor_mode) window_.SetCommandState(kStateEditorReady);
+}
+
+bool DownloadWorkflow::claim_busy() {
+  if (state_.fatal_stop) return false;
+  records::TVXPdata& pd = state_.session;
+  if (pd.busy) {
+    window_.ReportBusy();
+    return false;
+  }
+  pd.busy = 1;
+  return true;
+}
+
+template <typename Transfer>
+void DownloadWorkflow::bracketed(Transfer transfer) {
+  records::TVXPdata& pd = state_.session;
+  const int reset_access = pd.reset_access;
+  if (!window_.PrepareAccess(reset_access, 1)) return;
+  transfer();
+  window_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
+}
+
+void DownloadWorkflow::DownloadCurrentFile() {
+  if (!claim_busy()) return;
+  records::TVXPdata& pd = state_.session;
+  if (pd.editor_mode) {
+    pd.operation_code = OpEditorToEmulator;
+    window_.RefreshRange();
+    bracketed([&] { window_.RunTransfer(); });
+    pd.busy = 0;
+    return;
+  }
+  const bool hex = state_.files.current.file_type == 1;
+  bool ready = true;
+  if (hex) {
+    pd.operation_code = OpDownload;
+    ready = window_.ConvertHexSource();
+  }
+  if (ready) {
+    bracketed([&] {
+      if (pd.verify_only) {
+        pd.operation_code = OpVerifyFile;
+        window_.RunTransfer();
+        return;
+      }
+      pd.operation_code = OpDownload;
+      if (window_.RunTransfer() && pd.verify_after_download) {
+        pd.operation_code = OpVerifyFile;
+        window_.RunTransfer();
+      }
+    });
+  }
+  pd.busy = 0;
+}
+
+void DownloadWorkflow::VerifyCurrentFile() {
+  if (!claim_busy()) return;
+  records::TVXPdata& pd = state_.session;
+  // A HEX file is compared with HexWorkFile as its last conversion left it.
+  pd.operation_code = pd.editor_mode ? OpVerifyEditor : OpVerifyFile;
+  window_.RefreshRange();
+  bracketed([&] { window_.RunTransfer(); });
+  pd.busy = 0;
+}
+
+}  // namespace vantix::app

@@ -1,0 +1,70 @@
+#include "gui/app/workflows/save_workflow.h"
+
+#include <QFileInfo>
+
+#include "gui/app/main_window.h"
+#include "gui/app/transfer/transfer_engine.h"
+#include "gui/app/transfer/transfer_record.h"
+#include "gui/platform/dialogs.h"
+
+namespace vantix::app {
+
+QString proposed_image_name(const QString& current_name) {
+  const QFileInfo info(current_name);
+  const QString suffix = info.suffix();
+  QString base = current_name;
+  if (!suffix.isEmpty()) base.chop(suffix.size() + 1);
+  return base + QStringLiteral(".bin");
+}
+
+SaveWorkflow::SaveWorkflow(AppState& state, TSetupOP& window) : state_(state), window_(window) {}
+
+void SaveWorkflow::SaveEmulatorImage() {
+  if (state_.fatal_stop) return;
+  records::TVXPdata& pd = state_.session;
+  if (pd.busy) {
+    window_.ReportBusy();
+    return;
+  }
+  pd.busy = 1;
+  window_.project().CommitCurrentFile();
+  if (pd.link_closed)
+    pd.link_request = 1;  // the idle step offers detection
+  else
+    save_through_dialog();
+  // Cleared on every way out: a flag left set would refuse every later command.
+  pd.busy = 0;
+}
+
+void SaveWorkflow::save_through_dialog() {
+  records::TVXPdata& pd = state_.session;
+  window_.BeginBusyUi(true);
+  pd.operation_code = OpSaveEmulator;
+  window_.RefreshRange();
+
+  platform::FileDialogRequest request;
+  request.owner = &window_;
+  request.title = QStringLiteral("Save Emulator Image As");
+  request.filter = QStringLiteral("Binary (*.bin);;ALL (*)");
+  request.default_suffix = QStringLiteral("bin");
+  request.initial_path = proposed_image_name(state_.current_name);
+  request.confirm_overwrite = true;
+  const std::optional<QString> chosen = platform::dialogs().save_file(request);
+  if (!chosen) {
+    pd.status_text = QString::fromLatin1(kSaveAborted);
+    window_.EndBusyUi();
+    return;
+  }
+
+  window_.engine().set_save_file(*chosen);
+  pd.reset_access = pd.use_arbitration ? 0 : 1;
+  const int reset_access = pd.reset_access;
+  if (window_.PrepareAccess(reset_access, 1)) {
+    window_.RunTransfer();
+    // The reset goes back as after any other access, whether the read succeeded or not.
+    window_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
+  }
+  window_.EndBusyUi();
+}
+
+}  // namespace vantix::app

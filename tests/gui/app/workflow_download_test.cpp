@@ -1,0 +1,273 @@
+// The download and verify commands in the running program against simulated racks: a
+// project of a HEX file over an interleaved group and a binary file at an offset, started
+// from the tray icon; the checked files in tree order with "{Empty}" entries and unchecked
+// files skipped; verify only, verify after download, the verify of a HEX file against its
+// last conversion; the busy refusal of a second start; the closed link; and bad project
+// entries, which fail alone while the other files still go.
+#include <QTimer>
+
+#include "gui/app/transfer/access_bracket.h"
+#include "gui/app/workflows/download_workflow.h"
+#include "workflow_bench.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+constexpr char kDownloaded[] = " Success:  Transfering Data To Emulator";
+constexpr char kVerified[] = " Success:  Verifying File Data With Emulator Contents";
+
+// Three mixed emulators (8 bit, 16 bit, 8 bit) form the HEX file's group; a fourth takes
+// the binary file.
+constexpr char kMixedRack[] =
+    "0/capacity=0x10000,1/capacity=0x10000,0/capacity=0x10000,0/capacity=0x10000";
+const std::vector<bool> kMixedGroup{false, true, false};
+
+}  // namespace
+
+class WorkflowDownloadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // One tray click downloads both files; a verify then succeeds; a byte changed in the rack
+  // makes the next verify name its address.
+  void one_click_project_download_and_verify() {
+    ProjectBench b(kMixedRack);
+    const Bytes hex_image = pattern(6000, 3);
+    const Bytes binary = pattern(3000, 11);
+    b.load({{b.file("image.hex", intel_hex(0x0100, hex_image)),
+             "FILETYPE=1\nFIRSTUNIT=1\nEMULATORS=3\nCSIZE=8192\nHEXFILL=255\n"},
+            {b.file("tail.bin", binary), "FIRSTUNIT=4\nEMULATORS=1\nLOADOFFSET=256\n"}});
+
+    b.tray_click();
+    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.status().startsWith(kDownloaded));
+
+    std::vector<Bytes> group = b.memories(1, 3);
+    std::vector<Bytes> expected_group(3);
+    for (int e = 0; e < 3; ++e) expected_group[e] = Bytes(group[e].size(), kPreset);
+    GroupImage layout{kMixedGroup, expected_group};
+    Bytes converted(8192, '\xFF');
+    converted.replace(0x100, hex_image.size(), hex_image);
+    layout.place(0, converted);
+    for (int e = 0; e < 3; ++e)
+      QVERIFY2(group[e] == expected_group[e], qPrintable(QString::number(e + 1)));
+    Bytes fourth(b.memory(4).size(), kPreset);
+    fourth.replace(256, binary.size(), binary);
+    QCOMPARE(b.memory(4), fourth);
+    QVERIFY(!b.main().access().target_held_in_reset());
+    QCOMPARE(b.bench.program->state().current_name, QString("PROJECT"));
+    QCOMPARE(b.main().ProjTree().currentItem(), app::project_root(b.main().ProjTree()));
+    QCOMPARE(b.session().busy, std::uint8_t{0});
+    QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
+
+    b.bench.action("Act_verify").trigger();
+    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.status().startsWith(kVerified));
+
+    b.poke(4, 256 + 0x123, Bytes(1, '\x5A'));
+    b.bench.dialogs.expect_text("Data Error", "Verify ERROR at: 223 HEX.", Answer::kOk);
+    b.bench.action("Act_verify").trigger();
+    QCOMPARE(b.status(), QString("Verify ERROR at: 223 HEX."));
+    QVERIFY(!b.main().access().target_held_in_reset());
+  }
+
+  // The second entry "{Empty}" and an unchecked file are passed over; where the first and
+  // the last file overlap, the last one's bytes remain.
+  void empty_and_unchecked_entries_are_skipped() {
+    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    const Bytes first = pattern(4096, 1);
+    const Bytes last = pattern(2048, 9);
+    b.load({{b.file("first.bin", first), "FIRSTUNIT=1\n"},
+            {"{Empty}", {}},
+            {b.file("unchecked.bin", pattern(512, 5)), "FIRSTUNIT=2\nACTIVE=0\n"},
+            {b.file("last.bin", last), "FIRSTUNIT=1\nLOADOFFSET=3072\n"}});
+    QCOMPARE(app::project_root(b.main().ProjTree())->childCount(), 3);
+
+    b.bench.action("Act_Download").trigger();
+    QVERIFY(b.bench.dialogs.boxes().empty());
+    Bytes expected(b.memory(1).size(), kPreset);
+    expected.replace(0, first.size(), first);
+    expected.replace(3072, last.size(), last);
+    QCOMPARE(b.memory(1), expected);
+    QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
+  }
+
+  // No checked file: one box, no emulator touched, by either command.
+  void no_checked_file_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("download") << "Act_Download";
+    QTest::newRow("verify") << "Act_verify";
+    QTest::newRow("arbitrated download") << "ACT_Adownload";
+  }
+  void no_checked_file() {
+    QFETCH(QString, command);
+    ProjectBench b("0/capacity=0x10000");
+    b.load({{b.file("a.bin", pattern(256)), "ACTIVE=0\n"},
+            {b.file("b.bin", pattern(256)), "ACTIVE=0\n"}});
+    b.session().arbitration_index = 1;
+    b.session().use_arbitration = 1;
+    b.main().SetCommandState(24);
+    b.bench.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
+    QVERIFY(b.bench.action(command.toStdString()).isEnabled());
+    b.bench.action(command.toStdString()).trigger();
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.bench.dialogs.boxes().front().icon, Icon::kExclamation);
+    QCOMPARE(b.status(), QString(app::kNoFileChecked));
+    QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
+  }
+
+  // Verify only: the download command writes nothing and compares each checked file.
+  void verify_only_writes_nothing() {
+    ProjectBench b("0/capacity=0x10000");
+    b.load({{b.file("a.bin", Bytes(512, kPreset)), {}},
+            {b.file("b.bin", pattern(512)), "LOADOFFSET=1024\n"}});
+    b.session().verify_only = 1;
+    b.bench.dialogs.expect_text("Data Error", "Verify ERROR at: 400 HEX.", Answer::kOk);
+    b.bench.action("Act_Download").trigger();
+    QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+  }
+
+  // Verify after download: each file right after its own download, and not after a failed
+  // one. The missing file is reported when it becomes current and when its download opens
+  // it; a verify of it would report it a third time.
+  void verify_follows_each_successful_download() {
+    ProjectBench b("0/capacity=0x10000");
+    const QString gone = b.file("gone.bin", pattern(256, 4));
+    b.load({{gone, {}}, {b.file("b.bin", pattern(512)), "LOADOFFSET=1024\n"}});
+    QVERIFY(QFile::remove(gone));
+    b.session().verify_after_download = 1;
+    const QString missing = "File Not Found : " + gone + ":\r";
+    b.bench.dialogs.expect_text("File Open Error", missing, Answer::kCancel)
+        .expect_text("File Open Error", missing, Answer::kCancel);
+    b.bench.action("Act_Download").trigger();
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{2});
+    QVERIFY(b.status().startsWith(kVerified));
+    QCOMPARE(b.memory(1).mid(1024, 512), pattern(512));
+    QCOMPARE(b.memory(1).first(1024), Bytes(1024, kPreset));
+    QVERIFY(!b.main().access().target_held_in_reset());
+  }
+
+  // A HEX file is verified against its last conversion, not converted again.
+  void hex_verify_uses_the_last_conversion() {
+    ProjectBench b("0/capacity=0x10000");
+    const QString hex = b.file("image.hex", intel_hex(0, pattern(1024)));
+    b.load({{hex, "FILETYPE=1\nCSIZE=4096\n"}});
+    b.bench.action("Act_Download").trigger();
+    QVERIFY(b.status().startsWith(kDownloaded));
+    QVERIFY(write_file(hex, intel_hex(0, pattern(1024, 77))));
+    b.bench.action("Act_verify").trigger();
+    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.status().startsWith(kVerified));
+  }
+
+  // A selected file node does not narrow the command: the project node becomes current and
+  // every checked file goes.
+  void selected_file_node_downloads_the_project() {
+    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    b.load({{b.file("a.bin", pattern(256)), "FIRSTUNIT=1\n"},
+            {b.file("b.bin", pattern(256, 3)), "FIRSTUNIT=2\n"}});
+    b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(1));
+    b.bench.action("Act_Download").trigger();
+    QCOMPARE(b.memory(1).first(256), pattern(256));
+    QCOMPARE(b.memory(2).first(256), pattern(256, 3));
+    QCOMPARE(b.bench.program->state().current_name, QString("PROJECT"));
+  }
+
+  // A tray click while a download runs is refused as busy; the download goes on.
+  void tray_click_while_busy() {
+    ProjectBench b("0/capacity=0x40000");
+    const Bytes data = pattern(0x30000);
+    b.load({{b.file("big.bin", data), {}}});
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+      clicked = true;
+      b.tray_click();
+    });
+    b.bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+                                Answer::kOk);
+    b.tray_click();
+    QVERIFY(clicked);
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.memory(1).first(data.size()), data);
+    QVERIFY(b.status().startsWith(kDownloaded));
+  }
+
+  // Bad entries fail alone: the other file still goes, nothing says success for them, and
+  // the bracket is closed.
+  void bad_entries_fail_alone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("boxes");  // a folder is reported when selected and when opened
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("folder") << "folder"
+                            << "File Open Error"
+                            << "File Not Found : %1:\r" << 2 << Answer::kCancel;
+    QTest::newRow("more emulators than present")
+        << "emulators"
+        << "Size Error"
+        << "Project configured for 3 emulators.\r Only 2 Emulators Available." << 1 << Answer::kOk;
+  }
+  void bad_entries_fail_alone() {
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(int, boxes);
+    QFETCH(Answer, answer);
+    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    Entry bad{b.bench.program_folder.path(), "FIRSTUNIT=2\n"};
+    if (kind == "emulators")
+      bad = {b.file("wide.bin", pattern(256, 2)), "FIRSTUNIT=2\nEMULATORS=2\n"};
+    for (int i = 0; i < boxes; ++i)
+      b.bench.dialogs.expect_text(caption, QString(text).replace("%1", bad.path), answer);
+    b.load({{b.file("good.bin", pattern(512)), "FIRSTUNIT=1\n"}, bad});
+    b.bench.action("Act_Download").trigger();
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t(boxes));
+    QCOMPARE(b.memory(1).first(512), pattern(512));
+    QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
+    QVERIFY(!b.status().contains("Success"));
+    QVERIFY(!b.main().access().target_held_in_reset());
+  }
+
+  // The bus is lost in the middle of the second file.
+  void bus_lost_in_the_second_file() {
+    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    const Bytes second = pattern(16 * 4096, 6);
+    b.load({{b.file("first.bin", pattern(4096)), "FIRSTUNIT=1\n"},
+            {b.file("second.bin", second), "FIRSTUNIT=2\n"}});
+    // The port is let go so that the knob takes effect; the next access opens it afresh.
+    b.bench.program->VX2em().ClosePort(b.session());
+    b.session().link_closed = 0;
+    b.bench.rack.set(2, "unplug", "12");
+    b.bench.action("Act_Download").trigger();
+    QVERIFY(b.bench.dialogs.boxes().empty());  // the idle step offers detection later
+    QCOMPARE(b.memory(1).first(4096), pattern(4096));
+    QVERIFY(b.memory(2).first(second.size()) != second);
+    QVERIFY(!b.status().contains("Success"));
+    QCOMPARE(int(b.session().link_closed), 1);
+    QCOMPARE(int(b.session().link_request), 1);
+    QCOMPARE(b.session().busy, std::uint8_t{0});
+    QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
+  }
+
+  // A closed link only asks for detection.
+  void closed_link_requests_detection() {
+    ProjectBench b("0/capacity=0x10000");
+    b.load({{b.file("a.bin", pattern(256)), {}}});
+    b.session().link_closed = 1;
+    b.session().link_request = 0;
+    app::DownloadWorkflow& downloads = b.main().downloads();
+    downloads.DownloadProject();
+    QCOMPARE(b.session().link_request, std::uint8_t{1});
+    QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
+    QVERIFY(b.bench.dialogs.boxes().empty());
+  }
+};
+
+VANTIX_APP_TEST_MAIN(WorkflowDownloadTest)
+#include "workflow_download_test.moc"
