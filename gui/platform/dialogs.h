@@ -64,6 +64,9 @@ class ScopedDialogProvider {
   DialogProvider* previous_;
 };
 
+// The system sound that goes with a box's icon (the default sound for none).
+Beep beep_of(Icon icon);
+
 // The one call windows use: the beep, then the box; returns the button pressed.
 Answer show_message(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                     Buttons buttons = Buttons::kOk, Beep beep = Beep::kExclamation,

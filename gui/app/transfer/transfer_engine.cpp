@@ -37,22 +37,6 @@ constexpr char kFillingText[] = "Please Wait...Filling Destination with: ";
 constexpr QIODevice::OpenMode kUpdate = QIODevice::ReadWrite | QIODevice::Unbuffered;
 constexpr QIODevice::OpenMode kRead = QIODevice::ReadOnly | QIODevice::Unbuffered;
 
-platform::Beep beep_of(Icon icon) {
-  switch (icon) {
-    case Icon::kInformation:
-      return platform::Beep::kInformation;
-    case Icon::kExclamation:
-      return platform::Beep::kExclamation;
-    case Icon::kError:
-      return platform::Beep::kError;
-    case Icon::kQuestion:
-      return platform::Beep::kQuestion;
-    case Icon::kNone:
-      break;
-  }
-  return platform::Beep::kDefault;
-}
-
 // Appends everything `from` holds to the open file `to`; false on any failure.
 bool append_contents(const QString& from, QFile& to) {
   QFile source(from);
@@ -305,7 +289,7 @@ platform::Answer TransferEngine::ShowFileError(const QString& word, const QStrin
       state_.session.status_text + QStringLiteral(":") + QStringLiteral("\r") + detail;
   return platform::show_message(&window_, text,
                                 QStringLiteral("File ") + word + QStringLiteral(" Error"), icon,
-                                buttons, beep_of(icon));
+                                buttons, platform::beep_of(icon));
 }
 
 // --- The transfer ---

@@ -58,22 +58,6 @@ QByteArray bytes_from(int first, int n) {
   return data;
 }
 
-platform::Beep beep_of(Icon icon) {
-  switch (icon) {
-    case Icon::kInformation:
-      return platform::Beep::kInformation;
-    case Icon::kExclamation:
-      return platform::Beep::kExclamation;
-    case Icon::kError:
-      return platform::Beep::kError;
-    case Icon::kQuestion:
-      return platform::Beep::kQuestion;
-    case Icon::kNone:
-      break;
-  }
-  return platform::Beep::kDefault;
-}
-
 // Hands every box to the script after running `before_answer`: how a test changes the
 // world while the program waits for the user.
 class ActingDialogs final : public platform::DialogProvider {
@@ -147,7 +131,8 @@ struct PassBench {
   // word + " Error", the status text, ":", a line break and the detail.
   Answer show_file_error(const QString& word, const QString& detail, Icon icon, Buttons buttons) {
     return platform::show_message(nullptr, state.session.status_text + ":" + "\r" + detail,
-                                  "File " + word + " Error", icon, buttons, beep_of(icon));
+                                  "File " + word + " Error", icon, buttons,
+                                  platform::beep_of(icon));
   }
   bool run(int divisor = 1) {
     app::HexConversion conversion(state, vx, progress, helpers,
