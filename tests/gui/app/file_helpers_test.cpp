@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "acting_dialogs.h"
 #include "app_bench.h"
 #include "gui/app/file_helpers.h"
 #include "gui/platform/checked_arithmetic.h"
@@ -14,35 +15,9 @@ using namespace vantix;
 using app::FillWrites;
 using app::TDataModule1;
 using platform::Answer;
+using test::ActingDialogs;
 
 namespace {
-
-// Runs `before_answer` when a box comes up, then lets the script answer it: the test's
-// way of changing the world while the program waits for the user.
-class ActingDialogs final : public platform::DialogProvider {
- public:
-  ActingDialogs(platform::testing::ScriptedDialogs& script, std::function<void()> before_answer)
-      : script_(script), before_answer_(std::move(before_answer)), in_force_(*this) {}
-  void beep(platform::Beep kind) override { script_.beep(kind); }
-  Answer message(const platform::MessageRequest& request) override {
-    before_answer_();
-    return script_.message(request);
-  }
-  std::optional<QString> open_file(const platform::FileDialogRequest& r) override {
-    return script_.open_file(r);
-  }
-  std::optional<QString> save_file(const platform::FileDialogRequest& r) override {
-    return script_.save_file(r);
-  }
-  std::optional<QColor> pick_colour(QWidget* owner, const QColor& initial) override {
-    return script_.pick_colour(owner, initial);
-  }
-
- private:
-  platform::testing::ScriptedDialogs& script_;
-  std::function<void()> before_answer_;
-  platform::ScopedDialogProvider in_force_;
-};
 
 QByteArray contents(const QString& path) {
   QFile file(path);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "acting_dialogs.h"
 #include "app_bench.h"
 #include "gui/app/file_helpers.h"
 #include "gui/app/progress_dialog.h"
@@ -25,6 +26,7 @@ using namespace vantix;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using test::ActingDialogs;
 
 namespace {
 
@@ -57,33 +59,6 @@ QByteArray bytes_from(int first, int n) {
   for (int i = 0; i < n; ++i) data.append(char(first + i));
   return data;
 }
-
-// Hands every box to the script after running `before_answer`: how a test changes the
-// world while the program waits for the user.
-class ActingDialogs final : public platform::DialogProvider {
- public:
-  ActingDialogs(platform::testing::ScriptedDialogs& script, std::function<void()> before_answer)
-      : script_(script), before_answer_(std::move(before_answer)), in_force_(*this) {}
-  void beep(platform::Beep kind) override { script_.beep(kind); }
-  Answer message(const platform::MessageRequest& request) override {
-    before_answer_();
-    return script_.message(request);
-  }
-  std::optional<QString> open_file(const platform::FileDialogRequest& r) override {
-    return script_.open_file(r);
-  }
-  std::optional<QString> save_file(const platform::FileDialogRequest& r) override {
-    return script_.save_file(r);
-  }
-  std::optional<QColor> pick_colour(QWidget* owner, const QColor& initial) override {
-    return script_.pick_colour(owner, initial);
-  }
-
- private:
-  platform::testing::ScriptedDialogs& script_;
-  std::function<void()> before_answer_;
-  platform::ScopedDialogProvider in_force_;
-};
 
 // Answers every box with its most lenient button (Ignore, OK, Cancel) and keeps the
 // captions: for input whose outcome per line is not known beforehand.
