@@ -15,6 +15,7 @@
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/popup_holder.h"
+#include "gui/app/project/project_tree.h"
 #include "gui/app/records/startup_values.h"
 #include "gui/app/records/storage_keys.h"
 #include "gui/app/settings/program_settings.h"
@@ -25,6 +26,7 @@
 #include "gui/app/transfer/hex_conversion_job.h"
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/app/workflows/download_workflow.h"
+#include "gui/app/workflows/editor_workflow.h"
 #include "gui/app/workflows/save_workflow.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/hardware_monitor.h"
@@ -117,6 +119,7 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
   hex_job_ = std::make_unique<HexConversionJob>(state_, *this, vx_);
   downloads_ = std::make_unique<DownloadWorkflow>(state_, *this);
   saves_ = std::make_unique<SaveWorkflow>(state_, *this);
+  editing_ = std::make_unique<EditorWorkflow>(state_, *this);
   emulator_pages_ = std::make_unique<EmulatorPages>(state_, *this, vx_);
   file_pages_ = std::make_unique<FilePages>(state_, *this);
   connect_commands();
@@ -225,6 +228,24 @@ void TSetupOP::connect_transfer_commands() {
   // The save takes its reset access from the project's arbitration setting.
   connect(&actions_["Act_savebin"], &QAction::triggered, this,
           platform::guarded([this] { saves_->SaveEmulatorImage(); }));
+  // The plain read starts from the project node outside editing mode.
+  connect(&actions_["ACT_read"], &QAction::triggered, this, platform::guarded([this] {
+    state_.session.reset_access = 1;
+    if (!state_.session.editor_mode) {
+      if (QTreeWidgetItem* root = project_root(project_tree_)) project_tree_.setCurrentItem(root);
+    }
+    editing_->ReadEmulatorToEditor();
+  }));
+  connect(&actions_["ACT_Aread"], &QAction::triggered, this, platform::guarded([this] {
+    state_.session.reset_access = 0;
+    editing_->ReadEmulatorToEditor();
+  }));
+  connect(&actions_["Act_Mode"], &QAction::triggered, this,
+          platform::guarded([this] { editing_->ModeClick(); }));
+}
+
+QWidget& TSetupOP::Grp_transfer() {
+  return *setup_tabs_.findChild<QWidget*>(QStringLiteral("Grp_transfer"));
 }
 
 void TSetupOP::AddTrayIcon() {

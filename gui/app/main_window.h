@@ -39,6 +39,7 @@ class TransferEngine;
 class HexConversionJob;
 class DownloadWorkflow;
 class SaveWorkflow;
+class EditorWorkflow;
 
 // The guide "&Help File" opens, an HTML file in the program folder.
 inline constexpr char kHelpFileName[] = "vx4help.html";
@@ -123,6 +124,11 @@ class TSetupOP : public QMainWindow {
   TransferEngine& engine() { return *engine_; }
   DownloadWorkflow& downloads() { return *downloads_; }
   SaveWorkflow& saves() { return *saves_; }
+  EditorWorkflow& editing() { return *editing_; }
+  // The option groups the range dialog lends: the Transfer Options page's group and the
+  // whole option pages.
+  QWidget& Grp_transfer();
+  QWidget& Grp_options() { return setup_tabs_; }
   QTreeWidget& ProjTree() { return project_tree_; }
   ProjectWorkflow& project() { return *project_; }
   EnvironmentPage& environment_page() { return *environment_page_; }
@@ -178,6 +184,7 @@ class TSetupOP : public QMainWindow {
   std::unique_ptr<HexConversionJob> hex_job_;
   std::unique_ptr<DownloadWorkflow> downloads_;
   std::unique_ptr<SaveWorkflow> saves_;
+  std::unique_ptr<EditorWorkflow> editing_;
   std::unique_ptr<EmulatorPages> emulator_pages_;
   std::unique_ptr<FilePages> file_pages_;
   IdleDriver idle_;  // last: its passes use everything above

@@ -5,6 +5,7 @@
 
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
+#include "gui/app/workflows/editor_workflow.h"
 #include "gui/platform/application.h"
 
 namespace vantix::app {
@@ -26,6 +27,8 @@ Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
   editor_item->setCheckable(true);
   editor_item->setEnabled(actions["Act_Mode"].isEnabled());
   connect(&actions["Act_Mode"], &QAction::enabledChanged, editor_item, &QAction::setEnabled);
+  connect(editor_item, &QAction::triggered, this,
+          platform::guarded([this, editor_item](bool now) { Editor1Click(*editor_item, now); }));
   normal_item_ = iconpop_.addAction(QStringLiteral("&Normal Mode"));
   normal_item_->setObjectName(QStringLiteral("Normal1"));
   normal_item_->setCheckable(true);
@@ -91,8 +94,29 @@ void Tpopform::Normal1Click(bool checked_now) {
     main_window_.show();
     main_window_.raise();
     main_window_.activateWindow();
+    return;
   }
-  // Unchecked only in editing mode, which the editor's workflow brings.
+  main_window_.editing().LeaveEditor();
+}
+
+// Outside editing mode the item enters it; in it, it brings the editor forward.
+void Tpopform::Editor1Click(QAction& item, bool checked_now) {
+  const bool was_checked = !checked_now;
+  item.setChecked(was_checked);
+  if (state_.session.busy) {
+    main_window_.ReportBusy();
+    return;
+  }
+  if (!was_checked) {
+    main_window_.editing().FileToEditor();
+    return;
+  }
+  hidden_form_.RestoreApplication();
+  if (QWidget* editor = state_.forms.editor.data()) {
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+  }
 }
 
 void Tpopform::ShowTrayMenu(int x, int y) {

@@ -36,6 +36,7 @@ class Tpopform : public QWidget {
  private:
   QAction* link_item(const char* name, QAction& action);
   void Normal1Click(bool checked_now);
+  void Editor1Click(QAction& item, bool checked_now);
 
   AppState& state_;
   TSetupOP& main_window_;

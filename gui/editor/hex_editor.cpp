@@ -4,6 +4,7 @@
 
 #include "gui/app/main_window.h"
 #include "gui/app/pages/command_state.h"
+#include "gui/app/progress_dialog.h"
 
 namespace vantix::app {
 
@@ -76,6 +77,11 @@ void THexed::set_grid_busy(bool busy) {
     unsetCursor();
 }
 
-void THexed::show_length_in_title() {}
+void THexed::show_length_in_title() {
+  const std::int32_t length = state_.transfer.EditorSize;
+  set_application_title(length != 0 ? QStringLiteral("VX: ") + QString::number(length) +
+                                          QStringLiteral(" /Bytes")
+                                    : QString::fromLatin1(kIdleApplicationTitle));
+}
 
 }  // namespace vantix::app

@@ -19,6 +19,10 @@ class TSetupOP;
 // Kinds of ConfirmSaveEdits: before the image is replaced, before the editor is left.
 inline constexpr int kConfirmBeforeOverwriting = 1;
 inline constexpr int kConfirmBeforeClosing = 8;
+// Answers of ConfirmSaveEdits.
+inline constexpr int kSaveAnswerYes = 6;
+inline constexpr int kSaveAnswerNo = 7;
+inline constexpr int kSaveAnswerCancel = 2;
 
 // The state panel Pmodified shows.
 enum class ImageState { kUnchanged, kEditing, kModified };

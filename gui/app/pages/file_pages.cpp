@@ -469,6 +469,14 @@ void FilePages::endEmChange() {
   state_.session.port_open = 0;
 }
 
+void FilePages::LockConversionType(bool locked) {
+  if (locked) {
+    datatype_buttons_.button(0)->setChecked(true);
+    DatatypeClick();
+  }
+  datatype_->setEnabled(!locked);
+}
+
 void FilePages::transfertabShow() {
   if (!filling_ && state_.files.current.full_range) window_.ApplyFullRange();
 }

@@ -44,6 +44,10 @@ class FilePages : public QObject {
   // The Target menu's "&Release Reset".
   void ReleaseReset2Click();
 
+  // Editing mode: the conversion type set to "No Conversion" and locked; unlocked again when
+  // the mode ends.
+  void LockConversionType(bool locked);
+
   // The handlers of the controls.
   void DatatypeClick();
   void always_checkClick();

@@ -3,20 +3,16 @@
 #include "gui/app/main_window.h"
 #include "gui/app/pages/command_state.h"
 #include "gui/app/project/project_tree.h"
-#include "gui/app/records/storage_keys.h"
+#include "gui/app/range_dialog.h"
 #include "gui/app/transfer/transfer_record.h"
+#include "gui/app/workflows/checked_files.h"
 #include "gui/platform/dialogs.h"
 
 namespace vantix::app {
 namespace {
 
-bool is_project_name(const QString& name) {
-  return name.compare(QLatin1String(kProjectSourceName), Qt::CaseInsensitive) == 0;
-}
-
-bool is_empty_entry(const QString& path) {
-  return path.compare(QLatin1String(records::keys::kEmptyFileEntry), Qt::CaseInsensitive) == 0;
-}
+constexpr char kEditorDownloadAborted[] = "Data Transfer - Aborted";
+constexpr char kEditorVerifyAborted[] = "Editor Verify - Aborted";
 
 }  // namespace
 
@@ -53,19 +49,14 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
   QTreeWidgetItem* root = project_root(tree);
   if (!pd.editor_mode && root) tree.setCurrentItem(root);
 
-  if (!is_project_name(state_.current_name)) {
+  if (!is_project_source(state_.current_name)) {
     pd.nothing_transferred = 0;
     (this->*per_file)();
   } else if (root) {
-    for (int i = 0; i < root->childCount(); ++i) {
-      QTreeWidgetItem* child = root->child(i);
-      if (child->checkState(0) != Qt::Checked) continue;
-      pd.nothing_transferred = 0;
-      if (is_empty_entry(child->text(0)) || slot_of(*child) == 0) continue;
-      pd.current_slot = state_.files.current.slot;
-      tree.setCurrentItem(child);  // makes it the current file
-      (this->*per_file)();         // a failed file does not stop the others
-    }
+    for_each_checked_file(state_, tree, [&] {
+      (this->*per_file)();
+      return true;  // a failed file does not stop the others
+    });
     pd.current_slot = state_.files.current.slot;
     tree.setCurrentItem(root);
     state_.current_name = QString::fromLatin1(kProjectSourceName);
@@ -92,6 +83,18 @@ bool DownloadWorkflow::claim_busy() {
   return true;
 }
 
+bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
+  const QWidget* editor = state_.forms.editor.data();
+  if (!editor || !editor->isVisible()) return true;
+  auto& range = *qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
+  if (range.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
+                                QStringLiteral(" Editor File"),
+                                QStringLiteral(" Emulator")) == kRangeResultOk)
+    return true;
+  state_.session.status_text = QString::fromLatin1(aborted_text);
+  return false;
+}
+
 template <typename Transfer>
 void DownloadWorkflow::bracketed(Transfer transfer) {
   records::TVXPdata& pd = state_.session;
@@ -107,7 +110,7 @@ void DownloadWorkflow::DownloadCurrentFile() {
   if (pd.editor_mode) {
     pd.operation_code = OpEditorToEmulator;
     window_.RefreshRange();
-    bracketed([&] { window_.RunTransfer(); });
+    if (confirm_editor_range(kEditorDownloadAborted)) bracketed([&] { window_.RunTransfer(); });
     pd.busy = 0;
     return;
   }
@@ -140,7 +143,8 @@ void DownloadWorkflow::VerifyCurrentFile() {
   // A HEX file is compared with HexWorkFile as its last conversion left it.
   pd.operation_code = pd.editor_mode ? OpVerifyEditor : OpVerifyFile;
   window_.RefreshRange();
-  bracketed([&] { window_.RunTransfer(); });
+  if (!pd.editor_mode || confirm_editor_range(kEditorVerifyAborted))
+    bracketed([&] { window_.RunTransfer(); });
   pd.busy = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/app/transfer/transfer_record.h"
+#include "gui/editor/hex_editor.h"
 #include "gui/platform/dialogs.h"
 
 namespace vantix::app {
@@ -28,10 +29,13 @@ void SaveWorkflow::SaveEmulatorImage() {
   }
   pd.busy = 1;
   window_.project().CommitCurrentFile();
-  if (pd.link_closed)
+  if (pd.editor_mode) {
+    if (auto* editor = qobject_cast<THexed*>(state_.forms.editor.data())) editor->SaveEditorImage();
+  } else if (pd.link_closed) {
     pd.link_request = 1;  // the idle step offers detection
-  else
+  } else {
     save_through_dialog();
+  }
   // Cleared on every way out: a flag left set would refuse every later command.
   pd.busy = 0;
 }

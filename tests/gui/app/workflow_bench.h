@@ -5,12 +5,14 @@
 
 #include <QFile>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
 
 #include "app_bench.h"
 #include "gui/app/project/project_tree.h"
+#include "gui/app/range_dialog.h"
 
 namespace vantix::test {
 
@@ -69,6 +71,36 @@ struct GroupImage {
       }
     }
   }
+};
+
+// Answers the next range dialogs, in order, with OK (true) or Abort (false) as soon as each
+// one shows; `asked()` counts the dialogs answered.
+class RangeAnswers : public QObject {
+ public:
+  RangeAnswers(app::TRangeform& dialog, std::vector<bool> answers)
+      : dialog_(dialog), answers_(std::move(answers)) {
+    connect(&poll_, &QTimer::timeout, this, [this] { answer_if_shown(); });
+    poll_.start(5);
+  }
+  ~RangeAnswers() override {
+    if (asked_ != answers_.size())
+      qWarning("range dialog: %zu of %zu answers used", asked_, answers_.size());
+  }
+  std::size_t asked() const { return asked_; }
+
+ private:
+  void answer_if_shown() {
+    if (!dialog_.isVisible() || asked_ >= answers_.size()) return;
+    if (answers_[asked_++])
+      dialog_.Bok().click();
+    else
+      dialog_.Bdataabort().click();
+  }
+
+  app::TRangeform& dialog_;
+  std::vector<bool> answers_;
+  std::size_t asked_ = 0;
+  QTimer poll_;
 };
 
 // One project file entry: its path (or "{Empty}") and its section's options.
@@ -131,6 +163,11 @@ struct ProjectBench {
     QCOMPARE(memory.write(bytes), qint64(bytes.size()));
   }
   QString status() { return bench.program->state().session.status_text; }
+  Bytes work_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : Bytes();
+  }
+  app::AppState& state() { return bench.program->state(); }
 
   AppBench bench;
 };

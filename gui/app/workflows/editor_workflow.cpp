@@ -1,0 +1,313 @@
+#include "gui/app/workflows/editor_workflow.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "gui/app/hidden_form.h"
+#include "gui/app/main_window.h"
+#include "gui/app/pages/command_state.h"
+#include "gui/app/pages/file_pages.h"
+#include "gui/app/popup_holder.h"
+#include "gui/app/project/project_tree.h"
+#include "gui/app/range_dialog.h"
+#include "gui/app/transfer/transfer_record.h"
+#include "gui/app/workflows/checked_files.h"
+#include "gui/app/workflows/download_workflow.h"
+#include "gui/editor/hex_editor.h"
+#include "gui/platform/dialogs.h"
+
+namespace vantix::app {
+namespace {
+
+constexpr char kReadAborted[] = "Read Emulator Data - Aborted";
+constexpr char kOpenAborted[] = "Opening File - Aborted";
+constexpr char kOpenFilter[] =
+    "Hex (*.hex *.s19);;Binary (*.bin);;All files (*);;Text Files (*.txt)";
+constexpr char kEditHint[] = "Open files in Editor";
+constexpr char kReturnHint[] = "Return to Normal View";
+
+QString hex_text(std::int32_t value) {
+  return QString::number(std::uint32_t(value), 16).toUpper();
+}
+
+void truncate(const QString& path) {
+  QFile file(path);
+  // A work file that cannot be emptied shows its old image; the next transfer into it
+  // reports the file error.
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.close();
+}
+
+}  // namespace
+
+EditorWorkflow::EditorWorkflow(AppState& state, TSetupOP& window)
+    : state_(state), window_(window) {}
+
+THexed& EditorWorkflow::editor() {
+  return *qobject_cast<THexed*>(state_.forms.editor.data());
+}
+
+void EditorWorkflow::ModeClick() {
+  if (state_.session.editor_mode)
+    LeaveEditor();
+  else
+    FileToEditor();
+  // The button shows the mode whatever the click's own toggle did.
+  show_mode(state_.session.editor_mode != 0);
+}
+
+void EditorWorkflow::show_mode(bool editing) {
+  if (auto* popup = qobject_cast<Tpopform*>(state_.forms.popup_holder.data())) {
+    if (auto* item = popup->iconpop().findChild<QAction*>(QStringLiteral("Editor1")))
+      item->setChecked(editing);
+    if (auto* item = popup->iconpop().findChild<QAction*>(QStringLiteral("Normal1")))
+      item->setChecked(!editing);
+  }
+  QAction& mode = window_.actions()["Act_Mode"];
+  mode.setToolTip(QString::fromLatin1(editing ? kReturnHint : kEditHint));
+  mode.setChecked(editing);
+}
+
+void EditorWorkflow::move_tool_bar(bool into_editor) {
+  QToolBar& bar = window_.Grp_buttons();
+  if (into_editor) {
+    window_.removeToolBar(&bar);
+    editor().button_layout().insertWidget(0, &bar);
+  } else {
+    editor().button_layout().removeWidget(&bar);
+    window_.addToolBar(&bar);
+  }
+  bar.show();
+}
+
+void EditorWorkflow::restore_file_record() {
+  records::FileOptionRecords& files = state_.files;
+  files.file_slots[records::kEditorSlot] = files.current;
+  files.current = files.file_slots[std::size_t(state_.session.current_slot)];
+  files.modified = false;
+}
+
+void EditorWorkflow::return_to_project_node() {
+  state_.current_name = QString::fromLatin1(kProjectSourceName);
+  if (QTreeWidgetItem* root = project_root(window_.ProjTree()))
+    window_.ProjTree().setCurrentItem(root);
+}
+
+void EditorWorkflow::ResetWorkFiles() {
+  state_.session.nothing_transferred = 1;
+  const WorkFiles& work = state_.work_files;
+  for (const QString* path : {&work.editor_file, &work.hex_work_file, &work.scratch_file})
+    truncate(*path);
+  state_.transfer.EditorSize = 0;
+  state_.transfer.SourceSize = 0;
+  window_.BeginBusyUi(true);
+  editor().ClearEditor();
+}
+
+void EditorWorkflow::FileToEditor() {
+  if (state_.fatal_stop) return;
+  window_.project().CommitCurrentFile();
+  if (QTreeWidgetItem* root = project_root(window_.ProjTree()))
+    window_.ProjTree().setCurrentItem(root);
+  ResetWorkFiles();
+  LoadCheckedFilesIntoEditor();
+}
+
+bool EditorWorkflow::LoadCheckedFilesIntoEditor() {
+  records::TVXPdata& pd = state_.session;
+  records::FileOptionRecords& files = state_.files;
+  THexed& hexed = editor();
+  bool loaded = true;
+  if (!is_project_source(state_.current_name)) {
+    pd.nothing_transferred = 0;
+    pd.current_slot = files.current.slot;
+    loaded = hexed.LoadIntoEditor();
+    if (loaded) hexed.AddJumpAddress(hex_text(files.current.destination_offset));
+  } else {
+    // Each file lands at its own offset: the image is the composition of all of them.
+    pd.project_transfer_running = 1;
+    loaded = for_each_checked_file(state_, window_.ProjTree(), [&] {
+      if (!hexed.LoadIntoEditor()) return false;
+      hexed.AddJumpAddress(hex_text(files.current.destination_offset));
+      hexed.AddJumpAddress(hex_text(state_.transfer.DestEnd - 1));
+      return true;
+    });
+    pd.project_transfer_running = 0;
+  }
+
+  if (!loaded || pd.nothing_transferred) {
+    show_mode(false);
+    pd.operation_code = OpDownload;
+    window_.RefreshRange();
+    window_.EndBusyUi();
+    if (loaded) {  // nothing was checked
+      pd.status_text = QString::fromLatin1(kNoFileChecked);
+      platform::show_message(&window_, pd.status_text, QStringLiteral("Project Error"),
+                             platform::Icon::kExclamation);
+    }
+    return false;
+  }
+
+  window_.EndBusyUi();
+  files.file_slots[std::size_t(files.current.slot)] = files.current;
+  files.current = files.file_slots[records::kEditorSlot];
+  files.current.full_range = true;
+  files.modified = false;
+  state_.current_name = state_.work_files.editor_file;
+  EnterEditingMode();
+  pd.nothing_transferred = 1;
+  return true;
+}
+
+void EditorWorkflow::ReadEmulatorToEditor() {
+  if (state_.fatal_stop) return;
+  records::TVXPdata& pd = state_.session;
+  if (pd.link_closed) {
+    pd.link_request = 1;  // the idle step offers detection
+    return;
+  }
+  if (pd.editor_mode) {
+    editor().ReadIntoEditor();
+    pd.busy = 0;
+    return;
+  }
+  if (pd.busy) {
+    window_.ReportBusy();
+    return;
+  }
+  pd.busy = 1;
+  window_.project().CommitCurrentFile();
+  THexed& hexed = editor();
+  hexed.ResetEditorView();
+  ResetWorkFiles();
+  window_.BeginBusyUi(true);
+
+  records::FileOptionRecords& files = state_.files;
+  pd.current_slot = files.current.slot;
+  files.file_slots[std::size_t(files.current.slot)] = files.current;
+  files.current = files.file_slots[records::kEditorSlot];
+  files.current.full_range = false;
+  files.modified = false;
+  state_.current_name = state_.work_files.hex_work_file;
+  hexed.set_grid_busy(true);
+
+  pd.operation_code = OpReadToWork;
+  window_.ComputeTransferRange();
+  window_.RefreshOptionControls();
+  window_.RefreshRange();
+  QTabWidget& tabs = window_.setupTabs();
+  tabs.setTabVisible(kTransferPage, true);
+  tabs.setCurrentIndex(kTransferPage);
+
+  auto& range = *qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
+  bool ok = false;
+  const int reset_access = pd.reset_access;
+  if (range.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
+                                QStringLiteral("Emulator"),
+                                state_.work_files.hex_work_file) == kRangeResultOk) {
+    ok = window_.PrepareAccess(reset_access, 1);
+  } else {
+    pd.status_text = QString::fromLatin1(kReadAborted);
+  }
+  if (ok) ok = window_.RunTransfer() && hexed.LoadIntoEditor();
+
+  if (ok) {
+    hexed.AddJumpAddress(hex_text(files.current.destination_offset));
+    window_.EndBusyUi();
+    files.current.full_range = true;
+    state_.current_name = state_.work_files.editor_file;
+    window_.ApplyFullRange();
+    EnterEditingMode();
+    pd.nothing_transferred = 1;
+  } else {
+    hexed.set_grid_busy(false);
+    restore_file_record();
+    show_mode(false);
+    pd.operation_code = OpDownload;
+    tabs.setTabVisible(kTransferPage, false);
+    window_.EndBusyUi();
+    pd.editor_mode = 0;
+    hexed.ClearEditor();
+    return_to_project_node();
+    tabs.setCurrentIndex(pd.project_page);
+    window_.file_pages().LockConversionType(false);
+    window_.RefreshRange();
+  }
+  window_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
+  pd.busy = 0;
+}
+
+void EditorWorkflow::EnterEditingMode() {
+  if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data()))
+    hidden->RestoreApplication();
+  show_mode(true);
+  move_tool_bar(true);
+  THexed& hexed = editor();
+  hexed.show();
+  state_.session.editor_mode = 1;
+  window_.file_pages().LockConversionType(true);
+  window_.ComputeTransferRange();
+  window_.RefreshOptionControls();
+  hexed.EnableEditor();
+  hexed.BswitchClick();
+  window_.hide();
+}
+
+void EditorWorkflow::LeaveEditor() {
+  THexed& hexed = editor();
+  if (hexed.ConfirmSaveEdits(kConfirmBeforeClosing) == kSaveAnswerCancel) {
+    show_mode(true);
+    return;
+  }
+  records::TVXPdata& pd = state_.session;
+  restore_file_record();
+  show_mode(false);
+  if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data()))
+    hidden->RestoreApplication();
+  move_tool_bar(false);
+  pd.operation_code = OpDownload;
+  hexed.hide();
+  window_.show();
+  pd.editor_mode = 0;
+  return_to_project_node();
+  window_.setupTabs().setTabVisible(kTransferPage, false);
+  window_.file_pages().LockConversionType(false);
+  window_.RefreshRange();
+}
+
+void EditorWorkflow::OpenFileIntoEditor() {
+  if (state_.fatal_stop) return;
+  records::TVXPdata& pd = state_.session;
+  if (pd.busy) {
+    window_.ReportBusy();
+    return;
+  }
+  pd.busy = 1;
+  state_.transfer.FillStart = 0;
+  if (pd.editor_mode && editor().ConfirmSaveEdits(kConfirmBeforeOverwriting) == kSaveAnswerCancel) {
+    pd.busy = 0;
+    return;
+  }
+  platform::FileDialogRequest request;
+  request.owner = &window_;
+  request.title = QStringLiteral("Add File To Project");
+  request.filter = QString::fromLatin1(kOpenFilter);
+  request.initial_path = state_.current_name;
+  const std::optional<QString> chosen = platform::dialogs().open_file(request);
+  if (!chosen) {
+    pd.status_text = QString::fromLatin1(kOpenAborted);
+  } else {
+    state_.current_name = *chosen;
+    window_.CurName().setText(QStringLiteral(" ") + *chosen);
+    window_.RefreshOptionControls();
+    if (pd.editor_mode) {
+      pd.operation_code = OpFileToEditor;
+      window_.RefreshRange();
+      editor().LoadIntoEditor();
+    }
+  }
+  pd.busy = 0;
+}
+
+}  // namespace vantix::app
