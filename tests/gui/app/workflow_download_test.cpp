@@ -255,6 +255,57 @@ class WorkflowDownloadTest : public QObject {
     QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
   }
 
+  // The file changes while its blocks move: a file that shrinks stops the download with the
+  // shortfall reported and no success; one that grows is downloaded to the length measured
+  // when the transfer began.
+  void file_changes_during_the_download_data() {
+    QTest::addColumn<int>("new_size");
+    QTest::newRow("shrinks") << 4096;
+    QTest::newRow("grows") << 5 * 4096;
+  }
+  void file_changes_during_the_download() {
+    QFETCH(int, new_size);
+    ProjectBench b("0/capacity=0x10000");
+    const Bytes original = pattern(4 * 4096, 8);
+    const QString path = b.file("moving.bin", original);
+    b.load({{path, "FIRSTUNIT=1\nALWAYSFULLSIZE=1\n"}});
+    const bool shrinks = new_size < original.size();
+    if (shrinks) {
+      const int done = new_size;
+      b.bench.dialogs.expect_text(
+          "File Access Error",
+          QString("Requested [%1] more bytes than Available [%2] in file.\r Iqnoring remaining "
+                  "requests:\r%3")
+              .arg(original.size() - done)
+              .arg(done)
+              .arg(path),
+          Answer::kOk);
+    }
+    // Changes the file at the first progress update after the first block moved.
+    QTimer change;
+    QObject::connect(&change, &QTimer::timeout, [&] {
+      if (b.bench.program->Dloadform().position() == 0) return;
+      change.stop();
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.resize(new_size));
+    });
+    change.start(0);
+    b.bench.action("Act_Download").trigger();
+    QVERIFY(!change.isActive());
+    if (shrinks) {
+      QVERIFY(!b.status().contains("Success"));
+      QCOMPARE(b.memory(1).first(new_size), original.first(new_size));
+    } else {
+      QVERIFY2(b.status().startsWith(kDownloaded), qPrintable(b.status()));
+      QVERIFY(b.status().contains(QString("[%1]bytes").arg(original.size())));
+      QCOMPARE(b.memory(1).first(original.size()), original);
+      QCOMPARE(b.memory(1).at(original.size()), kPreset);
+    }
+    QVERIFY(!b.main().access().target_held_in_reset());
+    QCOMPARE(b.session().busy, std::uint8_t{0});
+  }
+
   // A closed link only asks for detection.
   void closed_link_requests_detection() {
     ProjectBench b("0/capacity=0x10000");
