@@ -308,6 +308,16 @@ QString TransferEngine::downloading_text() const {
          QStringLiteral(" through ") + QString::number(last) + QStringLiteral(" at port: ") + port;
 }
 
+// A lost bus shows no box (the idle step offers detection); without this the status line
+// would still claim the transfer is running.
+void TransferEngine::note_lost_bus(std::int32_t done) {
+  records::TVXPdata& pd = state_.session;
+  if (!pd.link_closed) return;
+  pd.status_text = QStringLiteral("Emulator Bus Lost:") + state_.transfer.OperationText +
+                   QStringLiteral(" stopped after [") + QString::number(done) +
+                   QStringLiteral("]bytes");
+}
+
 QString TransferEngine::source_size_detail() const {
   if (state_.session.editor_mode) return QStringLiteral("source: Editor File");
   if (const QTreeWidgetItem* node = window_.ProjTree().currentItem(); is_file_node(node))
@@ -383,6 +393,7 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
       if (n > 0 &&
           vx_.ReadBlock(pd, file, std::span(buffer_).first(std::size_t(n)), address(src)) < 0) {
         files.close();
+        note_lost_bus(done);
         return Attempt::kFailed;
       }
     } else if (!exhausted) {
@@ -431,11 +442,13 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
         // The count when all matched; else the first mismatch, -1 or a lost bus.
         if (vx_.VerifyBlock(pd, file, block, address(dst)) != n) {
           files.close();
+          note_lost_bus(done);
           return Attempt::kFailed;
         }
       } else if (to_emulators) {
         if (vx_.WriteBlock(pd, file, block, address(dst)) < 0) {
           files.close();
+          note_lost_bus(done);
           return Attempt::kFailed;
         }
       } else if (files.destination.write(reinterpret_cast<const char*>(block.data()), n) != n) {

@@ -69,6 +69,7 @@ class TransferEngine {
   QString fill_value_text() const;
   QString source_size_detail() const;
   QString downloading_text() const;
+  void note_lost_bus(std::int32_t done);
   int update_progress(int mode, std::int32_t transferred, const QString& status);
   TDloadform* progress() const;
   TDataModule1* file_helpers() const;

@@ -248,7 +248,9 @@ class WorkflowDownloadTest : public QObject {
     QVERIFY(b.bench.dialogs.boxes().empty());  // the idle step offers detection later
     QCOMPARE(b.memory(1).first(4096), pattern(4096));
     QVERIFY(b.memory(2).first(second.size()) != second);
-    QVERIFY(!b.status().contains("Success"));
+    QVERIFY2(
+        b.status().startsWith("Emulator Bus Lost: Transfering Data To Emulator stopped after ["),
+        qPrintable(b.status()));
     QCOMPARE(int(b.session().link_closed), 1);
     QCOMPARE(int(b.session().link_request), 1);
     QCOMPARE(b.session().busy, std::uint8_t{0});
