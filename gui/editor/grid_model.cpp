@@ -22,7 +22,6 @@ void EditorGridModel::show_image(qint64 length) {
   row_limit_ = app::row_limit(length_);
   page_.load(image_path_, 1);
   pending_.reset();
-  pending_first_row_ = -1;
   endResetModel();
 }
 
@@ -32,7 +31,6 @@ void EditorGridModel::clear_image() {
   length_ = 0;
   page_.clear();
   pending_.reset();
-  pending_first_row_ = -1;
   last_edited_row_ = 0;
   endResetModel();
 }
@@ -57,7 +55,9 @@ void EditorGridModel::load_page_for(int row) const {
   int first = top;
   if (last < page_.last_row()) first = top > kPageRows ? last - (kPageRows - 2) : 1;
   page_.load(image_path_, std::max(first, 1));
-  if (!page_.holds(row)) page_.load(image_path_, row);
+  // Rows asked for off screen (the view scrolls to a new active cell after asking for it):
+  // a page around the row, so that the rows about to show are in it too.
+  if (!page_.holds(row)) page_.load(image_path_, std::max(row - kPageRows / 2, 1));
 }
 
 QString EditorGridModel::cell_text(Cell cell, bool for_editing) const {
@@ -143,19 +143,19 @@ bool EditorGridModel::setData(const QModelIndex& index, const QVariant& value, i
 
 void EditorGridModel::begin_edit(Cell cell) {
   pending_ = cell;
-  pending_first_row_ = page_.first_row();
 }
 
 bool EditorGridModel::finish_edit(Cell cell, const QString& text) {
   if (!ready_ || !pending_ || *pending_ != cell) return false;
   const std::optional<qint64> offset = byte_offset(cell);
   if (!offset || *offset >= length_) return false;
-  if (page_.first_row() != pending_first_row_) return false;  // stale: dropped, still pending
   const std::optional<std::uint8_t> byte = edited_byte(cell_kind(cell.column), text);
   if (!byte) return false;
+  // Grid rows are absolute, so a page read again meanwhile does not move the cell: the byte
+  // is written all the same (the typed value is never dropped) and the page keeps it when it
+  // holds the row.
   page_.store(cell.row, int(*offset % kBytesPerRow), *byte);
   pending_.reset();
-  pending_first_row_ = -1;
   last_edited_row_ = cell.row;
   if (write_byte_) write_byte_(*offset, *byte);
   return true;

@@ -1,8 +1,7 @@
 // The model behind the editor grid: serves the cells from the page of the image held in
 // memory and reads another page when a row outside it is asked for, so that it never holds
 // more than one page whatever the image's length. Model row i is grid row i + 1; the header
-// row is the view's header. It also keeps the pending edit: the cell whose editor opened and
-// the page's first row at that moment.
+// row is the view's header. It also keeps the pending edit: the cell whose editor opened.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -46,9 +45,8 @@ class EditorGridModel : public QAbstractTableModel {
 
   // The pending edit: begins when a cell editor opens on `cell`.
   void begin_edit(Cell cell);
-  // Finishes it with the editor's text: the byte goes into the page and through the writer,
-  // unless the page was read again meanwhile (then the edit is dropped and stays pending).
-  // False when nothing was written.
+  // Finishes it with the editor's text: the byte goes into the page (when it holds the row)
+  // and through the writer. False when nothing was written.
   bool finish_edit(Cell cell, const QString& text);
   std::optional<Cell> pending_edit() const { return pending_; }
   // The row of the last byte written, 0 when none.
@@ -81,7 +79,6 @@ class EditorGridModel : public QAbstractTableModel {
   VisibleRows visible_rows_;
   ByteWriter write_byte_;
   std::optional<Cell> pending_;
-  int pending_first_row_ = -1;
   int last_edited_row_ = 0;
 };
 

@@ -30,9 +30,11 @@ inline app::THexed& editor_with_image(app::Program& program, const QByteArray& b
   return editor;
 }
 
-// The open cell editor, if any.
+// The open cell editor, if any (a closed one lingers hidden until it is deleted).
 inline QLineEdit* cell_editor(app::EditorGrid& grid) {
-  return grid.viewport()->findChild<QLineEdit*>();
+  for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+    if (!editor->isHidden()) return editor;
+  return nullptr;
 }
 
 // Types `text` into the active cell as keys (the first key opens the cell editor) and

@@ -182,6 +182,27 @@ class HexEditorTest : public QObject {
     QVERIFY(!editor.modified());
   }
 
+  void edit_survives_a_page_read_while_it_was_open() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    QByteArray image = counting(1 << 16);
+    app::THexed& editor = editor_with_image(program, image);
+    app::EditorGrid& grid = editor.Editor1();
+    grid.set_active_cell({3, 2});
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QVERIFY(cell_editor(grid));
+    const int first_row = grid.grid_model().page().first_row();
+    grid.grid_model().ensure_row(4000);  // the grid painted rows far away meanwhile
+    QVERIFY(grid.grid_model().page().first_row() != first_row);
+    cell_editor(grid)->setText(QStringLiteral("C3"));
+    cell_editor(grid)->setModified(true);
+    QTest::keyClick(cell_editor(grid), Qt::Key_Return);
+    image[33] = char(0xC3);
+    QCOMPARE(read_file(program.state().work_files.editor_file), image);
+    QCOMPARE(cell_text(grid, 3, 2), QStringLiteral("C3"));
+    QVERIFY(!grid.grid_model().pending_edit());
+  }
+
   void arrow_keys_wrap_at_the_spacer_columns_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
