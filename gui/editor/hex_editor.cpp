@@ -245,7 +245,7 @@ void THexed::BswitchClick() {
   const int rows = std::min(kShownRows, grid_.grid_model().row_limit() - 1);
   const int chrome =
       top_panel_.sizeHint().height() + button_panel_.sizeHint().height() + 2 * grid_.frameWidth();
-  int height = std::max(minimumHeight(), chrome) + grid_.rows_height(rows) + kHeightReserve;
+  int height = chrome + grid_.rows_height(rows) + kHeightReserve;
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     height = std::min(height, screen->availableGeometry().height() - kScreenMargin);
   resize(width(), height);
