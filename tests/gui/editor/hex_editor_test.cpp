@@ -262,6 +262,81 @@ class HexEditorTest : public QObject {
     QCOMPARE(field.text(), QStringLiteral("FFF0"));
   }
 
+  void leaving_a_changed_jump_field_commits_it() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    app::THexed& editor = editor_with_image(program, counting(4096));
+    QLineEdit& field = *editor.ja_cb().lineEdit();
+    field.clear();
+    QTest::keyClicks(&field, "3F");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&field, &leave);
+    QCOMPARE(editor.ja_cb().count(), 1);
+    QCOMPARE(program.state().session.editor_monitor.jump_address, 0x3F);
+    // Leaving it unchanged adds nothing.
+    QApplication::sendEvent(&field, &leave);
+    QCOMPARE(editor.ja_cb().count(), 1);
+  }
+
+  void alt_highlights_the_menu_panel_and_m_opens_the_menu() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    app::THexed& editor = editor_with_image(program, counting(64));
+    QTest::keyPress(&editor.Editor1(), Qt::Key_Alt);
+    QVERIFY(editor.menu_highlighted());
+    QTest::keyRelease(&editor.M_menu(), Qt::Key_Alt);
+    QVERIFY(editor.menu_highlighted());
+    QTest::keyClick(&editor.M_menu(), Qt::Key_M);
+    QVERIFY(editor.hexpop().isVisible());
+    QVERIFY(!editor.menu_highlighted());
+    editor.hexpop().close();
+    // Any other key but Tab and Enter takes the highlight away.
+    QTest::keyPress(&editor.Editor1(), Qt::Key_Alt);
+    QTest::keyClick(&editor.M_menu(), Qt::Key_Tab);
+    QVERIFY(editor.menu_highlighted());
+    QTest::keyClick(&editor.M_menu(), Qt::Key_X);
+    QVERIFY(!editor.menu_highlighted());
+    QVERIFY(!editor.hexpop().isVisible());
+  }
+
+  void popup_items_run_the_main_window_commands() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    app::THexed& editor = editor_with_image(program, counting(64));
+    app::TSetupOP& main = bench.main_window();
+    const auto item = [&editor](const char* name) {
+      QAction* found = editor.hexpop().findChild<QAction*>(QString::fromLatin1(name));
+      if (!found) qFatal("no item %s", name);
+      return found;
+    };
+    // The boxes of the main window, toggled with their handlers.
+    const std::uint8_t auto_update = bench.session().auto_update;
+    item("AutoUpdate2")->trigger();
+    QCOMPARE(bench.session().auto_update, std::uint8_t(!auto_update));
+    QCOMPARE(main.environment_page().Autou_check().isChecked(), !auto_update);
+    QCOMPARE(item("AutoUpdate2")->isChecked(), !auto_update);
+    const std::uint8_t auto_release = bench.session().auto_release_reset;
+    item("AutoReleaseReset2")->trigger();
+    QCOMPARE(bench.session().auto_release_reset, std::uint8_t(!auto_release));
+    QCOMPARE(item("AutoReleaseReset2")->isChecked(), !auto_release);
+    // Download and verify follow the editor; the jump commands too.
+    QVERIFY(item("Download2")->isEnabled());
+    QVERIFY(item("ArbitratedVerify2")->isEnabled());
+    QVERIFY(item("JumpTo1")->isEnabled());
+    // The leave item runs the mode command.
+    QCOMPARE(item("LeaveEditor1")->text(), QStringLiteral("&Leave Editor"));
+    QAction& mode = bench.action("Act_Mode");
+    mode.setEnabled(true);
+    QVERIFY(item("LeaveEditor1")->isEnabled());
+    int runs = 0;
+    connect(&mode, &QAction::triggered, this, [&runs] { ++runs; });
+    item("LeaveEditor1")->trigger();
+    QCOMPARE(runs, 1);
+    editor.ClearEditor();
+    QVERIFY(!item("Download2")->isEnabled());
+    QVERIFY(!item("JumpTo1")->isEnabled());
+  }
+
   void top_and_bottom_keep_the_column() {
     AppBench bench("3");
     app::Program& program = bench.start();
