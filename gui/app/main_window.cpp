@@ -279,6 +279,8 @@ void TSetupOP::InitialiseApplication(const Environment& environment) {
 
   records::apply_startup_values(pd, state_.files, this);
   if (work_file_failure) stop_on_work_file_failure(*work_file_failure);
+  state_.transfer.FullRange = 0;
+  if (auto* editor = qobject_cast<THexed*>(state_.forms.editor.data())) editor->InitEditor();
 
   pd.operation_code = records::kStartupOperationCode;
   // A program that is about to end leaves the bus and its files alone.

@@ -15,7 +15,7 @@ Program::Program(Environment environment)
   vx2em_ = std::make_unique<service::TVX2em>();
   note_created(state, *vx2em_);
   setup_op_ = std::make_unique<TSetupOP>(state, *dummy_, *vx2em_);
-  hexed_ = std::make_unique<THexed>(state);
+  hexed_ = std::make_unique<THexed>(state, *vx2em_);
   popform_ = std::make_unique<Tpopform>(state, *setup_op_, *dummy_);
   hmonitor_ = std::make_unique<THMonitor>(state);
   ssl_form_ = std::make_unique<TSSLform>(state);

@@ -1,5 +1,6 @@
 #include "gui/app/screenshot.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -35,6 +36,30 @@ bool screenshot_mode() {
                qPrintable(caption), qPrintable(shown));
   std::fflush(stderr);
   std::exit(2);  // nobody would ever answer it
+}
+
+// The editor over a small demonstration image (text and a run of every byte value), with
+// one byte edited so that the state panel shows it.
+void show_editor(Program& program) {
+  QByteArray image = QByteArrayLiteral("Orvane Vantix 3 - ROM image in the hex editor. ");
+  for (int value = 0; value < 256; ++value) image.append(char(value));
+  image.append(QByteArrayLiteral("End of the demonstration image."));
+  QFile file(program.state().work_files.editor_file);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(image) != image.size())
+    return;
+  file.close();
+  THexed& editor = program.Hexed();
+  editor.show();
+  if (!editor.ReloadEditorImage()) return;
+  editor.BswitchClick();
+  editor.move(40, 40);
+  program.SetupOP().hide();  // as in editing mode
+  EditorGridModel& model = editor.Editor1().grid_model();
+  model.begin_edit({5, 1});
+  model.finish_edit({5, 1}, QStringLiteral("41"));
+  editor.Editor1().set_active_cell({5, 3});
+  editor.raise();
+  editor.activateWindow();
 }
 
 }  // namespace
@@ -76,6 +101,9 @@ void schedule_screenshot_from_environment(Program& program) {
       }
       window.setupTabs().setCurrentIndex(page);
     });
+  }
+  if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_EDITOR") == 1) {
+    QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program] { show_editor(program); });
   }
   if (with_menu) {
     QTimer::singleShot(kSettleMs / 2, &program.SetupOP(), [&program] {

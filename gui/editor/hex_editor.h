@@ -7,10 +7,19 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdint>
 
 #include "gui/app/app_state.h"
+#include "gui/editor/editor_grid.h"
+
+namespace vantix::service {
+class TVX2em;
+}
 
 namespace vantix::app {
 
@@ -27,11 +36,15 @@ inline constexpr int kSaveAnswerCancel = 2;
 // The state panel Pmodified shows.
 enum class ImageState { kUnchanged, kEditing, kModified };
 
+inline constexpr char kEditorCaptionPrefix[] = " Orvane Vantix 3 ";
+inline constexpr char kEditorCaptionSuffix[] = " [temp]";
+inline constexpr int kJumpFieldDigits = 7;
+
 class THexed : public QWidget {
   Q_OBJECT
 
  public:
-  explicit THexed(AppState& state);
+  THexed(AppState& state, service::TVX2em& vx);
   ~THexed() override;
 
   // Start-up: the page size, a clean view and the image file created empty.
@@ -59,6 +72,12 @@ class THexed : public QWidget {
   void RefreshEditedRow();
   // Height for the header and up to 16 data rows.
   void BswitchClick();
+  // "Cl&ose": remembers the width and hides the window.
+  void BcloseClick();
+
+  // One finished cell edit: the byte into the image file at `offset` and, with auto
+  // update, to the emulators of the current file at the same address.
+  void WriteEditedByte(qint64 offset, std::uint8_t byte);
 
   // Adds a hexadecimal address to the jump field's items when not there yet.
   void AddJumpAddress(const QString& hex_text);
@@ -72,22 +91,91 @@ class THexed : public QWidget {
   // Sets Pmodified and the modified flag together.
   void set_image_state(ImageState image_state);
   QLabel& Pmodified() { return modified_panel_; }
+  // 1 while the row of the last written byte still has to be redrawn.
+  int Pmodified_tag() const { return modified_tag_; }
   QLabel& Panel_status() { return status_panel_; }
+  QLabel& Panel_address() { return address_panel_; }
+  QLabel& Panel_position() { return position_panel_; }
+  QLabel& Panel_bytes() { return bytes_panel_; }
+  QToolButton& M_menu() { return menu_button_; }
+  QPushButton& Bclose() { return close_button_; }
+  EditorGrid& Editor1() { return grid_; }
+  QMenu& hexpop() { return hexpop_; }
+  // The item that leaves the editor; editing mode gives it the caption "&Leave Editor".
+  QAction& LeaveEditor1() { return *leave_item_; }
+  // The byte offset of the active cell.
+  qint64 selected_offset() const { return selected_offset_; }
   // The hourglass over the grid while a transfer runs.
   void set_grid_busy(bool busy);
+  // "  &Menu" shown in the system highlight colours (the Alt key).
+  bool menu_highlighted() const { return menu_highlighted_; }
+
+  // The jump field's handlers: a changed text, a released key, leaving the field.
+  void ja_cbChange(const QString& text);
+  void ja_cbKeyUp(int key);
+  void ja_cbExit();
+  // "&Jump To" > "&Top" / "&Bottom".
+  void Top1Click();
+  void Bottom1Click();
+  // "&Configuration": the option pages in the range dialog.
+  void Configuration1Click();
+  // F8: the main window when shown, else the monitor when shown.
+  void ToggleWindows();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   TSetupOP& main_window();
+  void build_window();
+  void build_hexpop();
   void show_length_in_title();
+  void show_caption();
+  void refresh_position_panels();
+  void show_status_text();
+  void ActiveCellChanged(Cell cell);
+  void M_menuClick();
+  void set_menu_highlight(bool on);
+  void editor_closed();
+  // A FormKeyDown / FormKeyUp step; true when the key is swallowed.
+  bool form_key_down(const QKeyEvent& event);
+  bool form_key_up(const QKeyEvent& event);
+  void stop_program(const QString& text);
 
   AppState& state_;
+  service::TVX2em& vx_;
+  int tag_ = 0;
   bool ready_ = false;
   bool modified_ = false;
+  int modified_tag_ = 0;
+  bool menu_highlighted_ = false;
+  bool jump_text_changed_ = false;
+  qint64 selected_offset_ = 0;
+  int remembered_width_ = 0;
+
+  QVBoxLayout window_layout_;
+  QWidget top_panel_;
+  QHBoxLayout top_layout_;
+  QToolButton menu_button_;
   QComboBox jump_field_;
   QLabel modified_panel_;
+  QLabel address_panel_;
   QLabel status_panel_;
+  QLabel position_panel_;
+  QLabel bytes_panel_;
   QWidget button_panel_;
   QHBoxLayout button_layout_;
+  QPushButton close_button_;
+  EditorGrid grid_;
+  QMenu hexpop_;
+  QMenu* jump_menu_ = nullptr;
+  std::vector<QAction*> transfer_items_;  // download and verify: enabled with the editor
+  QAction* leave_item_ = nullptr;
+  QAction* auto_release_item_ = nullptr;
+  QAction* auto_update_item_ = nullptr;
 };
 
 }  // namespace vantix::app
