@@ -1,5 +1,6 @@
 #include "gui/monitor/snapshot_entry_rules.h"
 
+#include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/list_colours.h"
 
 namespace vantix::monitor {
@@ -26,12 +27,6 @@ std::optional<int> matching_range(const FilterSettings& filters, std::int64_t ad
   return std::nullopt;
 }
 
-QString hex_address(std::int64_t address) {
-  return QString::number(static_cast<std::uint64_t>(address), 16)
-      .toUpper()
-      .rightJustified(2, QLatin1Char('0'));
-}
-
 EntryOutcome snapshot_entry(const QString& text, std::int64_t address, std::int64_t rom_address,
                             const FilterSettings& filters) {
   EntryOutcome outcome;
@@ -47,7 +42,7 @@ EntryOutcome snapshot_entry(const QString& text, std::int64_t address, std::int6
     outcome.line = HistoryEntry{overflow, kWindowTextColour, kWindowColour};
     return outcome;
   }
-  const QString shown = hex_address(translated);
+  const QString shown = app::HexAddressText(translated);
   outcome.snaptext = shown;
   if (!filters.use_filters) {
     outcome.line = HistoryEntry{text + shown, kWindowTextColour, kWindowColour};

@@ -35,10 +35,6 @@ FilterSettings filter_settings(const records::TVXPdata& session);
 // The first enabled range (0-based, tried in order) holding `address`.
 std::optional<int> matching_range(const FilterSettings& filters, std::int64_t address);
 
-// An address as the list and the monitor show it: upper-case hexadecimal, at least two
-// digits (a negative value as its 64-bit two's complement).
-QString hex_address(std::int64_t address);
-
 struct EntryOutcome {
   std::optional<QString> snaptext;   // what the monitor's display shows now, if it changes
   std::optional<HistoryEntry> line;  // what the list gets, if anything
