@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "gui/app/records/storage_keys.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/list_colours.h"
 #include "gui/platform/application.h"
@@ -93,6 +94,12 @@ Tfilterform::Tfilterform(AppState& state) : state_(state), close_(QStringLiteral
   column->addWidget(&close_, 0, Qt::AlignHCenter);
   connect(&close_, &QPushButton::clicked, this, platform::guarded([this] { close(); }));
 
+  // Until a project brings its own, the ranges have the colours a project without them gets;
+  // a zeroed record would list range entries black on black.
+  for (int k = 0; k < kRanges; ++k) {
+    state.session.filter_colours[2 * k] = records::keys::kDefaultFilterBackground[k];
+    state.session.filter_colours[2 * k + 1] = 0;
+  }
   ShowSessionValues();
   state.forms.filters = this;
   note_created(state, *this);

@@ -76,6 +76,14 @@ class RangeFilterTest : public QObject {
       QCOMPARE(f.font_panel(k).cursor().shape(), Qt::PointingHandCursor);
       QCOMPARE(f.background_panel(k).cursor().shape(), Qt::PointingHandCursor);
     }
+    // Before any project: the default colours, black text on them.
+    const QColor backgrounds[] = {QColor(0xFF, 0x80, 0x80), QColor(0xFF, 0xFF, 0x80),
+                                  QColor(0x80, 0xFF, 0x80), QColor(0x80, 0xFF, 0xFF)};
+    for (int k = 1; k <= 4; ++k) {
+      QCOMPARE(f.swatch(k).palette().color(QPalette::Window), backgrounds[k - 1]);
+      QCOMPARE(f.swatch(k).palette().color(QPalette::WindowText), QColor(Qt::black));
+      QCOMPARE(windows_->state.session.filter_colours[2 * (k - 1) + 1], 0);
+    }
   }
 
   void bounds_go_into_the_session() {
@@ -193,7 +201,7 @@ class RangeFilterTest : public QObject {
     QCOMPARE(w.filters.swatch(2).palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
     QCOMPARE(dialogs.colour_dialogs().size(), std::size_t(3));
     // Other ranges keep theirs.
-    QCOMPARE(w.state.session.filter_colours[0], 0);
+    QCOMPARE(w.state.session.filter_colours[0], 0x8080FF);
   }
 
   void ranges_move_with_the_rom_address() {
