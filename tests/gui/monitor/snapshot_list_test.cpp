@@ -247,6 +247,34 @@ class SnapshotListTest : public QObject {
              QStringList{QStringLiteral("history.ssl")});
   }
 
+  void save_of_a_full_ring_holds_its_4096_rows() {
+    Windows& w = *windows_;
+    ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("full.ssl"));
+    for (int n = 0; n < 5000; ++n) w.list.AddSnapshotEntry(QStringLiteral("%1: ").arg(n), n);
+    dialogs.answer_save_file(path);
+    w.list.BsaveClick();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll().chopped(2)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3 + 4096);
+    QCOMPARE(lines[3], QStringLiteral("904: 388"));  // the oldest entry still held
+    QCOMPARE(lines.mid(3), rows_of(w.list));
+  }
+
+  void f8_moves_on_to_the_monitor() {
+    Windows& w = *windows_;
+    w.monitor.show();
+    w.list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    w.list.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.list));
+    QTest::keyClick(&w.list.PGMhistory(), Qt::Key_F8);
+    QVERIFY(QTest::qWaitForWindowActive(&w.monitor));
+  }
+
   void save_cancelled_writes_nothing() {
     ScriptedDialogs dialogs;
     QTemporaryDir folder;
