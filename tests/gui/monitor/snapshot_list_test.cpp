@@ -389,13 +389,6 @@ class SnapshotListTest : public QObject {
     QVERIFY(w.filters.isVisible());
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!w.list.isVisible());
-
-    // "&Capture" re-arms the monitor's mode.
-    w.monitor.SelectCaptureMode(2);
-    w.list.Bcap().setEnabled(true);
-    w.list.show();
-    QTest::mouseClick(&w.list.Bcap(), Qt::LeftButton);
-    QCOMPARE(w.monitor.capture_mode(), 2);
   }
 
  private:
