@@ -16,6 +16,7 @@
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
+#include "gui/service/emulator_service.h"
 
 using namespace vantix::app;
 
@@ -23,7 +24,8 @@ namespace {
 
 struct Windows {
   AppState state;
-  THMonitor monitor{state};
+  vantix::service::TVX2em vx;  // no port opened: the list needs none
+  THMonitor monitor{state, vx};
   TSSLform list{state};
   Tfilterform filters{state};
   Windows() {

@@ -14,6 +14,7 @@
 #include "gui/platform/application.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
+#include "gui/service/emulator_service.h"
 
 using namespace vantix;
 using namespace vantix::app;
@@ -26,7 +27,8 @@ constexpr std::int32_t kSize = 0x10000;
 
 struct Windows {
   AppState state;
-  THMonitor monitor{state};
+  service::TVX2em vx;  // no port opened: the list needs none
+  THMonitor monitor{state, vx};
   TSSLform list{state};
   Tfilterform filters{state};
 };

@@ -21,6 +21,7 @@
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 #include "gui/platform/testing/scripted_dialogs.h"
+#include "gui/service/emulator_service.h"
 
 using namespace vantix;
 using namespace vantix::app;
@@ -34,7 +35,8 @@ constexpr int kBurst = 2048;
 // The three windows as the program creates them, monitor first.
 struct Windows {
   AppState state;
-  THMonitor monitor{state};
+  service::TVX2em vx;  // no port opened: the list needs none
+  THMonitor monitor{state, vx};
   TSSLform list{state};
   Tfilterform filters{state};
 };
@@ -336,8 +338,9 @@ class SnapshotListTest : public QObject {
 
   void placed_beside_the_monitor() {
     AppState state;
-    THMonitor monitor(state);
-    monitor.setGeometry(100, 50, 392, 400);
+    service::TVX2em vx;
+    THMonitor monitor(state, vx);
+    monitor.move(100, 50);
     TSSLform list(state);
     QCOMPARE(list.pos(), QPoint(100 + monitor.frameGeometry().width(), 50));
 
@@ -360,7 +363,7 @@ class SnapshotListTest : public QObject {
     QFETCH(int, gap);
     QFETCH(bool, snaps);
     Windows& w = *windows_;
-    w.monitor.setGeometry(100, 50, 392, 400);
+    w.monitor.move(100, 50);
     const int edge = 100 + w.monitor.frameGeometry().width();
     w.list.move(edge + gap, 300);
     auto* panel = w.list.findChild<QWidget*>(QStringLiteral("button_panel"));
