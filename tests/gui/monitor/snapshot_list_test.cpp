@@ -14,6 +14,7 @@
 #include <QTest>
 #include <memory>
 
+#include "../platform/file_size_limit.h"
 #include "gui/app/app_state.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/list_colours.h"
@@ -289,21 +290,26 @@ class SnapshotListTest : public QObject {
   void failed_save_reports_and_leaves_no_file_data() {
     QTest::addColumn<QString>("target");  // relative to a fresh folder
     QTest::addColumn<bool>("read_only_folder");
-    QTest::newRow("missing folder") << "gone/history.ssl" << false;
-    QTest::newRow("a folder of that name") << "history.ssl/" << false;
-    QTest::newRow("read-only folder") << "history.ssl" << true;
+    QTest::addColumn<bool>("full_disk");  // an old file of that name stays as it was
+    QTest::newRow("missing folder") << "gone/history.ssl" << false << false;
+    QTest::newRow("a folder of that name") << "history.ssl/" << false << false;
+    QTest::newRow("read-only folder") << "history.ssl" << true << false;
+    QTest::newRow("full file system") << "history.ssl" << false << true;
   }
   void failed_save_reports_and_leaves_no_file() {
     QFETCH(QString, target);
     QFETCH(bool, read_only_folder);
+    QFETCH(bool, full_disk);
     QTemporaryDir folder;
     const QString path = folder.filePath(target);
     if (target.endsWith(u'/')) QVERIFY(QDir(folder.path()).mkdir(target.chopped(1)));
     const QByteArray old_contents = "the saved history before\r\n";
-    if (read_only_folder) {
+    if (read_only_folder || full_disk) {
       QFile old(path);
       QVERIFY(old.open(QIODevice::WriteOnly) && old.write(old_contents) > 0);
       old.close();
+    }
+    if (read_only_folder) {
       QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
       if (::access(QFile::encodeName(folder.path()).constData(), W_OK) == 0) {
         QFile::setPermissions(folder.path(),
@@ -314,6 +320,10 @@ class SnapshotListTest : public QObject {
     const QStringList before =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     {
+      // The history's lines outgrow the old file.
+      for (int n = 0; n < 100; ++n) windows_->list.AddSnapshotEntry(QStringLiteral("{ - }"), -1);
+      std::optional<platform::testing::FileSizeLimit> disk_full;
+      if (full_disk) QVERIFY(disk_full.emplace(old_contents.size()).active());
       ScriptedDialogs dialogs;
       dialogs.answer_save_file(path);
       dialogs.expect(QGuiApplication::applicationDisplayName(),
@@ -329,7 +339,7 @@ class SnapshotListTest : public QObject {
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(after, before);
-    if (read_only_folder) {
+    if (read_only_folder || full_disk) {
       QFile old(path);
       QVERIFY(old.open(QIODevice::ReadOnly));
       QCOMPARE(old.readAll(), old_contents);
