@@ -81,9 +81,11 @@ void BM_Append100kWithRanges(benchmark::State& state) {
 }
 BENCHMARK(BM_Append100kWithRanges)->Unit(benchmark::kMillisecond);
 
-// Live mode: the event loop runs between two polls, so each entry gets its scroll.
+// Live mode: the event loop runs between two polls, so each entry gets its scroll. Arg 1:
+// the list window hidden (the monitor running without it).
 void BM_AppendWithEventLoopPerEntry(benchmark::State& state) {
   Windows w;
+  if (state.range(1) == 1) w.list.hide();
   for (int n = 0; n < 5000; ++n) w.list.AddSnapshotEntry(QString(), n);
   QCoreApplication::processEvents();
   const int entries = int(state.range(0));
@@ -95,7 +97,10 @@ void BM_AppendWithEventLoopPerEntry(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * entries);
 }
-BENCHMARK(BM_AppendWithEventLoopPerEntry)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendWithEventLoopPerEntry)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The monitor's formatting of a burst: "n: " and the translated address per sample, in
 // batch mode, then the list scrolled and painted once.
