@@ -261,6 +261,7 @@ void TSSLform::changeEvent(QEvent* event) {
     platform::run_guarded([this] {
       if (!windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
       set_application_title(QString::fromLatin1(kIdleApplicationTitle));
+      ShowUseFilters();  // a project may have been loaded meanwhile
     });
   }
   QWidget::changeEvent(event);

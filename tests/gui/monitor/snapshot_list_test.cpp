@@ -152,6 +152,14 @@ class SnapshotListTest : public QObject {
     w.state.session.use_filters = 1;
     w.list.show();
     QVERIFY(box.isChecked());
+    // ... and when it is activated while shown.
+    w.filters.show();
+    w.filters.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.filters));
+    w.state.session.use_filters = 0;
+    w.list.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.list));
+    QVERIFY(!box.isChecked());
   }
 
   // The monitor's burst: 2048 samples formatted in batch mode reach the view at once, in
