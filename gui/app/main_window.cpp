@@ -362,8 +362,10 @@ bool TSetupOP::AppIdle() {
 
   if (!state_.application_restored) return true;
   bool done = true;
+  // The monitor polls while it is shown and the program is the active one.
   if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data());
-      monitor && monitor->isVisible()) {
+      monitor && monitor->isVisible() &&
+      QGuiApplication::applicationState() == Qt::ApplicationActive) {
     done = false;
     monitor->PollMonitor();
   }

@@ -17,7 +17,7 @@ Program::Program(Environment environment)
   setup_op_ = std::make_unique<TSetupOP>(state, *dummy_, *vx2em_);
   hexed_ = std::make_unique<THexed>(state, *vx2em_);
   popform_ = std::make_unique<Tpopform>(state, *setup_op_, *dummy_);
-  hmonitor_ = std::make_unique<THMonitor>(state);
+  hmonitor_ = std::make_unique<THMonitor>(state, *vx2em_);
   ssl_form_ = std::make_unique<TSSLform>(state);
   dload_form_ = std::make_unique<TDloadform>(state);
   about_box_ = std::make_unique<TAboutBox1>(state, dummy_->flex_icon());
@@ -32,6 +32,7 @@ Program::~Program() = default;
 
 void Program::start() {
   setup_op_->InitialiseApplication(environment_);
+  hmonitor_->InitMonitor();
 }
 
 }  // namespace vantix::app

@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "gui/app/program.h"
+#include "gui/monitor/range_filters.h"
+#include "gui/monitor/snapshot_list.h"
 
 namespace vantix::app {
 namespace {
@@ -62,6 +64,50 @@ void show_editor(Program& program) {
   editor.activateWindow();
 }
 
+// The snapshot list and its filter window with entries as a session with the monitor leaves
+// them: live addresses, marker lines and a triggered burst coloured by three of the ranges.
+void show_snapshot_list(Program& program) {
+  AppState& state = program.state();
+  auto* list = qobject_cast<TSSLform*>(state.forms.snapshot_list.data());
+  auto* filters = qobject_cast<Tfilterform*>(state.forms.filters.data());
+  if (!list || !filters) return;
+  records::TVXPdata& pd = state.session;
+  pd.rom_address = 0x8000;
+  const std::int64_t ranges[][2] = {
+      {0x8000, 0x80FF}, {0x8100, 0x81FF}, {0x9000, 0x9FFF}, {0xA000, 0xAFFF}};
+  for (int k = 0; k < 4; ++k) {
+    pd.filter_ranges[2 * k] = ranges[k][0];
+    pd.filter_ranges[2 * k + 1] = ranges[k][1];
+    pd.filter_enables[k] = k < 3 ? 1 : 0;
+  }
+  pd.filter_colours[5] = 0x800000;  // range 3: navy text
+  pd.use_filters = 0;
+  list->AddSnapshotEntry(QStringLiteral("{ START AUTO }"), -1);
+  list->AddSnapshotEntry(QStringLiteral("{ Mode: ALWAYS }"), -1);
+  for (const std::int64_t offset : {0x0000, 0x0002, 0x0004, 0x1F3A, 0x1F3C, 0x0100})
+    list->AddSnapshotEntry(QString(), offset);
+  list->AddSnapshotEntry(QStringLiteral("{ Mode: TRIGGER }"), -1);
+  list->AddSnapshotEntry(QStringLiteral("{ Capturing... }"), -1);
+  list->AddSnapshotEntry(QStringLiteral("{ Formatting... }"), -1);
+  pd.use_filters = 1;
+  list->SetListBatchMode(true);
+  const std::int64_t burst[] = {0x00F0, 0x00F2, 0x0100, 0x0102, 0x2000, 0x1004, 0x1006,
+                                0x0104, 0x0106, 0x00F4, 0x1008, 0x100A, 0x0108, 0x3000,
+                                0x00F6, 0x010A, 0x100C, 0x100E, 0x00F8, 0x00FA, 0x010C};
+  int n = 0;
+  for (const std::int64_t offset : burst)
+    list->AddSnapshotEntry(QString::number(n++) + QStringLiteral(": "), offset);
+  list->SetListBatchMode(false);
+  list->AddSnapshotEntry(QStringLiteral("{ Ready... }"), -1);
+  list->status_label().setText(QStringLiteral("Ready..."));
+  list->Bcap().setEnabled(true);
+  list->move(40, 40);
+  list->resize(list->width(), 560);
+  list->show();
+  filters->show();
+  filters->move(list->x() + list->frameGeometry().width() + 20, 40);
+}
+
 }  // namespace
 
 platform::Answer UnattendedDialogs::message(const platform::MessageRequest& request) {
@@ -104,6 +150,10 @@ void schedule_screenshot_from_environment(Program& program) {
   }
   if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_EDITOR") == 1) {
     QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program] { show_editor(program); });
+  }
+  if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_SNAPSHOTS") == 1) {
+    QTimer::singleShot(kSettleMs / 3, &program.SetupOP(),
+                       [&program] { show_snapshot_list(program); });
   }
   if (with_menu) {
     QTimer::singleShot(kSettleMs / 2, &program.SetupOP(), [&program] {

@@ -2,7 +2,8 @@
 // PNG file, the screen is saved to it once start-up has settled, and the program then ends
 // through "E&xit Program". VXLOADER_SCREENSHOT_MENU=1 opens the tray's pop-up menu first;
 // VXLOADER_SCREENSHOT_PAGE=n shows option page n (0..5; for 4 and 5 the project's first
-// file is selected).
+// file is selected); VXLOADER_SCREENSHOT_SNAPSHOTS=1 shows the snapshot list with sample
+// entries coloured by the range filters, and the filter window.
 //
 // Nobody answers boxes in that mode: a box or dialog (a start-up error, a question) ends the
 // program at once with its text on standard error and exit status 2, instead of waiting.

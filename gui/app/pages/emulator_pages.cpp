@@ -15,6 +15,7 @@
 #include "gui/app/pages/hardware_port.h"
 #include "gui/app/pages/self_test_launch.h"
 #include "gui/app/project/project_tree.h"
+#include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
@@ -169,10 +170,12 @@ void EmulatorPages::Act_detectExecute() {
   RebuildEmulatorSelectors();
   RefreshPortControls();
   ShowEmulatorInfo();
-  // The monitor's part comes with the monitor window: the marker line "{ Emulator# n)" in
-  // the snapshot list, its Freeze and main buttons, the snapshot list shown again, and a
-  // refresh of the monitor.
   send_trigger_address_when_capable();
+  if (THMonitor* monitor = this->monitor()) monitor->EmulatorChosen(QStringLiteral(")"));
+}
+
+THMonitor* EmulatorPages::monitor() const {
+  return qobject_cast<THMonitor*>(state_.forms.monitor.data());
 }
 
 void EmulatorPages::send_trigger_address_when_capable() {
@@ -193,7 +196,7 @@ void EmulatorPages::RebuildEmulatorSelectors() {
   for (int n = 1; n <= count; ++n) selector.addItem(QString::number(n));
   if (pd.selected_emulator > count) pd.selected_emulator = 1;
   selector.setCurrentIndex(pd.selected_emulator >= 1 ? pd.selected_emulator - 1 : 0);
-  // The monitor's emulator selector holds the same entries once the monitor exists.
+  if (THMonitor* monitor = this->monitor()) monitor->FollowEmulatorSelectors();
 }
 
 void EmulatorPages::CBemselChange() {
@@ -207,11 +210,19 @@ void EmulatorPages::CBemselChange() {
   records::TVXemcfg& selected = pd.emulators[pd.selected_emulator - 1];
   selected.monitor_cache[records::kEmulatorVolts] = kNoEmulatorVolts;
   selected.monitor_cache[records::kTargetVolts] = kUnknownTargetVolts;
-  // The monitor keeps each emulator's ROM address text and follows this selector once it
-  // exists.
+  // The monitor keeps each emulator's ROM address text: the one it showed keeps the field's
+  // text, the new one's comes back into the field.
+  THMonitor* shown = monitor();
+  if (shown && shown->CBemTrigNum().currentIndex() != index && selected.monitor_capable) {
+    const int before = std::max(shown->CBemTrigNum().currentIndex(), 0);
+    pd.emulators[std::size_t(before)].rom_address_text = shown->CB_romadd().text();
+    shown->CB_romadd().set_text(selected.rom_address_text);
+    shown->CommitRomAddress();
+  }
+  if (shown) shown->FollowEmulatorSelectors();
   ShowEmulatorInfo();
-  // Monitor steps as after detection (marker line "{ Emulator# n}") come with the monitor.
   send_trigger_address_when_capable();
+  if (shown) shown->EmulatorChosen(QStringLiteral("}"));
 }
 
 void EmulatorPages::ShowEmulatorInfo() {
@@ -233,22 +244,26 @@ void EmulatorPages::ShowEmulatorInfo() {
   hw.LABid_text->setText(texts.silicon_id);
   hw.LABserialnum->setText(texts.serial_number);
   hw.LABfirmware->setText(texts.firmware);
-  // Without an emulator the monitor's address limit is 0; the monitor refreshes itself once
-  // it exists.
+  THMonitor* shown = monitor();
+  if (shown) {
+    shown->HWMemtype().setText(emulator && emulator->type_code == 3 && !texts.module.isEmpty()
+                                   ? texts.model + QStringLiteral(" - ") + texts.module
+                                   : texts.model);
+    shown->ArrangePanels();
+  }
   if (!emulator) return;
 
   const SizeListChoice choice = size_list_choice(emulator->configured_size);
   emulator->configured_size = choice.configured_size;
   const QSignalBlocker quiet(hw.CBemcfgsize);
   hw.CBemcfgsize->setCurrentIndex(choice.index);
-  // The monitor's address limit (its ceiling minus the configured size) and its refresh
-  // come with the monitor.
+  if (shown) shown->ArrangePanels();
 }
 
 void EmulatorPages::SetEmulatorControlsEnabled(bool enabled) {
   hardware_->CBemsel->setEnabled(enabled);
   hardware_->CBemcfgsize->setEnabled(enabled);
-  // The monitor's emulator selector follows once the monitor exists.
+  if (THMonitor* shown = monitor()) shown->CBemTrigNum().setEnabled(enabled);
 }
 
 // --- Configured size ---

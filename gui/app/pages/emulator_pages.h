@@ -16,6 +16,8 @@
 
 namespace vantix::app {
 
+class THMonitor;
+
 class TSetupOP;
 
 class EmulatorPages : public QObject {
@@ -92,6 +94,7 @@ class EmulatorPages : public QObject {
   void wire();
   void mark_modified();
   void send_trigger_address_when_capable();
+  THMonitor* monitor() const;
   void show_configured_size_pending(bool pending);
   void enable_timing_apply();
   void show_custom_port_text(const QString& text);

@@ -21,6 +21,7 @@
 #include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
+#include "gui/monitor/hardware_monitor.h"
 
 namespace vantix::app {
 
@@ -525,8 +526,8 @@ void FilePages::RefreshOptionControls() {
   fill_check_->setChecked(current.use_fill);
   always_check_->setChecked(current.full_range);
   show_range_state();
-  // The monitor's ROM and trigger address fields and the snapshot filters show their
-  // values once the monitor has them.
+  if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data()))
+    monitor->ShowAddressValues();
   datatype_buttons_.button(current.file_type == 1 ? 1 : 0)->setChecked(true);
   DatatypeClick();
 }

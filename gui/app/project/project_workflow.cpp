@@ -12,6 +12,7 @@
 #include "gui/app/records/storage_keys.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
+#include "gui/monitor/hardware_monitor.h"
 
 namespace vantix::app {
 namespace {
@@ -79,6 +80,8 @@ void ProjectWorkflow::LoadProject(const QString& path) {
   }
   tree_.expandAll();
   tree_.setCurrentItem(root);
+  if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data()))
+    monitor->ShowLoadedAddresses();
 }
 
 bool ProjectWorkflow::Act_SaveExecute() {

@@ -4,6 +4,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/pages/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
 
@@ -68,13 +69,13 @@ bool AccessBracket::PrepareAccess(int flag, int phase) {
 }
 
 void AccessBracket::SetTargetReset(bool hold) {
-  auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
-  if (platform::TrayIcon* tray = window_.tray(); tray && hidden)
-    tray->set_icon(hold ? hidden->tray_reset() : hidden->tray_Image());
-  vx_.ResetTarget(state_.session, hold ? 1 : 0);
   held_in_reset_ = hold;
-  // The hardware monitor adds its reset lamp here and, on hold, waits one 500 ms tick of
-  // the hidden form's timer so that the reset settles before the caller goes on.
+  // The monitor drives the line, its lamp and the tray image, and holds for one tick.
+  if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data())) {
+    monitor->SetTargetReset(hold);
+    return;
+  }
+  vx_.ResetTarget(state_.session, hold ? 1 : 0);
 }
 
 }  // namespace vantix::app

@@ -197,6 +197,7 @@ std::optional<QString> ScriptedDialogs::save_file(const FileDialogRequest& reque
 }
 
 std::optional<QColor> ScriptedDialogs::pick_colour(QWidget* /*owner*/, const QColor& initial) {
+  colour_dialogs_.push_back(initial);
   if (colour_script_.empty()) {
     report(QStringLiteral("unexpected colour dialog starting at %1").arg(initial.name()));
     return std::nullopt;

@@ -61,6 +61,8 @@ class ScriptedDialogs final : public DialogProvider {
   const std::vector<RecordedBox>& boxes() const { return boxes_; }
   const std::vector<Beep>& beeps() const { return beeps_; }
   const std::vector<RecordedFileDialog>& file_dialogs() const { return file_dialogs_; }
+  // The colour each colour dialog was preset with, in order.
+  const std::vector<QColor>& colour_dialogs() const { return colour_dialogs_; }
   // Boxes still scripted but not shown yet.
   std::size_t pending_boxes() const { return box_script_.size(); }
   // Everything that went against the script, one line each.
@@ -97,6 +99,7 @@ class ScriptedDialogs final : public DialogProvider {
   std::vector<RecordedBox> boxes_;
   std::vector<Beep> beeps_;
   std::vector<RecordedFileDialog> file_dialogs_;
+  std::vector<QColor> colour_dialogs_;
   std::optional<Beep> pending_beep_;
   QStringList problems_;
   ScopedDialogProvider in_force_;  // last: installed once everything above exists

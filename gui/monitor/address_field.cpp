@@ -1,0 +1,188 @@
+#include "gui/monitor/address_field.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "gui/app/main_window.h"
+#include "gui/monitor/hex_address_rules.h"
+#include "gui/platform/application.h"
+#include "gui/platform/dialogs.h"
+
+namespace vantix::app {
+
+namespace {
+
+int normalised_key(int key) {
+  return key == Qt::Key_Enter ? kEnterKey : key;
+}
+
+}  // namespace
+
+AddressField::AddressField(QWidget* parent, bool sorted) : QComboBox(parent), sorted_(sorted) {
+  setEditable(true);
+  // The field decides what goes into the drop-down, and completes nothing by itself.
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  lineEdit()->setMaxLength(kAddressFieldLength);
+  addItem(QStringLiteral("00"));
+  set_text(QStringLiteral("00"));
+  connect(lineEdit(), &QLineEdit::textEdited, this, platform::guarded([this] { tag_ = 1; }));
+  connect(this, &QComboBox::activated, this, platform::guarded([this](int index) {
+            set_text(itemText(index));
+            run_key_handler(kEnterKey);
+          }));
+}
+
+void AddressField::set_key_handler(std::function<void(int)> handler) {
+  handler_ = std::move(handler);
+}
+
+void AddressField::run_key_handler(int key) {
+  if (handler_) handler_(normalised_key(key));
+}
+
+void AddressField::set_text(const QString& text) {
+  setEditText(text);
+}
+
+void AddressField::select_all() {
+  lineEdit()->selectAll();
+}
+
+void AddressField::clear_selection() {
+  lineEdit()->deselect();
+}
+
+QStringList AddressField::items() const {
+  QStringList list;
+  for (int i = 0; i < count(); ++i) list << itemText(i);
+  return list;
+}
+
+void AddressField::add_committed_item(const QString& text) {
+  if (findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
+  const QString kept = currentText();
+  const int cursor = lineEdit()->cursorPosition();
+  const bool all = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == kept;
+  {
+    const QSignalBlocker quiet(this);
+    while (count() >= kMaxAddressItems) removeItem(kMaxAddressItems - 1);
+    int at = count();
+    if (sorted_) {
+      const QStringList list = items();
+      at = int(std::lower_bound(list.begin(), list.end(), text) - list.begin());
+    }
+    insertItem(at, text);
+  }
+  // Item changes must not disturb what the user sees in the edit part.
+  setEditText(kept);
+  if (all)
+    lineEdit()->selectAll();
+  else
+    lineEdit()->setCursorPosition(cursor);
+}
+
+void AddressField::replace_items(const QStringList& list) {
+  const QString kept = currentText();
+  {
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(list);
+  }
+  setEditText(kept);
+}
+
+void AddressField::keyPressEvent(QKeyEvent* event) {
+  // Enter commits on its release; the combo box itself must not act on it (it would pick a
+  // matching item and report a click).
+  if (normalised_key(event->key()) == kEnterKey) {
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void AddressField::keyReleaseEvent(QKeyEvent* event) {
+  QComboBox::keyReleaseEvent(event);
+  if (event->isAutoRepeat()) return;
+  const int key = currentText().isEmpty() ? kEnterKey : event->key();
+  platform::run_guarded([&] { run_key_handler(key); });
+}
+
+void AddressField::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  // Opening the drop-down takes the focus without leaving the field.
+  if (event->reason() == Qt::PopupFocusReason) return;
+  platform::run_guarded([this] {
+    if (tag_ == 1) run_key_handler(kEnterKey);
+  });
+}
+
+void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state) {
+  if (state.termination_requested) return;
+  key = normalised_key(key);
+  field.set_tag(1);
+  QLineEdit& edit = *field.lineEdit();
+  if (key == Qt::Key_Tab) return;
+  if (key == kEnterKey) {
+    value = ReadHexAddress(field.text());
+    field.set_text(HexAddressText(value));
+    field.select_all();
+    field.set_tag(0);
+    if (auto* main = qobject_cast<TSetupOP*>(state.forms.main_window.data()))
+      main->ComputeTransferRange();
+    return;
+  }
+  const bool hex_letter = key >= Qt::Key_A && key <= Qt::Key_F;
+  const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+  if (hex_letter || digit) {
+    if (hex_letter) {
+      const int caret = edit.cursorPosition();
+      field.set_text(field.text().toUpper());
+      edit.setCursorPosition(caret);
+    }
+    value = ReadHexAddress(field.text());
+    if (field.text().size() >= edit.maxLength()) {
+      const bool at_end = edit.cursorPosition() >= field.text().size();
+      field.set_text(HexAddressText(value));
+      if (at_end) field.select_all();
+    }
+    return;
+  }
+  if (key >= Qt::Key_G && key <= Qt::Key_Z) {
+    const int caret = edit.cursorPosition();
+    if (caret > 0) {
+      QString text = field.text();
+      text[caret - 1] = QLatin1Char('0');
+      field.set_text(text);
+    }
+    value = ReadHexAddress(field.text());
+    platform::show_message(field.window(),
+                           QStringLiteral("This Field Requires a HexDecimal Number."),
+                           QStringLiteral("Input Error"), platform::Icon::kInformation,
+                           platform::Buttons::kOk, platform::Beep::kExclamation);
+    if (caret > 0) edit.setSelection(caret - 1, 1);
+  }
+}
+
+void RebaseAddressList(AddressField& field, std::int64_t old_rom, std::int64_t new_rom) {
+  const QStringList old_items = field.items();
+  const int current = old_items.indexOf(field.text());
+  QStringList scratch;
+  QString text;
+  for (int i = 0; i < old_items.size(); ++i) {
+    const QString moved =
+        HexAddressText(RebasedAddress(ReadHexAddress(old_items[i]), old_rom, new_rom));
+    if (i == current) text = moved;
+    if (!scratch.contains(moved)) scratch << moved;
+  }
+  scratch.sort();
+  field.replace_items(scratch);
+  field.set_text(text);
+  field.run_key_handler(kEnterKey);
+  field.clear_selection();
+}
+
+}  // namespace vantix::app

@@ -1,0 +1,913 @@
+#include "gui/monitor/hardware_monitor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "gui/app/hidden_form.h"
+#include "gui/app/main_window.h"
+#include "gui/app/pages/emulator_pages.h"
+#include "gui/app/pages/hardware_page.h"
+#include "gui/monitor/hex_address_rules.h"
+#include "gui/monitor/monitor_pictures.h"
+#include "gui/monitor/range_filters.h"
+#include "gui/monitor/snapshot_list.h"
+#include "gui/platform/application.h"
+#include "gui/platform/tray.h"
+#include "gui/service/emulator_service.h"
+
+namespace vantix::app {
+
+namespace {
+
+constexpr int kClientWidth = 392;
+// A hold is never waited for longer than this, even without a running tick.
+constexpr int kResetSettleLimitMs = 2000;
+
+const char* const kPanelNames[] = {"Panel1",    "Pset_buttons", "PEVstatus",  "PEvoltage",
+                                   "PTVstatus", "PTvoltage",    "Pcapture",   "Paddss",
+                                   "Promadd",   "Ptrigadd",     "Pstatlines", "Pcontrol"};
+const char* const kSnapshotPanels[] = {"Pcontrol", "Pstatlines", "Ptrigadd",
+                                       "Promadd",  "Paddss",     "Pcapture"};
+const char* const kVoltagePanels[] = {"PEVstatus", "PEvoltage", "PTVstatus", "PTvoltage"};
+
+QLabel* caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+// Warning texts and readouts: aqua on black.
+void style_display(QWidget& widget, bool bold) {
+  widget.setStyleSheet(QStringLiteral("color: #00FFFF; background: black;") +
+                       (bold ? QStringLiteral(" font-weight: bold;") : QString()));
+}
+
+}  // namespace
+
+THMonitor::THMonitor(AppState& state, service::TVX2em& vx)
+    : state_(state),
+      vx_(vx),
+      led_reset_(QStringLiteral("REDON"), QStringLiteral("REDOFF"), QStringLiteral("Reset ON"),
+                 QStringLiteral("Reset OFF")),
+      led_target_(QStringLiteral("SQGRNON"), QStringLiteral("SQGRNOFF"),
+                  QStringLiteral("Target Activity"), QStringLiteral("No Active Target")),
+      led_snap_(QStringLiteral("REDON"), QStringLiteral("REDOFF"), QStringLiteral("SnapShot ON"),
+                QStringLiteral("SnapShot OFF")),
+      led_match_(QStringLiteral("SQGRNON"), QStringLiteral("SQGRNOFF"),
+                 QStringLiteral("Trigger Activity"), QStringLiteral("No Trigger")),
+      rom_field_(nullptr, true),
+      trigger_field_(nullptr, true) {
+  setObjectName(QStringLiteral("HMonitor"));
+  setWindowTitle(QStringLiteral("Hardware Monitor"));
+  setWindowFlag(Qt::Window);
+  build();
+  connect_show_action();
+  state.forms.monitor = this;
+  note_created(state, *this);
+}
+
+// --- Window ---
+
+QFrame& THMonitor::add_panel(const QString& name) {
+  auto* frame = new QFrame(this);
+  frame->setObjectName(name);
+  frame->setFrameShape(QFrame::StyledPanel);
+  panels_.push_back(frame);
+  layout()->addWidget(frame);
+  return *frame;
+}
+
+QFrame* THMonitor::panel(const QString& name) const {
+  for (QFrame* frame : panels_)
+    if (frame->objectName() == name) return frame;
+  return nullptr;
+}
+
+void THMonitor::build() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->setSpacing(1);
+  column->setSizeConstraint(QLayout::SetFixedSize);  // AutoSize, not resizable
+  const auto row = [](QFrame& frame) {
+    auto* r = new QHBoxLayout(&frame);
+    r->setContentsMargins(4, 2, 4, 2);
+    return r;
+  };
+
+  {
+    QHBoxLayout* r = row(add_panel(QStringLiteral("Panel1")));
+    r->addWidget(caption(QStringLiteral(" Selected Emulator:"), panels_.back()));
+    r->addWidget(&hw_memtype_, 1);
+    selector_.setObjectName(QStringLiteral("CBemTrigNum"));
+    for (int n = 1; n <= 20; ++n) selector_.addItem(QString::number(n));
+    r->addWidget(&selector_);
+    connect(&selector_, &QComboBox::activated, this,
+            platform::guarded([this] { CBemTrigNumChange(); }));
+  }
+  {
+    QFrame& frame = add_panel(QStringLiteral("Pset_buttons"));
+    QHBoxLayout* r = row(frame);
+    auto* tools = new QToolBar(&frame);
+    tools->setObjectName(QStringLiteral("monitor_tools"));
+    tools->setIconSize(QSize(16, 16));
+    if (TSetupOP* main = main_window())
+      for (const char* name : {"ACT_exit", "ACT_hreset", "ACT_rreset", "ACT_reset"})
+        tools->addAction(&main->actions()[name]);
+    r->addWidget(tools);
+    r->addStretch();
+    r->addWidget(&led_reset_);
+    r->addSpacing(8);
+    r->addWidget(new QLabel(QStringLiteral("Activity "), &frame));
+    r->addWidget(&led_target_);
+    r->addSpacing(8);
+    close_.setText(QStringLiteral("Cl&ose"));
+    close_.setObjectName(QStringLiteral("Bclose"));
+    r->addWidget(&close_);
+    connect(&close_, &QPushButton::clicked, this, platform::guarded([this] { BcloseClick(); }));
+  }
+  const auto status_panel = [&](const QString& name, const QString& title, QLabel& warning) {
+    QFrame& frame = add_panel(name);
+    style_display(frame, false);
+    QHBoxLayout* r = row(frame);
+    r->addWidget(new QLabel(title, &frame));
+    warning.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    style_display(warning, true);
+    r->addWidget(&warning, 1);
+  };
+  const auto gauge_panel = [&](const QString& name, VoltageGauge& gauge, QLabel& reading) {
+    QFrame& frame = add_panel(name);
+    QHBoxLayout* r = row(frame);
+    r->addWidget(&gauge);
+    reading.setMinimumWidth(28);
+    reading.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    r->addWidget(&reading);
+    r->addWidget(new QLabel(QStringLiteral("Volts "), &frame));
+  };
+  status_panel(QStringLiteral("PEVstatus"), QStringLiteral(" Emulator Status"), emulator_warning_);
+  gauge_panel(QStringLiteral("PEvoltage"), emulator_gauge_, emulator_reading_);
+  status_panel(QStringLiteral("PTVstatus"), QStringLiteral(" Target Status"), target_warning_);
+  gauge_panel(QStringLiteral("PTvoltage"), target_gauge_, target_reading_);
+  emulator_gauge_.setObjectName(QStringLiteral("Evoltbmp"));
+  target_gauge_.setObjectName(QStringLiteral("Tvoltbmp"));
+  {
+    QFrame& frame = add_panel(QStringLiteral("Pcapture"));
+    QHBoxLayout* r = row(frame);
+    r->addWidget(caption(QStringLiteral(" Capture SnapShot"), &frame));
+    int id = 0;
+    for (const char* text : {"Always", "On Reset", "OnTrigger"}) {
+      auto* button = new QRadioButton(QString::fromLatin1(text), &frame);
+      capture_group_.addButton(button, id++);
+      r->addWidget(button);
+    }
+    capture_group_.button(kCaptureAlways)->setChecked(true);
+    connect(&capture_group_, &QButtonGroup::idClicked, this,
+            platform::guarded([this](int mode) { SelectCaptureMode(mode); }));
+  }
+  {
+    QFrame& frame = add_panel(QStringLiteral("Paddss"));
+    QHBoxLayout* r = row(frame);
+    r->addWidget(caption(QStringLiteral(" Address SnapShot"), &frame));
+    snaptext_.setText(QStringLiteral("FFFFFFFF"));
+    snaptext_.setToolTip(QStringLiteral("Last Target Access"));
+    snaptext_.setFont(QFont(QStringLiteral("Courier New"), 10, QFont::Bold));
+    snaptext_.setMinimumWidth(90);
+    style_display(snaptext_, false);
+    r->addWidget(&snaptext_);
+    r->addWidget(&led_snap_);
+    led_snap_.set_click_handler([this] { BssSnapClick(); });
+    snap_button_.setText(QStringLiteral("&Stop"));
+    snap_button_.setObjectName(QStringLiteral("BssSnap"));
+    r->addWidget(&snap_button_);
+    list_button_.setText(QStringLiteral("SSList"));
+    list_button_.setObjectName(QStringLiteral("BMONmain"));
+    list_button_.setToolTip(QStringLiteral("Click to OPEN List Window"));
+    r->addWidget(&list_button_);
+    connect(&snap_button_, &QPushButton::clicked, this,
+            platform::guarded([this] { BssSnapClick(); }));
+    connect(&list_button_, &QPushButton::clicked, this,
+            platform::guarded([this] { BMONmainClick(); }));
+  }
+  {
+    QFrame& frame = add_panel(QStringLiteral("Promadd"));
+    QHBoxLayout* r = row(frame);
+    r->addWidget(caption(QStringLiteral(" ROM Address"), &frame));
+    rom_field_.setObjectName(QStringLiteral("CB_romadd"));
+    r->addWidget(&rom_field_, 1);
+    auto* note = new QLabel(QStringLiteral("( Address Translation )"), &frame);
+    note->setToolTip(QStringLiteral("8 Digit Max = $7FFFFFFF"));
+    r->addWidget(note);
+    rom_field_.set_key_handler([this](int key) { CB_romaddKeyUp(key); });
+  }
+  {
+    QFrame& frame = add_panel(QStringLiteral("Ptrigadd"));
+    QHBoxLayout* r = row(frame);
+    r->addWidget(caption(QStringLiteral(" Trigger Address"), &frame));
+    trigger_field_.setObjectName(QStringLiteral("CB_trigadd"));
+    r->addWidget(&trigger_field_, 1);
+    r->addWidget(&led_match_);
+    freeze_check_.setText(QStringLiteral("Freeze Status"));
+    freeze_check_.setChecked(true);
+    freeze_check_.setToolTip(QStringLiteral("Freezes Status Lines on a Trigger"));
+    r->addWidget(&freeze_check_);
+    trigger_field_.set_key_handler([this](int key) { CB_trigaddKeyUp(key); });
+  }
+  {
+    QFrame& frame = add_panel(QStringLiteral("Pstatlines"));
+    QHBoxLayout* r = row(frame);
+    r->addWidget(caption(QStringLiteral(" Staus Lines [1 - 4]"), &frame));
+    status_box_.setObjectName(QStringLiteral("Statusbox"));
+    r->addWidget(&status_box_);
+    freeze_.setText(QStringLiteral("&UnFreeze Status"));
+    freeze_.setObjectName(QStringLiteral("Bfreeze"));
+    freeze_.setToolTip(QStringLiteral("UnFreeze Status Line Display"));
+    freeze_.setEnabled(false);
+    r->addWidget(&freeze_);
+    connect(&freeze_, &QPushButton::clicked, this, platform::guarded([this] { BfreezeClick(); }));
+  }
+  {
+    QFrame& frame = add_panel(QStringLiteral("Pcontrol"));
+    QHBoxLayout* r = row(frame);
+    r->addWidget(caption(QStringLiteral(" Control Lines [1 - 4]"), &frame));
+    for (int n = 1; n <= 4; ++n) {
+      LinePicture& picture = control_pictures_[std::size_t(n - 1)];
+      QPushButton& button = control_buttons_[std::size_t(n - 1)];
+      picture.setObjectName(QStringLiteral("pic_c%1L").arg(n));
+      picture.set_click_handler([this, n] { ControlLineClick(n); });
+      button.setText(QString::number(n));
+      button.setObjectName(QStringLiteral("B_c%1").arg(n));
+      button.setFixedWidth(24);
+      r->addWidget(&picture);
+      r->addWidget(&button);
+      connect(&button, &QPushButton::clicked, this,
+              platform::guarded([this, n] { ControlLineClick(n); }));
+    }
+    r->addStretch();
+  }
+  for (QFrame* frame : panels_) frame->setFixedWidth(kClientWidth);
+}
+
+TSetupOP* THMonitor::main_window() const {
+  return qobject_cast<TSetupOP*>(state_.forms.main_window.data());
+}
+
+TSSLform* THMonitor::snapshot_list() const {
+  return qobject_cast<TSSLform*>(state_.forms.snapshot_list.data());
+}
+
+bool THMonitor::terminating() const {
+  return state_.fatal_stop || state_.termination_requested;
+}
+
+records::TVXemcfg* THMonitor::selected_record() {
+  records::TVXPdata& pd = state_.session;
+  if (pd.selected_emulator < 1) return nullptr;
+  return &pd.emulators[pd.selected_emulator - 1];
+}
+
+bool THMonitor::selected_is_present() const {
+  const records::TVXPdata& pd = state_.session;
+  return pd.selected_emulator >= 1 && pd.selected_emulator <= pd.emulator_count;
+}
+
+std::int64_t THMonitor::selected_size() const {
+  const records::TVXPdata& pd = state_.session;
+  return selected_is_present() ? pd.emulators[pd.selected_emulator - 1].configured_size : 0;
+}
+
+std::int64_t THMonitor::address_limit() const {
+  return selected_is_present() ? kMaxTargetAddress - selected_size() : 0;
+}
+
+void THMonitor::list(const QString& text, std::int64_t address) {
+  if (TSSLform* form = snapshot_list()) form->AddSnapshotEntry(text, address);
+}
+
+void THMonitor::set_list_batch(bool on) {
+  list_batch_ = on;
+  if (TSSLform* form = snapshot_list()) form->SetListBatchMode(on);
+}
+
+void THMonitor::list_status(const QString& text) {
+  if (TSSLform* form = snapshot_list()) form->status_label().setText(text);
+}
+
+void THMonitor::set_monitor_checks(bool checked) {
+  if (TSetupOP* main = main_window()) main->actions()["Act_Monitor"].setChecked(checked);
+}
+
+// --- Start-up and window events ---
+
+// The main window's "&Hardware Monitor" command.
+void THMonitor::connect_show_action() {
+  if (TSetupOP* main = main_window()) {
+    QAction& action = main->actions()["Act_Monitor"];
+    connect(&action, &QAction::triggered, this, platform::guarded([this, main] {
+      records::TVXPdata& pd = state_.session;
+      if (pd.link_closed) {
+        pd.link_request = 1;
+        set_monitor_checks(isVisible());
+        return;
+      }
+      if (pd.busy) {
+        set_monitor_checks(isVisible());
+        main->ReportBusy();
+        return;
+      }
+      pd.busy = 1;
+      main->project().CommitCurrentFile();
+      main->PrepareAccess(0, 2);
+      set_monitor_checks(true);
+      show();
+      raise();
+      activateWindow();
+      pd.busy = 0;
+    }));
+  }
+}
+
+void THMonitor::InitMonitor() {
+  if (state_.fatal_stop || initialised_) return;
+  initialised_ = true;
+  last_capture_ = 0x7FFFFFFF;
+  previous_rom_ = 0;
+  emulator_gauge_.fill(Qt::white);
+  if (records::TVXemcfg* record = selected_record()) {
+    record->monitor_cache[records::kEmulatorWarningShown] = 0;
+    record->monitor_cache[records::kTargetWarningShown] = 0;
+  }
+  capture_buffer_ = QByteArray(kBurstBytes, '\0');
+  FollowEmulatorSelectors();
+}
+
+void THMonitor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  platform::run_guarded([this] { FormShow(); });
+}
+
+void THMonitor::FormShow() {
+  set_snapshot_running();
+  set_monitor_checks(true);
+  records::TVXPdata& pd = state_.session;
+  if (selector_.currentIndex() >= 0)
+    pd.selected_emulator = std::uint8_t(selector_.currentIndex() + 1);
+  // The voltage tick runs from the first time the monitor is up.
+  if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
+      hidden && !hidden->HWTimer().isActive()) {
+    pd.editor_monitor.voltage_refresh_due = 0;
+    hidden->HWTimer().start();
+  }
+  PollMonitor();
+  const records::TVXemcfg* record = selected_is_present() ? selected_record() : nullptr;
+  if (record && record->monitor_capable) {
+    list(QStringLiteral("{ START AUTO }"));
+    list_button_.setEnabled(true);
+    vx_.SetTriggerAddress(pd);
+    show_list_if_wished();
+  } else {
+    list_button_.setEnabled(false);
+    if (TSSLform* form = snapshot_list()) form->hide();
+  }
+  ArrangePanels();
+}
+
+void THMonitor::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (event->spontaneous()) return;  // minimised with the program
+  platform::run_guarded([this] {
+    set_monitor_checks(false);
+    if (TSSLform* form = snapshot_list()) form->hide();
+  });
+}
+
+void THMonitor::closeEvent(QCloseEvent* event) {
+  platform::run_guarded([this] {
+    if (TSSLform* form = snapshot_list(); form && form->isVisible() && !terminating())
+      form->close();
+  });
+  QWidget::closeEvent(event);
+}
+
+void THMonitor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_F8) return QWidget::keyPressEvent(event);
+  event->accept();
+  for (QWidget* window : {state_.forms.snapshot_list.data(), state_.forms.editor.data(),
+                          state_.forms.main_window.data()}) {
+    if (window && window->isVisible()) {
+      window->raise();
+      window->activateWindow();
+      return;
+    }
+  }
+}
+
+bool THMonitor::event(QEvent* event) {
+  // Activating the monitor starts the voltage tick afresh.
+  if (event->type() == QEvent::WindowActivate) {
+    if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data())) {
+      state_.session.editor_monitor.voltage_refresh_due = 0;
+      if (!hidden->HWTimer().isActive()) hidden->HWTimer().start();
+    }
+  }
+  return QWidget::event(event);
+}
+
+void THMonitor::BcloseClick() {
+  hide();
+  set_monitor_checks(false);
+}
+
+void THMonitor::BMONmainClick() {
+  list_wished_ = true;
+  if (TSSLform* form = snapshot_list()) {
+    form->show();
+    form->raise();
+    form->activateWindow();
+  }
+}
+
+void THMonitor::ForgetListWish() {
+  list_wished_ = false;
+}
+
+void THMonitor::show_list_if_wished() {
+  if (TSSLform* form = snapshot_list(); form && list_wished_) form->show();
+}
+
+void THMonitor::ArrangePanels() {
+  const records::TVXPdata& pd = state_.session;
+  const auto set = [this](const char* name, bool shown) {
+    if (QFrame* frame = panel(QString::fromLatin1(name))) frame->setVisible(shown);
+  };
+  if (pd.emulator_count == 0) {
+    for (std::size_t i = 2; i < std::size(kPanelNames); ++i) set(kPanelNames[i], false);
+  } else {
+    const records::TVXemcfg* record =
+        pd.selected_emulator >= 1 ? &pd.emulators[pd.selected_emulator - 1] : nullptr;
+    const bool capable = record && record->monitor_capable;
+    const bool voltages = record && record->type_code >= kFirstVoltageType;
+    for (const char* name : kVoltagePanels) set(name, voltages);
+    for (const char* name : kSnapshotPanels) set(name, capable);
+  }
+  adjustSize();
+}
+
+// --- Polling ---
+
+void THMonitor::clear_unwarned_texts(const records::TVXemcfg& record) {
+  if (!record.monitor_cache[records::kEmulatorWarningShown])
+    emulator_warning_.setText(QStringLiteral(" "));
+  if (!record.monitor_cache[records::kTargetWarningShown])
+    target_warning_.setText(QStringLiteral(" "));
+}
+
+void THMonitor::PollMonitor() {
+  if (state_.fatal_stop || inside_message_loop_) return;
+  records::TVXPdata& pd = state_.session;
+  std::uint8_t& due = pd.editor_monitor.voltage_refresh_due;
+  if (pd.selected_emulator == 0) {
+    if (!due) return;
+    TSetupOP* main = main_window();
+    auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
+    if (main && hidden && main->tray()) main->tray()->set_icon(hidden->tray_Image());
+    if (isVisible()) {
+      UpdateVoltages(0);
+      clear_unwarned_texts(pd.emulators[0]);
+    }
+    led_target_.set_lit(false);
+    return;
+  }
+  if (!isVisible()) return;
+  if (pd.selected_emulator > pd.emulator_count) {
+    if (due) {
+      UpdateVoltages(0);
+      clear_unwarned_texts(pd.emulators[0]);
+      led_target_.set_lit(false);
+      due = 0;
+      return;
+    }
+  } else if (due) {
+    UpdateVoltages(pd.selected_emulator);
+    clear_unwarned_texts(pd.emulators[pd.selected_emulator - 1]);
+    due = 0;
+  }
+
+  const int status = vx_.ReadStatus(pd, false);
+  if (status <= 0) {
+    led_target_.set_lit(false);
+    return;
+  }
+  const records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
+  const bool reports_activity = record.type_code >= kFirstVoltageType;
+  if (reports_activity) led_target_.set_lit(status & kTargetActiveBit);
+  if (!record.monitor_capable) return;
+
+  if (status & kTriggerMatchBit) {
+    trigger_state_ = true;
+    led_match_.set_lit(true);
+    if (capture_mode_ == kCaptureOnTrigger && !capture_done_) CaptureBurst();
+  } else {
+    trigger_state_ = false;
+    led_match_.set_lit(false);
+  }
+
+  if ((status & kCaptureReadyBit) && !snapshot_stopped_) {
+    if (!reports_activity) led_target_.set_lit(!led_target_.lit());  // each address blinks
+    if (!list_batch_) {
+      const std::int32_t captured = vx_.ReadCapture(pd);
+      // A failed read (time-out, lost bus) is no address.
+      if (captured >= 0) {
+        last_capture_ = captured;
+        if (!capture_done_) list(QString(), last_capture_);
+      }
+    }
+  } else if (!(status & kCaptureReadyBit) && !reports_activity) {
+    led_target_.set_lit(false);
+  }
+
+  const auto word = static_cast<std::int16_t>(status);
+  if (word == pd.monitor.last_status) return;
+  pd.monitor.last_status = word;
+  const auto low = static_cast<std::uint8_t>(status & 0xFF);
+  if (low != pd.monitor.control_lines && !freeze_.isEnabled()) {
+    pd.monitor.control_lines = low;
+    for (int k = 0; k < 4; ++k) {
+      status_levels_[std::size_t(k)] = status & (1 << (kStatusLineShift + k));
+      control_high_[std::size_t(k)] = status & (1 << k);
+      control_pictures_[std::size_t(k)].set_high(control_high_[std::size_t(k)]);
+    }
+    DrawStatusLines();
+  }
+  if (trigger_state_ && freeze_check_.isChecked()) freeze_.setEnabled(true);
+}
+
+void THMonitor::DrawStatusLines() {
+  status_box_.set_levels(status_levels_);
+}
+
+// --- Voltages ---
+
+void THMonitor::show_no_emulator_voltages(const QString& text, records::TVXemcfg& record) {
+  emulator_reading_.setText(QStringLiteral("?"));
+  target_reading_.setText(QStringLiteral("?"));
+  if (emulator_warning_.text() == text) return;
+  emulator_warning_.setText(text);
+  record.monitor_cache[records::kEmulatorWarningShown] = 1;
+  record.monitor_cache[records::kTargetWarningShown] = 0;
+  record.monitor_cache[records::kTargetVoltsDrawn] = 0;
+  record.monitor_cache[records::kEmulatorVoltsDrawn] = 0;
+  emulator_gauge_.fill(kGaugeSilver);
+  target_gauge_.fill(kGaugeSilver);
+}
+
+void THMonitor::UpdateVoltages(int n) {
+  records::TVXPdata& pd = state_.session;
+  if (n <= 0) {
+    show_no_emulator_voltages(QString::fromLatin1(kNoEmulatorText), pd.emulators[0]);
+    return;
+  }
+  records::TVXemcfg& e = pd.emulators[std::size_t(n - 1)];
+  auto& cache = e.monitor_cache;
+  const bool reports = e.type_code >= kFirstVoltageType;
+  const int power = reports ? vx_.GetPowerStatus(pd, std::uint8_t(n)) : 0x3;
+  if (power < 0) {
+    show_no_emulator_voltages(QString::fromLatin1(kTimeoutText), e);
+    return;
+  }
+  int ev = 0, tv = 0;
+  if (reports && vx_.GetVoltages(pd, std::uint8_t(n)) != -1) {
+    ev = cache[records::kEmulatorVolts];
+    tv = cache[records::kTargetVolts];
+  }
+  if (ev != cache[records::kEmulatorVoltsDrawn]) {
+    cache[records::kEmulatorWarningShown] = 0;
+    cache[records::kEmulatorVoltsDrawn] = std::uint8_t(ev);
+    const GaugeLook look = EmulatorGaugeLook(ev, power & kSupplySufficientBit);
+    if (!look.warning.isEmpty()) {
+      emulator_warning_.setText(look.warning);
+      cache[records::kEmulatorWarningShown] = 1;
+    }
+    emulator_gauge_.draw(look);
+    emulator_reading_.setText(look.reading);
+  }
+  if (tv != cache[records::kTargetVoltsDrawn] || cache[records::kTargetWarningShown] == 1) {
+    cache[records::kTargetWarningShown] = 0;
+    cache[records::kTargetVoltsDrawn] = std::uint8_t(tv);
+    const GaugeLook look = TargetGaugeLook(tv, power & kTargetPowerBit);
+    if (!look.warning.isEmpty()) {
+      target_warning_.setText(look.warning);
+      cache[records::kTargetWarningShown] = 1;
+    }
+    target_gauge_.draw(look);
+    target_reading_.setText(look.reading);
+  }
+}
+
+// --- Reset, control lines, snapshot, capture ---
+
+void THMonitor::SetTargetReset(bool asserted) {
+  records::TVXPdata& pd = state_.session;
+  TSetupOP* main = main_window();
+  auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
+  led_reset_.set_lit(asserted);
+  led_reset_.repaint();
+  if (main && hidden && main->tray())
+    main->tray()->set_icon(asserted ? hidden->tray_reset() : hidden->tray_Image());
+  if (asserted) {
+    vx_.ResetTarget(pd, 1);
+    if (!hidden) return;
+    // The reset is held for one tick before the caller goes on; input and paints go on.
+    hidden->HWTimer().start();
+    pd.editor_monitor.voltage_refresh_due = 0;
+    QElapsedTimer waited;
+    waited.start();
+    inside_message_loop_ = true;
+    while (!pd.editor_monitor.voltage_refresh_due && waited.elapsed() < kResetSettleLimitMs)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    inside_message_loop_ = false;
+    return;
+  }
+  vx_.ResetTarget(pd, 0);
+  if (capture_mode_ == kCaptureOnReset && !capture_done_) CaptureBurst();
+}
+
+void THMonitor::ControlLineClick(int line) {
+  if (terminating() || line < 1 || line > 4) return;
+  records::TVXPdata& pd = state_.session;
+  const std::size_t i = std::size_t(line - 1);
+  const auto bit = static_cast<std::uint8_t>(1u << i);
+  control_high_[i] = !control_high_[i];
+  control_pictures_[i].set_high(control_high_[i]);
+  if (control_high_[i])
+    pd.monitor.control_lines |= bit;
+  else
+    pd.monitor.control_lines &= static_cast<std::uint8_t>(~bit);
+  vx_.SetControlLines(pd);
+}
+
+void THMonitor::set_snapshot_running() {
+  led_snap_.set_lit(false);
+  snapshot_stopped_ = false;
+  snap_button_.setText(QStringLiteral("&Stop"));
+}
+
+void THMonitor::BssSnapClick() {
+  if (snapshot_stopped_) {
+    if (capture_mode_ == kCaptureAlways) list(QStringLiteral("{ START }"));
+    set_snapshot_running();
+    return;
+  }
+  if (capture_mode_ == kCaptureAlways) {
+    list(QStringLiteral("{ STOP }"));
+    led_snap_.set_lit(true);
+    snapshot_stopped_ = true;
+    snap_button_.setText(QStringLiteral("&Start"));
+    capture_done_ = false;
+    return;
+  }
+  capture_done_ = true;  // disarms the waiting capture
+}
+
+void THMonitor::BfreezeClick() {
+  freeze_.setEnabled(false);
+}
+
+void THMonitor::SelectCaptureMode(int mode) {
+  if (mode < kCaptureAlways || mode > kCaptureOnTrigger) return;
+  capture_mode_ = mode;
+  if (QAbstractButton* button = capture_group_.button(mode); button && !button->isChecked())
+    button->setChecked(true);
+  capture_done_ = false;
+  if (TSSLform* form = snapshot_list()) form->Bcap().setEnabled(false);
+  switch (mode) {
+    case kCaptureAlways:
+      list(QStringLiteral("{ Mode: ALWAYS }"));
+      list_status(QString());
+      set_snapshot_running();
+      snap_button_.setEnabled(true);
+      break;
+    case kCaptureOnReset:
+      list(QStringLiteral("{ Mode: RESET }"));
+      list_status(QStringLiteral("Waiting for... RESET"));
+      snap_button_.setEnabled(false);
+      break;
+    default:
+      list(QStringLiteral("{ Mode: TRIGGER }"));
+      list_status(QStringLiteral("Waiting for... TRIGGER"));
+      snap_button_.setEnabled(false);
+      break;
+  }
+}
+
+void THMonitor::CaptureBurst() {
+  records::TVXPdata& pd = state_.session;
+  set_snapshot_running();
+  TSSLform* form = snapshot_list();
+  if (form) form->Bcap().setEnabled(false);
+  const auto framed = [](const QString& text) {
+    return QStringLiteral("{ ") + text + QStringLiteral(" }");
+  };
+  const auto pump = [this] {
+    inside_message_loop_ = true;
+    QCoreApplication::processEvents();
+    inside_message_loop_ = false;
+  };
+  capture_buffer_ = QByteArray(kBurstBytes, '\0');
+  list_status(QStringLiteral("Capturing..."));
+  list(framed(QStringLiteral("Capturing...")));
+  pump();
+  set_list_batch(true);
+
+  QString closing;
+  if (!pd.port_open || pd.link_closed) {
+    closing = QStringLiteral("{ Emulator Not Available }");
+  } else {
+    QElapsedTimer clock;
+    clock.start();
+    auto* bytes = reinterpret_cast<unsigned char*>(capture_buffer_.data());
+    for (int n = 0; n < kBurstSamples; ++n) {
+      const int s = vx_.ReadStatus(pd, false);
+      const std::int32_t sample =
+          (s > 0 && (s & kCaptureReadyBit)) ? vx_.ReadCapture(pd) : kNoSample;
+      const auto u = static_cast<std::uint32_t>(sample);
+      for (int b = 0; b < 4; ++b) bytes[4 * n + b] = static_cast<unsigned char>(u >> (8 * b));
+    }
+    burst_read_ns_ = clock.nsecsElapsed();
+    capture_done_ = true;
+    set_list_batch(false);
+    list_status(QStringLiteral("Formatting..."));
+    list(framed(QStringLiteral("Formatting...")));
+    pump();
+    set_list_batch(true);
+    clock.restart();
+    if (form) form->setUpdatesEnabled(false);
+    for (int n = 0; n < kBurstSamples; ++n) {
+      std::uint32_t u = 0;
+      for (int b = 3; b >= 0; --b) u = (u << 8) | bytes[4 * n + b];
+      const BurstLine line = BurstSampleLine(n, static_cast<std::int32_t>(u));
+      list(line.text, line.address);
+    }
+    if (form) form->setUpdatesEnabled(true);
+    burst_format_ns_ = clock.nsecsElapsed();
+  }
+  if (capture_mode_ == kCaptureOnReset || capture_mode_ == kCaptureOnTrigger) {
+    list_status(QStringLiteral("Ready..."));
+    if (form) form->Bcap().setEnabled(true);
+    closing = framed(QStringLiteral("Ready..."));
+  }
+  set_list_batch(false);
+  if (!closing.isEmpty()) list(closing);
+  pump();
+}
+
+// --- Emulator selection ---
+
+void THMonitor::FollowEmulatorSelectors() {
+  const records::TVXPdata& pd = state_.session;
+  const QSignalBlocker quiet(selector_);
+  const int count = pd.emulator_count;
+  if (selector_.count() != std::max(count, 1) ||
+      selector_.itemText(selector_.count() - 1) != QString::number(count)) {
+    selector_.clear();
+    if (count == 0) selector_.addItem(QStringLiteral("0"));
+    for (int n = 1; n <= count; ++n) selector_.addItem(QString::number(n));
+  }
+  selector_.setCurrentIndex(std::max(pd.selected_emulator - 1, 0));
+}
+
+void THMonitor::EmulatorChosen(const QString& closing) {
+  records::TVXPdata& pd = state_.session;
+  FollowEmulatorSelectors();
+  if (!selected_is_present()) return;
+  const records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
+  if (record.monitor_capable) {
+    list(QStringLiteral("{ Emulator# ") + QString::number(pd.selected_emulator) + closing);
+    freeze_.setEnabled(false);
+    list_button_.setEnabled(true);
+    if (isVisible() && QGuiApplication::applicationState() == Qt::ApplicationActive)
+      show_list_if_wished();
+  } else {
+    list_button_.setEnabled(false);
+    if (TSSLform* form = snapshot_list()) form->hide();
+  }
+  ArrangePanels();
+}
+
+void THMonitor::CBemTrigNumChange() {
+  if (terminating()) return;
+  records::TVXPdata& pd = state_.session;
+  TSetupOP* main = main_window();
+  pd.busy = 1;
+  state_.files.modified = true;
+  if (selector_.currentText().isEmpty()) selector_.setCurrentIndex(0);
+  const int index = std::max(selector_.currentIndex(), 0);
+  pd.selected_emulator = static_cast<std::uint8_t>(index + 1);
+  records::TVXemcfg& chosen = pd.emulators[std::size_t(index)];
+  chosen.monitor_cache[records::kEmulatorVoltsDrawn] = 0;
+  chosen.monitor_cache[records::kTargetVoltsDrawn] = 255;
+  if (main) {
+    QComboBox& other = *main->emulator_pages().hardware().CBemsel;
+    if (other.currentIndex() != index) {
+      if (chosen.monitor_capable) {
+        const int shown = std::max(other.currentIndex(), 0);
+        pd.emulators[std::size_t(shown)].rom_address_text = rom_field_.text();
+        rom_field_.set_text(chosen.rom_address_text);
+        CommitRomAddress();
+      }
+      const QSignalBlocker quiet(other);
+      other.setCurrentIndex(index);
+    }
+  }
+  if (!selected_is_present()) {
+    pd.busy = 0;
+    return;
+  }
+  if (main) main->ShowEmulatorInfo();
+  if (chosen.monitor_capable) {
+    list(QStringLiteral("{ Emulator# ") + QString::number(pd.selected_emulator) +
+         QStringLiteral(")"));
+    freeze_.setEnabled(false);
+    vx_.SetTriggerAddress(pd);
+    list_button_.setEnabled(true);
+    show_list_if_wished();
+  } else {
+    list_button_.setEnabled(false);
+    if (TSSLform* form = snapshot_list()) form->hide();
+  }
+  ArrangePanels();
+  pd.busy = 0;
+}
+
+// --- Address fields ---
+
+void THMonitor::CommitRomAddress() {
+  rom_field_.set_tag(1);
+  rom_field_.run_key_handler(kEnterKey);
+  rom_field_.clear_selection();
+}
+
+void THMonitor::CommitTriggerAddress() {
+  trigger_field_.set_tag(1);
+  trigger_field_.run_key_handler(kEnterKey);
+  trigger_field_.clear_selection();
+}
+
+void THMonitor::ShowAddressValues() {
+  const records::TVXPdata& pd = state_.session;
+  rom_field_.set_text(HexAddressText(pd.rom_address));
+  trigger_field_.set_text(HexAddressText(pd.trigger_address));
+}
+
+void THMonitor::ShowLoadedAddresses() {
+  const records::TVXPdata& pd = state_.session;
+  ShowAddressValues();
+  // The loaded trigger and ranges are addresses for the loaded ROM address: nothing moves.
+  previous_rom_ = pd.rom_address;
+  CommitRomAddress();
+  CommitTriggerAddress();
+}
+
+void THMonitor::CB_romaddKeyUp(int key) {
+  records::TVXPdata& pd = state_.session;
+  HexFieldKeyUp(rom_field_, pd.rom_address, key, state_);
+  if (key != kEnterKey || state_.termination_requested) return;
+  const std::int64_t clamped = ClampedRomAddress(pd.rom_address, selected_size());
+  if (clamped != pd.rom_address) {
+    rom_field_.set_text(HexAddressText(clamped));
+    HexFieldKeyUp(rom_field_, pd.rom_address, kEnterKey, state_);
+  }
+  rom_field_.add_committed_item(rom_field_.text());
+  if (pd.rom_address == previous_rom_) return;
+  const std::int64_t old_rom = previous_rom_;
+  // The trigger's commit below reads the new ROM address: mark it as rebased first.
+  previous_rom_ = pd.rom_address;
+  RebaseAddressList(trigger_field_, old_rom, pd.rom_address);
+  if (auto* filters = qobject_cast<Tfilterform*>(state_.forms.filters.data()))
+    filters->RebaseRanges(old_rom, pd.rom_address);
+}
+
+void THMonitor::CB_trigaddKeyUp(int key) {
+  records::TVXPdata& pd = state_.session;
+  HexFieldKeyUp(trigger_field_, pd.trigger_address, key, state_);
+  if (key != kEnterKey || state_.termination_requested) return;
+  // Each correction is committed again until the address is accepted (at most three).
+  for (int step = 0; step < 4; ++step) {
+    const TriggerCorrection fix =
+        CorrectTriggerAddress(pd.trigger_address, pd.rom_address, selected_size());
+    if (!fix.needed) break;
+    trigger_field_.set_text(HexAddressText(fix.address));
+    HexFieldKeyUp(trigger_field_, pd.trigger_address, kEnterKey, state_);
+  }
+  freeze_.setEnabled(false);
+  trigger_field_.add_committed_item(trigger_field_.text());
+  if (selected_is_present() && pd.emulators[pd.selected_emulator - 1].monitor_capable)
+    vx_.SetTriggerAddress(pd);
+}
+
+}  // namespace vantix::app

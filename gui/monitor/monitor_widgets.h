@@ -1,0 +1,103 @@
+// The monitor's small displays: an LED, a control line's level picture, a voltage gauge and
+// the status-line waveform box.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "gui/monitor/monitor_readings.h"
+
+namespace vantix::app {
+
+// An LED: the "on" picture under the "off" one; hiding the upper picture lights it. Each
+// state has its own hint. A click runs the click handler when one is set.
+class MonitorLed : public QWidget {
+  Q_OBJECT
+
+ public:
+  MonitorLed(const QString& on_picture, const QString& off_picture, QString on_hint,
+             QString off_hint, QWidget* parent = nullptr);
+  void set_lit(bool lit);
+  bool lit() const { return lit_; }
+  void set_click_handler(std::function<void()> handler) { click_ = std::move(handler); }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap on_, off_;
+  QString on_hint_, off_hint_;
+  bool lit_ = false;
+  std::function<void()> click_;
+};
+
+// A control line's level: "CHIGH" under "CLOW"; the low picture shows while the line is low.
+class LinePicture : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LinePicture(QWidget* parent = nullptr);
+  void set_high(bool high);
+  bool high() const { return high_; }
+  void set_click_handler(std::function<void()> handler) { click_ = std::move(handler); }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap high_picture_, low_picture_;
+  bool high_ = false;
+  std::function<void()> click_;
+};
+
+// A voltage gauge: a 280 by 20 canvas that keeps what was drawn on it.
+class VoltageGauge : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit VoltageGauge(QWidget* parent = nullptr);
+  // The bar of `look`, the rest of the scale white, the scale ANDed over it.
+  void draw(const GaugeLook& look);
+  // The whole scale in one colour (no reading).
+  void fill(const QColor& colour);
+  const QImage& canvas() const { return canvas_; }
+  QSize sizeHint() const override { return canvas_.size(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void draw_scale();
+  QImage canvas_;
+  QImage scale_;
+};
+
+// The four status lines as a waveform (145 by 36).
+class StatusLineBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StatusLineBox(QWidget* parent = nullptr);
+  void set_levels(const std::array<bool, 4>& levels);
+  const std::array<bool, 4>& levels() const { return levels_; }
+  // The waveform as DrawStatusLines paints it, for a box of `size`.
+  static QImage Render(const std::array<bool, 4>& levels, QSize size);
+  QSize sizeHint() const override { return {145, 36}; }
+  int repaints() const { return repaints_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::array<bool, 4> levels_{};
+  int repaints_ = 0;
+};
+
+}  // namespace vantix::app
