@@ -77,6 +77,11 @@ void schedule_screenshot_from_environment(Program& program) {
       window.setupTabs().setCurrentIndex(page);
     });
   }
+  if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_MONITOR") == 1) {
+    QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program] {
+      program.SetupOP().actions()["Act_Monitor"].trigger();
+    });
+  }
   if (with_menu) {
     QTimer::singleShot(kSettleMs / 2, &program.SetupOP(), [&program] {
       const QRect screen = QGuiApplication::primaryScreen()->geometry();
