@@ -324,6 +324,9 @@ void THMonitor::connect_show_action() {
       main->project().CommitCurrentFile();
       main->PrepareAccess(0, 2);
       set_monitor_checks(true);
+      if (!state_.application_restored)
+        if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data()))
+          hidden->RestoreApplication();
       show();
       raise();
       activateWindow();
@@ -498,6 +501,7 @@ void THMonitor::PollMonitor() {
     due = 0;
   }
 
+  ++poll_passes_;
   const int status = vx_.ReadStatus(pd, false);
   if (status <= 0) {
     led_target_.set_lit(false);
