@@ -80,6 +80,11 @@ void schedule_screenshot_from_environment(Program& program) {
   if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_MONITOR") == 1) {
     QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program] {
       program.SetupOP().actions()["Act_Monitor"].trigger();
+      if (!program.HMonitor().isVisible())
+        std::fprintf(
+            stderr,
+            "vxloader: screenshot mode: the monitor did not open (busy %d, link closed %d)\n",
+            program.state().session.busy, program.state().session.link_closed);
     });
   }
   if (with_menu) {

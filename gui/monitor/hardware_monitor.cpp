@@ -250,7 +250,8 @@ void THMonitor::build() {
     }
     r->addStretch();
   }
-  for (QFrame* frame : panels_) frame->setFixedWidth(kClientWidth);
+  // At least the classic width; wider where the fonts need it.
+  for (QFrame* frame : panels_) frame->setMinimumWidth(kClientWidth);
 }
 
 TSetupOP* THMonitor::main_window() const {
@@ -308,6 +309,7 @@ void THMonitor::set_monitor_checks(bool checked) {
 void THMonitor::connect_show_action() {
   if (TSetupOP* main = main_window()) {
     QAction& action = main->actions()["Act_Monitor"];
+    action.setEnabled(true);  // the command itself refuses while busy or without a link
     connect(&action, &QAction::triggered, this, platform::guarded([this, main] {
       records::TVXPdata& pd = state_.session;
       if (pd.link_closed) {
