@@ -155,6 +155,16 @@ void schedule_screenshot_from_environment(Program& program) {
     QTimer::singleShot(kSettleMs / 3, &program.SetupOP(),
                        [&program] { show_snapshot_list(program); });
   }
+  if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_MONITOR") == 1) {
+    QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program] {
+      program.SetupOP().actions()["Act_Monitor"].trigger();
+      if (!program.HMonitor().isVisible())
+        std::fprintf(
+            stderr,
+            "vxloader: screenshot mode: the monitor did not open (busy %d, link closed %d)\n",
+            program.state().session.busy, program.state().session.link_closed);
+    });
+  }
   if (with_menu) {
     QTimer::singleShot(kSettleMs / 2, &program.SetupOP(), [&program] {
       const QRect screen = QGuiApplication::primaryScreen()->geometry();

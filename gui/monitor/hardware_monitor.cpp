@@ -250,7 +250,8 @@ void THMonitor::build() {
     }
     r->addStretch();
   }
-  for (QFrame* frame : panels_) frame->setFixedWidth(kClientWidth);
+  // At least the classic width; wider where the fonts need it.
+  for (QFrame* frame : panels_) frame->setMinimumWidth(kClientWidth);
 }
 
 TSetupOP* THMonitor::main_window() const {
@@ -308,6 +309,7 @@ void THMonitor::set_monitor_checks(bool checked) {
 void THMonitor::connect_show_action() {
   if (TSetupOP* main = main_window()) {
     QAction& action = main->actions()["Act_Monitor"];
+    action.setEnabled(true);  // the command itself refuses while busy or without a link
     connect(&action, &QAction::triggered, this, platform::guarded([this, main] {
       records::TVXPdata& pd = state_.session;
       if (pd.link_closed) {
@@ -324,6 +326,9 @@ void THMonitor::connect_show_action() {
       main->project().CommitCurrentFile();
       main->PrepareAccess(0, 2);
       set_monitor_checks(true);
+      if (!state_.application_restored)
+        if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data()))
+          hidden->RestoreApplication();
       show();
       raise();
       activateWindow();
@@ -498,6 +503,7 @@ void THMonitor::PollMonitor() {
     due = 0;
   }
 
+  ++poll_passes_;
   const int status = vx_.ReadStatus(pd, false);
   if (status <= 0) {
     led_target_.set_lit(false);

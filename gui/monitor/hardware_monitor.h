@@ -126,6 +126,8 @@ class THMonitor : public QWidget {
   // How long the last burst spent reading the bus and formatting the list, in ns.
   std::int64_t burst_read_ns() const { return burst_read_ns_; }
   std::int64_t burst_format_ns() const { return burst_format_ns_; }
+  // Passes that read the status word since start-up.
+  std::uint64_t poll_passes() const { return poll_passes_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -198,6 +200,7 @@ class THMonitor : public QWidget {
   QByteArray capture_buffer_;
   std::int64_t burst_read_ns_ = 0;
   std::int64_t burst_format_ns_ = 0;
+  std::uint64_t poll_passes_ = 0;
 };
 
 }  // namespace vantix::app

@@ -214,7 +214,7 @@ std::uint16_t BusModel::status_word(Emulator& e) {
   if (caps.snapshot && e.capture_waiting) word |= 0x200;
   if (caps.trigger && e.trigger_hit) word |= 0x100;
   e.trigger_hit = false;  // reported once
-  return word;
+  return static_cast<std::uint16_t>((word ^ e.status_xor) & 0xFFF);
 }
 
 std::uint32_t BusModel::captured_address(Emulator& e) {

@@ -63,6 +63,7 @@ struct Emulator {
   bool never_ready = false;
   bool never_ack = false;
   std::uint32_t unplug_after = 0;  // commands it takes before it drops off; 0 = never
+  std::uint16_t status_xor = 0;    // bits flipped in every status word it answers
   std::uint32_t ack_delay = 2;     // status reads before an acknowledge
   std::uint32_t arb_delay = 2;     // status reads before ready while the target runs
 

@@ -229,6 +229,12 @@ const EmulatorKey kEmulatorKeys[] = {
        e.unplug_after = static_cast<std::uint32_t>(number(k, v, 0, 0xFFFFFFFF));
      },
      [](const Emulator& e) { return dec(e.unplug_after); }},
+    {"status_xor", Access::kAny, true,
+     "fault: status word bits 0..0xfff flipped in every status answer (garbled status); 0 off",
+     [](Emulator& e, auto k, auto v) {
+       e.status_xor = static_cast<std::uint16_t>(number(k, v, 0, 0xFFF));
+     },
+     [](const Emulator& e) { return hex(e.status_xor); }},
     {"ack_delay", Access::kAny, true, "status reads before each acknowledge, 0..1000000",
      [](Emulator& e, auto k, auto v) { e.ack_delay = delay(k, v); },
      [](const Emulator& e) { return dec(e.ack_delay); }},

@@ -96,5 +96,22 @@ TEST(Target, ToolRunAdvancesFetchesAndFlagsPersist) {
   EXPECT_EQ(h.captured(1, 25), 0x30u);
 }
 
+// A board that garbles its status: every answer has the knob's bits flipped, identity and
+// data stay intact.
+TEST(Target, StatusXorFlipsEveryStatusAnswer) {
+  SimBus bus("3");
+  bus.port->set(1, "inputs", "5");
+  BusHost& h = bus.host;
+  h.reset_target(true);
+  h.captured(1, 25);  // nothing waiting any more
+  const std::uint32_t clean = h.status(1, 3);
+  EXPECT_EQ(clean, 0x50u);
+  bus.port->set(1, "status_xor", "0xA5A");
+  EXPECT_EQ(h.status(1, 3), clean ^ 0xA5Au);
+  EXPECT_EQ(h.status(1, 3), clean ^ 0xA5Au);
+  bus.port->set(1, "status_xor", "0");
+  EXPECT_EQ(h.status(1, 3), clean);
+}
+
 }  // namespace
 }  // namespace vantix::test

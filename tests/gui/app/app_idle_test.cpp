@@ -40,10 +40,11 @@ class AppIdleTest : public QObject {
     QTest::addColumn<int>("unplugged");
     QTest::addColumn<int>("left");
     // Start-up sends a Tessel II two identifications (the library's count and the
-    // program's), and the trigger address when it is the selected emulator; the unplug knob
-    // lets exactly those through (see pull_out).
+    // program's), and the trigger address twice when it is the selected emulator (with the
+    // selection and with the project's addresses); the unplug knob lets exactly those
+    // through (see pull_out).
     QTest::newRow("one of two left") << "3/serial=5,0/unplug=2" << 2 << 1;
-    QTest::newRow("none left") << "0/unplug=3" << 1 << 0;
+    QTest::newRow("none left") << "0/unplug=4" << 1 << 0;
   }
   void lost_bus_prompt_ok_detects() {
     QFETCH(QString, chain);
@@ -82,7 +83,7 @@ class AppIdleTest : public QObject {
   }
 
   void lost_bus_prompt_cancel_clears_the_request() {
-    AppBench bench("0/unplug=3");  // selected: two identifications, the trigger address
+    AppBench bench("0/unplug=4");  // selected: two identifications, the trigger address twice
     app::Program& program = bench.start();
     lose_the_bus(bench, 1);
     bench.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kCancel);
@@ -97,7 +98,7 @@ class AppIdleTest : public QObject {
 
   // While a command is busy the step only shows the hourglass and keeps going.
   void busy_shows_the_hourglass() {
-    AppBench bench("0/unplug=3");  // selected: two identifications, the trigger address
+    AppBench bench("0/unplug=4");  // selected: two identifications, the trigger address twice
     app::Program& program = bench.start();
     app::TSetupOP& main = program.SetupOP();
     lose_the_bus(bench, 1);

@@ -164,7 +164,7 @@ class AppStartupTest : public QObject {
     // Ctrl+Alt+R is "&Read Emulator"'s alone.
     row("Act_remove", "R&emove File from project", "", "", false);
     row("ACT_exit", "E&xit Program", "Ctrl+Alt+X", "", true);
-    row("Act_Monitor", "&Hardware Monitor", "Ctrl+M", "");
+    row("Act_Monitor", "&Hardware Monitor", "Ctrl+M", "", true);
     row("Act_detect", "Detect Emulators", "", "Identify Emulators", true);
     row("ACT_configem", "Configure Size", "", "", true);
     row("ACT_test", "Run Self Test", "", "", true);  // no command state turns it off

@@ -43,16 +43,17 @@ class EmulatorConfigTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // A Tessel II drops off at the first command after start-up (identification and trigger
-  // address): a check that asked it anything would lose the bus.
+  // A Tessel II drops off at the first command after start-up (identification and the
+  // trigger address, sent with the selection and with the project's addresses): a check
+  // that asked it anything would lose the bus.
   void tessel_ii_is_never_asked_for_its_size_data() {
     QTest::addColumn<QString>("chain");
     QTest::addColumn<int>("total");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("8 bit, fits") << "0/unplug=2" << 4 * kKByte << true;
-    QTest::newRow("16 bit, fits") << "1/unplug=2" << 4 * kKByte << true;
-    QTest::newRow("8 bit, too large") << "0/unplug=2" << 150 * kKByte << false;
-    QTest::newRow("16 bit, too large") << "1/unplug=2" << 150 * kKByte << false;
+    QTest::newRow("8 bit, fits") << "0/unplug=3" << 4 * kKByte << true;
+    QTest::newRow("16 bit, fits") << "1/unplug=3" << 4 * kKByte << true;
+    QTest::newRow("8 bit, too large") << "0/unplug=3" << 150 * kKByte << false;
+    QTest::newRow("16 bit, too large") << "1/unplug=3" << 150 * kKByte << false;
   }
   void tessel_ii_is_never_asked_for_its_size() {
     QFETCH(QString, chain);
@@ -170,10 +171,11 @@ class EmulatorConfigTest : public QObject {
   // with the icon shown (never "Updated"), and the lost bus waits for detection.
   void emulator_gone_after_detection_data() {
     QTest::addColumn<QString>("chain");
-    // Identification takes six commands and start-up sends the trigger address; the eighth
-    // reads the size, the ninth sends one.
-    QTest::newRow("gone before the size is read") << "3/unplug=7";
-    QTest::newRow("gone when the size is sent") << "3/unplug=8";
+    // Identification takes six commands and start-up sends the trigger address twice (with
+    // the selection and with the project's addresses); the ninth reads the size, the tenth
+    // sends one.
+    QTest::newRow("gone before the size is read") << "3/unplug=8";
+    QTest::newRow("gone when the size is sent") << "3/unplug=9";
   }
   void emulator_gone_after_detection() {
     QFETCH(QString, chain);

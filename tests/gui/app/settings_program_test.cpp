@@ -153,7 +153,8 @@ class SettingsProgramTest : public QObject {
     page.Auto_save().setChecked(auto_save);
     page.CK_winpos().setChecked(positions);
     program.HMonitor().move(101, 102);
-    program.HMonitor().resize(300, 333);
+    program.HMonitor().resize(300, 333);  // the monitor sizes itself to its panels
+    const int monitor_height = program.HMonitor().height();
     program.Hexed().move(40, 50);
 
     QTimer::singleShot(0, &bench.action("ACT_exit"), &QAction::trigger);
@@ -173,7 +174,7 @@ class SettingsProgramTest : public QObject {
     if (positions) {
       QCOMPARE(settings.read_int(u"Windows", u"HMonitorx", -1), 101);
       QCOMPARE(settings.read_int(u"Windows", u"HMonitory", -1), 102);
-      QCOMPARE(settings.read_int(u"Windows", u"HMonitorz", -1), 333);
+      QCOMPARE(settings.read_int(u"Windows", u"HMonitorz", -1), monitor_height);
       QCOMPARE(settings.read_int(u"Windows", u"HEXEDx", -1), 40);
       QCOMPARE(settings.read_int(u"Windows", u"SSLformw", -1), 195);
       QVERIFY(settings.has_key(u"Windows", u"SetupOPx"));

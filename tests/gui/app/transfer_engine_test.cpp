@@ -572,7 +572,9 @@ class TransferEngineTest : public QObject {
     EngineBench b("0/capacity=0x40000", data, {}, 0xEE);
     int ticks = 0;
     QTimer ticker;
+    // Counted once blocks move: the target's reset settles first, serving events meanwhile.
     QObject::connect(&ticker, &QTimer::timeout, [&] {
+      if (b.bench.program->Dloadform().ProgressBar1().value() <= 0) return;
       if (++ticks == 8) b.bench.program->Dloadform().findChild<QPushButton*>("Bdataabort")->click();
     });
     b.main().BeginBusyUi(true);

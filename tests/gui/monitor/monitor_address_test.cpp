@@ -1,0 +1,222 @@
+// The monitor's ROM and trigger address fields in the running program: the commit rules and
+// clamps, the trigger sent to the emulator as an offset into the emulated ROM (read back from
+// the rack), the trigger items moving with the ROM address, the loaded project's addresses
+// and the ROM address text each emulator keeps.
+#include <QFile>
+#include <QLineEdit>
+
+#include "app_bench.h"
+#include "gui/app/pages/emulator_pages.h"
+#include "gui/monitor/hardware_monitor.h"
+#include "gui/monitor/hex_address_rules.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using app::THMonitor;
+using platform::Answer;
+
+namespace {
+
+constexpr std::int32_t kSize = 0x10000;
+
+// The offset the rack's emulator 1 holds as its trigger (address register).
+std::string rack_trigger(AppBench& bench) {
+  service::TVX2em& vx = bench.program->VX2em();
+  vx.ClosePort(bench.session());
+  const std::string value = bench.rack.open().get(1, "address");
+  vx.OpenPort(bench.session());
+  return value;
+}
+
+// A Tessel II (byte addressed, monitor functions) with a 64 KiB emulated ROM.
+THMonitor& started(AppBench& bench) {
+  bench.start();
+  bench.session().emulators[0].configured_size = kSize;
+  return bench.program->HMonitor();
+}
+
+void commit(THMonitor& monitor, app::AddressField& field, const QString& text) {
+  field.set_text(text);
+  if (&field == &monitor.CB_romadd())
+    monitor.CommitRomAddress();
+  else
+    monitor.CommitTriggerAddress();
+}
+
+}  // namespace
+
+class MonitorAddressTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void trigger_commits_data() {
+    QTest::addColumn<QString>("rom");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("an offset into the ROM") << "8000"
+                                            << "10"
+                                            << "8010"
+                                            << "0x10";
+    QTest::newRow("past the ROM's end") << "8000"
+                                        << "20000"
+                                        << "18000"
+                                        << "0x10000";
+    QTest::newRow("inside the ROM") << "8000"
+                                    << "9234"
+                                    << "9234"
+                                    << "0x1234";
+    QTest::newRow("negative") << "8000"
+                              << "FFFFFFFFFFFFFFFF"
+                              << "18000"
+                              << "0x10000";
+    QTest::newRow("empty") << "0"
+                           << ""
+                           << "00"
+                           << "0x0";
+    // The offset rule would pass the top of the address space; the end of the ROM is the
+    // most it gives.
+    QTest::newRow("offset past the top") << "7FFFFFFFFFFEFFFF"
+                                         << "10000"
+                                         << "7FFFFFFFFFFFFFFF"
+                                         << "0x10000";
+  }
+  void trigger_commits() {
+    QFETCH(QString, rom);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, sent);
+    AppBench bench("0");
+    THMonitor& monitor = started(bench);
+    commit(monitor, monitor.CB_romadd(), rom);
+    commit(monitor, monitor.CB_trigadd(), typed);
+    QCOMPARE(monitor.CB_trigadd().text(), shown);
+    QCOMPARE(bench.session().trigger_address, app::ReadHexAddress(shown));
+    QCOMPARE(rack_trigger(bench), sent.toStdString());
+    QVERIFY(monitor.CB_trigadd().items().contains(shown));
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  void rom_address_clamps_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ordinary") << "8000"
+                              << "8000";
+    QTest::newRow("empty") << ""
+                           << "00";
+    QTest::newRow("negative") << "FFFFFFFFFFFFFFFF"
+                              << "7FFFFFFFFFFEFFFF";
+    QTest::newRow("overflows with the size") << "7FFFFFFFFFFFFFF0"
+                                             << "7FFFFFFFFFFEFFFF";
+    QTest::newRow("the highest that fits") << "7FFFFFFFFFFEFFFF"
+                                           << "7FFFFFFFFFFEFFFF";
+  }
+  void rom_address_clamps() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    AppBench bench("0");
+    THMonitor& monitor = started(bench);
+    commit(monitor, monitor.CB_romadd(), typed);
+    QCOMPARE(monitor.CB_romadd().text(), shown);
+    QCOMPARE(bench.session().rom_address, app::ReadHexAddress(shown));
+    QCOMPARE(monitor.previous_rom_address(), bench.session().rom_address);
+    QVERIFY(monitor.CB_romadd().items().contains(shown));
+  }
+
+  // The remembered triggers keep their place in the ROM as it moves, and the trigger is
+  // sent again.
+  void triggers_move_with_the_rom() {
+    AppBench bench("0");
+    THMonitor& monitor = started(bench);
+    app::AddressField& trigger = monitor.CB_trigadd();
+    for (const char* t : {"100", "4000", "FFFF"}) commit(monitor, trigger, t);
+    QCOMPARE(trigger.items(), (QStringList{"00", "100", "4000", "FFFF"}));
+    commit(monitor, monitor.CB_romadd(), "10000");
+    QCOMPARE(trigger.items(), (QStringList{"10000", "10100", "14000", "1FFFF"}));
+    QCOMPARE(trigger.text(), QString("1FFFF"));
+    QCOMPARE(rack_trigger(bench), std::string("0xffff"));
+    commit(monitor, monitor.CB_romadd(), "0");
+    QCOMPARE(trigger.items(), (QStringList{"00", "100", "4000", "FFFF"}));
+    QCOMPARE(trigger.text(), QString("FFFF"));
+    // Down past items below the new ROM address: none goes below it.
+    commit(monitor, monitor.CB_romadd(), "20000");
+    commit(monitor, trigger, "20010");
+    commit(monitor, monitor.CB_romadd(), "8000");
+    QCOMPARE(trigger.text(), QString("8010"));
+    for (const QString& item : trigger.items()) QVERIFY(app::ReadHexAddress(item) >= 0x8000);
+    QCOMPARE(rack_trigger(bench), std::string("0x10"));
+  }
+
+  void letters_beyond_f() {
+    AppBench bench("0");
+    THMonitor& monitor = started(bench);
+    bench.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
+                              Answer::kOk);
+    app::AddressField& field = monitor.CB_trigadd();
+    field.set_text(QString());
+    QTest::keyClicks(&field, "8z");
+    QCOMPARE(field.text(), QString("80"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCOMPARE(field.text(), QString("80"));
+    QCOMPARE(rack_trigger(bench), std::string("0x80"));
+  }
+
+  // An emulator without monitor functions gets no trigger, and no complaint about it.
+  void no_trigger_without_monitor_functions() {
+    AppBench bench("2");
+    THMonitor& monitor = started(bench);
+    commit(monitor, monitor.CB_trigadd(), "1000");
+    QCOMPARE(monitor.CB_trigadd().text(), QString("1000"));
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  // The loaded addresses belong to the loaded ROM address: the trigger keeps its place.
+  void project_load() {
+    AppBench bench("0");
+    THMonitor& monitor = started(bench);
+    const QString path = bench.program_folder.filePath("monitor.vxp");
+    QFile project(path);
+    QVERIFY(project.open(QIODevice::WriteOnly));
+    project.write("[SNAPSHOT]\nROMADD=32768\nTRIGADD=32784\n");
+    project.close();
+    bench.main_window().project().LoadProject(path);
+    bench.session().emulators[0].configured_size = kSize;
+    QCOMPARE(monitor.CB_romadd().text(), QString("8000"));
+    QCOMPARE(monitor.CB_trigadd().text(), QString("8010"));
+    QCOMPARE(bench.session().trigger_address, std::int64_t{0x8010});
+    QCOMPARE(monitor.previous_rom_address(), std::int64_t{0x8000});
+    QCOMPARE(rack_trigger(bench), std::string("0x10"));
+  }
+
+  // Each emulator keeps its ROM address text; choosing another in the monitor brings its
+  // own back and moves the triggers with it.
+  void rom_address_per_emulator() {
+    AppBench bench("0,0");
+    THMonitor& monitor = started(bench);
+    bench.session().emulators[1].configured_size = kSize;
+    monitor.show();
+    commit(monitor, monitor.CB_romadd(), "8000");
+    commit(monitor, monitor.CB_trigadd(), "8020");
+    bench.session().emulators[1].rom_address_text = "0";
+    QCOMPARE(monitor.CBemTrigNum().count(), 2);
+    monitor.CBemTrigNum().setCurrentIndex(1);
+    monitor.CBemTrigNumChange();
+    QCOMPARE(int{bench.session().selected_emulator}, 2);
+    QCOMPARE(bench.session().emulators[0].rom_address_text, QString("8000"));
+    QCOMPARE(monitor.CB_romadd().text(), QString("00"));
+    QCOMPARE(monitor.CB_trigadd().text(), QString("20"));
+    QCOMPARE(bench.main_window().emulator_pages().hardware().CBemsel->currentIndex(), 1);
+    QCOMPARE(int{bench.session().busy}, 0);
+    // The main window's selector brings the first one back.
+    QComboBox& main_selector = *bench.main_window().emulator_pages().hardware().CBemsel;
+    main_selector.setCurrentIndex(0);
+    bench.main_window().emulator_pages().CBemselChange();
+    QCOMPARE(int{bench.session().selected_emulator}, 1);
+    QCOMPARE(monitor.CBemTrigNum().currentIndex(), 0);
+    QCOMPARE(monitor.CB_romadd().text(), QString("8000"));
+    QCOMPARE(monitor.CB_trigadd().text(), QString("8020"));
+  }
+};
+
+VANTIX_APP_TEST_MAIN(MonitorAddressTest)
+#include "monitor_address_test.moc"

@@ -1,0 +1,540 @@
+// The hardware monitor in the running program against simulated racks: the voltage gauges
+// and warnings, the panels per emulator type, the activity LED, the live snapshot with its
+// stop, the bursts after a reset and on a trigger, control and status lines with the freeze,
+// and a hidden monitor leaving the bus alone.
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "app_bench.h"
+#include "gui/monitor/hardware_monitor.h"
+#include "gui/monitor/monitor_readings.h"
+#include "gui/monitor/snapshot_list.h"
+
+using namespace vantix;
+using namespace vantix::test;
+using app::THMonitor;
+using platform::Answer;
+
+namespace {
+
+THMonitor& monitor_of(AppBench& bench) {
+  return bench.program->HMonitor();
+}
+
+app::TSSLform& list_of(AppBench& bench) {
+  return *qobject_cast<app::TSSLform*>(bench.program->state().forms.snapshot_list.data());
+}
+
+// Changes rack settings while the program has let go of the port.
+void set_on_rack(AppBench& bench, int emul,
+                 std::initializer_list<std::pair<const char*, const char*>> settings) {
+  service::TVX2em& vx = bench.program->VX2em();
+  vx.ClosePort(bench.session());
+  for (const auto& [key, value] : settings) bench.rack.set(emul, key, value);
+  vx.OpenPort(bench.session());
+}
+
+std::string get_from_rack(AppBench& bench, int emul, const char* key) {
+  service::TVX2em& vx = bench.program->VX2em();
+  vx.ClosePort(bench.session());
+  const std::string value = bench.rack.open().get(emul, key);
+  vx.OpenPort(bench.session());
+  return value;
+}
+
+// One voltage round: the tick has come, then a poll.
+void voltage_round(THMonitor& monitor, records::TVXPdata& pd) {
+  pd.editor_monitor.voltage_refresh_due = 1;
+  monitor.PollMonitor();
+}
+
+// Where the bar ends: the first white pixel along the gauge's upper rows (the scale's
+// ticks are black, never white), or the full width.
+int bar_end(const app::VoltageGauge& gauge) {
+  for (int x = 0; x < app::kGaugeWidth; ++x)
+    if (gauge.canvas().pixelColor(x, 2) == QColor(Qt::white)) return x;
+  return app::kGaugeWidth;
+}
+
+QColor bar_colour(const app::VoltageGauge& gauge) {
+  return gauge.canvas().pixelColor(1, 2);
+}
+
+QStringList rows_from(app::TSSLform& list, int first) {
+  QStringList rows;
+  for (int r = first; r < list.row_count(); ++r) rows << list.row_text(r);
+  return rows;
+}
+
+// The started program with the monitor shown.
+THMonitor& show_monitor(AppBench& bench) {
+  bench.start();
+  THMonitor& monitor = monitor_of(bench);
+  monitor.show();
+  return monitor;
+}
+
+}  // namespace
+
+class MonitorWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  void gauge_looks_data() {
+    QTest::addColumn<bool>("target");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<bool>("bit");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("warning");
+    const QString low_supply = "External Power Supply Recomended";
+    const QString over = "Warning! - Emulator Over-Voltage Condition";
+    const QString more = "Emulator Requires Additional Voltage";
+    QTest::newRow("emulator 3.0") << false << 30 << true << app::kGaugeYellow << "3" << low_supply;
+    QTest::newRow("emulator 3.1") << false << 31 << true << app::kGaugeGreen << "3.1"
+                                  << "";
+    QTest::newRow("emulator 3.4") << false << 34 << true << app::kGaugeGreen << "3.4"
+                                  << "";
+    QTest::newRow("emulator 3.5") << false << 35 << true << app::kGaugeRed << "3.5" << over;
+    QTest::newRow("emulator 0") << false << 0 << true << app::kGaugeYellow << "0" << low_supply;
+    QTest::newRow("no supply 5.5") << false << 55 << false << app::kGaugeRed << "5.5" << more;
+    QTest::newRow("no supply 5.6") << false << 56 << false << app::kGaugeSilver << "?" << more;
+    QTest::newRow("target 5.2") << true << 52 << true << app::kGaugeGreen << "5.2"
+                                << "";
+    QTest::newRow("target 5.3") << true << 53 << true << app::kGaugeYellow << "5.3"
+                                << "Target voltage near upper Limit";
+    QTest::newRow("target 5.4") << true << 54 << true << app::kGaugeYellow << "5.4"
+                                << "Target voltage near upper Limit";
+    QTest::newRow("target 5.5") << true << 55 << true << app::kGaugeRed << "5.5"
+                                << "WARNING! - Target Over-Voltage Condition";
+    QTest::newRow("target off 3.3") << true << 33 << false << app::kGaugeRed << "3.3"
+                                    << "LOW Target Voltage";
+  }
+  void gauge_looks() {
+    QFETCH(bool, target);
+    QFETCH(int, tenths);
+    QFETCH(bool, bit);
+    QFETCH(QColor, colour);
+    QFETCH(QString, reading);
+    QFETCH(QString, warning);
+    const app::GaugeLook look =
+        target ? app::TargetGaugeLook(tenths, bit) : app::EmulatorGaugeLook(tenths, bit);
+    QCOMPARE(look.bar, colour);
+    QCOMPARE(look.reading, reading);
+    QCOMPARE(look.warning, warning);
+    QCOMPARE(look.bar_end, 5 * tenths + 1);
+  }
+
+  // The gauges as drawn from the rack's readings.
+  void voltages_from_the_rack_data() {
+    QTest::addColumn<QString>("supply");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QColor>("supply_colour");
+    QTest::addColumn<int>("supply_bar");
+    QTest::addColumn<QString>("supply_reading");
+    QTest::addColumn<QString>("supply_warning");
+    QTest::addColumn<QColor>("target_colour");
+    QTest::addColumn<QString>("target_warning");
+    QTest::newRow("3.0 V supply") << "3.0"
+                                  << "5.0"
+                                  << "3" << app::kGaugeYellow << 151 << "3"
+                                  << "External Power Supply Recomended" << app::kGaugeGreen << " ";
+    QTest::newRow("3.1 V supply") << "3.1"
+                                  << "5.2"
+                                  << "3" << app::kGaugeGreen << 156 << "3.1"
+                                  << " " << app::kGaugeGreen << " ";
+    QTest::newRow("3.5 V supply") << "3.5"
+                                  << "5.3"
+                                  << "3" << app::kGaugeRed << 176 << "3.5"
+                                  << "Warning! - Emulator Over-Voltage Condition"
+                                  << app::kGaugeYellow << "Target voltage near upper Limit";
+    QTest::newRow("target 5.5 V") << "3.3"
+                                  << "5.5"
+                                  << "3" << app::kGaugeGreen << 166 << "3.3"
+                                  << " " << app::kGaugeRed
+                                  << "WARNING! - Target Over-Voltage Condition";
+    QTest::newRow("target bit clear") << "3.3"
+                                      << "3.3"
+                                      << "1" << app::kGaugeGreen << 166 << "3.3"
+                                      << " " << app::kGaugeRed << "LOW Target Voltage";
+    QTest::newRow("supply bit clear, 5.6 V")
+        << "5.6"
+        << "5.0"
+        << "2" << app::kGaugeSilver << app::kGaugeWidth << "?"
+        << "Emulator Requires Additional Voltage" << app::kGaugeGreen << " ";
+  }
+  void voltages_from_the_rack() {
+    QFETCH(QString, supply);
+    QFETCH(QString, target);
+    QFETCH(QString, power);
+    QFETCH(QColor, supply_colour);
+    QFETCH(int, supply_bar);
+    QFETCH(QString, supply_reading);
+    QFETCH(QString, supply_warning);
+    QFETCH(QColor, target_colour);
+    QFETCH(QString, target_warning);
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    const std::string s = supply.toStdString(), t = target.toStdString(), p = power.toStdString();
+    set_on_rack(bench, 1,
+                {{"supply_volts", s.c_str()}, {"target_volts", t.c_str()}, {"power", p.c_str()}});
+    voltage_round(monitor, bench.session());
+    QCOMPARE(bar_colour(monitor.Evoltbmp()), supply_colour);
+    QCOMPARE(bar_end(monitor.Evoltbmp()), supply_bar);
+    QCOMPARE(monitor.Labevolt().text(), supply_reading);
+    QCOMPARE(monitor.emulator_warning().text(), supply_warning);
+    QCOMPARE(bar_colour(monitor.Tvoltbmp()), target_colour);
+    QCOMPARE(monitor.target_warning().text(), target_warning);
+    QCOMPARE(monitor.Labtvolt().text(),
+             QLocale().toString(target.toDouble(), 'g', QLocale::FloatingPointShortest));
+    QCOMPARE(int{bench.session().editor_monitor.voltage_refresh_due}, 0);
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  // Readings come only with the tick; the status is read on every pass.
+  void voltages_only_on_the_tick() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    set_on_rack(bench, 1, {{"supply_volts", "3.3"}});
+    voltage_round(monitor, bench.session());
+    QCOMPARE(monitor.Labevolt().text(), QString("3.3"));
+    set_on_rack(bench, 1, {{"supply_volts", "3.0"}});
+    monitor.PollMonitor();
+    QCOMPARE(monitor.Labevolt().text(), QString("3.3"));
+    voltage_round(monitor, bench.session());
+    QCOMPARE(monitor.Labevolt().text(), QString("3"));
+  }
+
+  void panels_per_emulator_data() {
+    QTest::addColumn<QString>("chain");
+    QTest::addColumn<bool>("voltages");
+    QTest::addColumn<bool>("snapshot");
+    QTest::addColumn<bool>("any");
+    QTest::newRow("Tessel III") << "3" << true << true << true;
+    QTest::newRow("Tessel II 8 bit") << "0" << false << true << true;
+    QTest::newRow("Tessel II 16 bit") << "1" << false << true << true;
+    QTest::newRow("BR3, no monitor functions") << "2" << true << false << true;
+    QTest::newRow("no emulator") << "" << false << false << false;
+  }
+  void panels_per_emulator() {
+    QFETCH(QString, chain);
+    QFETCH(bool, voltages);
+    QFETCH(bool, snapshot);
+    QFETCH(bool, any);
+    AppBench bench(chain.toStdString());
+    if (!any) bench.dialogs.expect("Communication Error", QRegularExpression(".*"), Answer::kOk);
+    THMonitor& monitor = show_monitor(bench);
+    for (const char* name : {"Panel1", "Pset_buttons"})
+      QVERIFY(monitor.panel(name)->isVisibleTo(&monitor));
+    for (const char* name : {"PEVstatus", "PEvoltage", "PTVstatus", "PTvoltage"})
+      QCOMPARE(monitor.panel(name)->isVisibleTo(&monitor), voltages);
+    for (const char* name : {"Pcapture", "Paddss", "Promadd", "Ptrigadd", "Pstatlines", "Pcontrol"})
+      QCOMPARE(monitor.panel(name)->isVisibleTo(&monitor), snapshot);
+    QCOMPARE(monitor.BMONmain().isEnabled(), snapshot);
+    // The window fits what it shows.
+    QCOMPARE(monitor.size(), monitor.sizeHint());
+    voltage_round(monitor, bench.session());
+    if (!any) {
+      QCOMPARE(monitor.emulator_warning().text(), QString("Emulator not available"));
+      QCOMPARE(monitor.Labevolt().text(), QString("?"));
+      QCOMPARE(bar_colour(monitor.Evoltbmp()), app::kGaugeSilver);
+    }
+  }
+
+  // A Tessel II reports no activity: the LED blinks with each captured address instead.
+  void tessel2_activity_blinks() {
+    AppBench bench("0");
+    THMonitor& monitor = show_monitor(bench);
+    QList<bool> seen;
+    for (int pass = 0; pass < 6; ++pass) {
+      monitor.PollMonitor();
+      seen << monitor.led_target().lit();
+    }
+    for (int i = 1; i < seen.size(); ++i) QCOMPARE(seen[i], !seen[i - 1]);
+    // Held in reset: no fetches, no address, the LED stays off.
+    set_on_rack(bench, 0, {{"reset", "held"}});
+    monitor.PollMonitor();
+    monitor.PollMonitor();
+    QVERIFY(!monitor.led_target().lit());
+  }
+
+  void tessel3_activity_follows_the_target() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    monitor.PollMonitor();
+    QVERIFY(monitor.led_target().lit());
+    QCOMPARE(monitor.led_target().toolTip(), QString("Target Activity"));
+    set_on_rack(bench, 0, {{"reset", "held"}});
+    monitor.PollMonitor();
+    QVERIFY(!monitor.led_target().lit());
+    QCOMPARE(monitor.led_target().toolTip(), QString("No Active Target"));
+  }
+
+  // "Always": each new address is listed; "&Stop" and "&Start" frame a pause.
+  void live_snapshot_and_stop() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
+    int first = list.row_count();
+    for (int pass = 0; pass < 10; ++pass) monitor.PollMonitor();
+    QStringList rows = rows_from(list, first);
+    QCOMPARE(rows.size(), 10);
+    for (const QString& row : rows) {
+      bool ok = false;
+      QVERIFY(row.toUInt(&ok, 16) < 0x100 && ok);  // the target's loop
+    }
+    QCOMPARE(monitor.last_capture(), std::int64_t(rows.last().toUInt(nullptr, 16)));
+
+    monitor.BssSnap().click();
+    QCOMPARE(monitor.BssSnap().text(), QString("&Start"));
+    QVERIFY(monitor.led_snap().lit());
+    first = list.row_count();
+    for (int pass = 0; pass < 5; ++pass) monitor.PollMonitor();
+    QCOMPARE(rows_from(list, first - 1), QStringList{"{ STOP }"});
+
+    monitor.BssSnap().click();
+    QCOMPARE(monitor.BssSnap().text(), QString("&Stop"));
+    QVERIFY(!monitor.led_snap().lit());
+    monitor.PollMonitor();
+    rows = rows_from(list, first);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], QString("{ START }"));
+  }
+
+  // "On Reset": releasing the reset reads one burst of 2048 samples, then nothing until a
+  // mode is chosen again.
+  void burst_after_a_reset() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    bench.configure_as_presented();  // no reconfiguration (with its own reset) on the hold
+    app::TSSLform& list = list_of(bench);
+    monitor.RG_capture().button(app::kCaptureOnReset)->click();
+    QCOMPARE(monitor.capture_mode(), int(app::kCaptureOnReset));
+    QCOMPARE(list.row_text(list.row_count() - 1), QString("{ Mode: RESET }"));
+    QCOMPARE(list.status_label().text(), QString("Waiting for... RESET"));
+    QVERIFY(!monitor.BssSnap().isEnabled());
+    const int first = list.row_count();
+    bench.action("ACT_hreset").trigger();
+    QVERIFY(monitor.led_reset().lit());
+    QVERIFY(!monitor.capture_done());
+    bench.action("ACT_rreset").trigger();
+    QVERIFY(!monitor.led_reset().lit());
+    QVERIFY(monitor.capture_done());
+    QCOMPARE(monitor.capture_buffer().size(), 8192);
+
+    const QStringList rows = rows_from(list, first);
+    const int start = int(rows.indexOf("{ Formatting... }")) + 1;
+    QVERIFY(rows.indexOf("{ Capturing... }") >= 0);
+    QVERIFY(start > 0);
+    QCOMPARE(rows.size() - start, 2048 + 1);
+    QCOMPARE(rows.last(), QString("{ Ready... }"));
+    QCOMPARE(list.status_label().text(), QString("Ready..."));
+    QVERIFY(list.Bcap().isEnabled());
+    // Each sample: its number and the address the target fetched, in fetch order (the
+    // target walks a loop of 0x100 addresses one by one).
+    int previous = -1, steps = 0;
+    for (int n = 0; n < 2048; ++n) {
+      const QString row = rows[start + n];
+      const QString prefix = QString::number(n) + ": ";
+      QVERIFY2(row.startsWith(prefix), qPrintable(row));
+      bool ok = false;
+      const int address = int(row.mid(prefix.size()).toUInt(&ok, 16));
+      QVERIFY2(ok && address < 0x100, qPrintable(row));
+      if (previous >= 0) {
+        const int step = (address - previous + 0x100) % 0x100;
+        QVERIFY2(step < 0x40, qPrintable(row));
+        steps += step;
+      }
+      previous = address;
+    }
+    QVERIFY(steps > 0);
+    // Done: the live snapshot lists nothing and another reset starts no burst.
+    const int after = list.row_count();
+    monitor.PollMonitor();
+    bench.action("ACT_hreset").trigger();
+    bench.action("ACT_rreset").trigger();
+    QCOMPARE(list.row_count(), after);
+    // Choosing the mode again arms it.
+    monitor.SelectCaptureMode(app::kCaptureOnReset);
+    QVERIFY(!monitor.capture_done());
+    QVERIFY(!list.Bcap().isEnabled());
+  }
+
+  // "OnTrigger": the trigger address matched by the target's fetches starts the burst.
+  void burst_on_a_trigger() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    monitor.CB_trigadd().set_text("80");
+    monitor.CommitTriggerAddress();
+    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    QCOMPARE(list.status_label().text(), QString("Waiting for... TRIGGER"));
+    const int first = list.row_count();
+    int passes = 0;
+    while (!monitor.capture_done() && passes < 20000) {
+      monitor.PollMonitor();
+      ++passes;
+    }
+    QVERIFY(monitor.capture_done());
+    QVERIFY(monitor.led_match().lit());
+    QStringList rows = rows_from(list, first);
+    QCOMPARE(rows.count("{ Capturing... }"), 1);
+    QCOMPARE(rows.last(), QString("{ Ready... }"));
+    const int start = int(rows.indexOf("{ Formatting... }")) + 1;
+    QCOMPARE(rows.size() - start, 2049);
+    // The first sample is the fetch right after the trigger address.
+    const int first_sample = int(rows[start].mid(3).toUInt(nullptr, 16));
+    QVERIFY2(((first_sample - 0x80 + 0x100) % 0x100) < 0x40, qPrintable(rows[start]));
+    const int after = list.row_count();
+    for (int pass = 0; pass < 3000; ++pass) monitor.PollMonitor();
+    QCOMPARE(list.row_count(), after);
+  }
+
+  void burst_without_a_port() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    monitor.SelectCaptureMode(app::kCaptureOnReset);
+    bench.program->VX2em().ClosePort(bench.session());
+    const int first = list.row_count();
+    monitor.CaptureBurst();
+    QCOMPARE(rows_from(list, first), (QStringList{"{ Capturing... }", "{ Ready... }"}));
+    QVERIFY(!monitor.capture_done());
+  }
+
+  void control_lines() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    int expected = 0;
+    for (int line : {1, 3, 4, 1, 2}) {
+      monitor.control_button(line).click();
+      expected ^= 1 << (line - 1);
+      QCOMPARE(std::stoi(get_from_rack(bench, 1, "control")), expected);
+      QCOMPARE(int{bench.session().monitor.control_lines}, expected);
+      monitor.PollMonitor();
+      QCOMPARE(bench.session().monitor.last_status & 0xF, expected);
+      for (int n = 1; n <= 4; ++n)
+        QCOMPARE(monitor.control_picture(n).high(), bool(expected & (1 << (n - 1))));
+    }
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  void status_lines_and_freeze() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    // Held in reset the target fetches nothing, so only the rack's trigger knob triggers.
+    set_on_rack(bench, 0, {{"reset", "held"}});
+    monitor.BfreezeClick();  // a trigger while the monitor came up may have frozen it
+    monitor.PollMonitor();
+    QVERIFY(!monitor.Bfreeze().isEnabled());
+    set_on_rack(bench, 1, {{"inputs", "5"}});
+    monitor.PollMonitor();
+    QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{true, false, true, false}));
+    // The waveform: line 1 high at y = q, line 2 low at y = 3q.
+    const QImage wave = app::StatusLineBox::Render(monitor.Statusbox().levels(), {145, 36});
+    QCOMPARE(wave.pixelColor(15, 9), QColor(0, 255, 255));
+    QCOMPARE(wave.pixelColor(50, 27), QColor(0, 255, 255));
+    QCOMPARE(wave.pixelColor(50, 9), QColor(Qt::black));
+
+    // A trigger with "Freeze Status" freezes the display until "&UnFreeze Status".
+    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "9"}});
+    monitor.PollMonitor();
+    QVERIFY(monitor.Bfreeze().isEnabled());
+    set_on_rack(bench, 1, {{"inputs", "2"}});
+    monitor.PollMonitor();
+    QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{true, false, false, true}));
+    monitor.Bfreeze().click();
+    QVERIFY(!monitor.Bfreeze().isEnabled());
+    set_on_rack(bench, 1, {{"inputs", "6"}});
+    monitor.PollMonitor();
+    QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{false, true, true, false}));
+  }
+
+  // While the monitor is hidden the idle program does not touch the bus.
+  void hidden_monitor_leaves_the_bus_alone() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    service::TVX2em& vx = program.VX2em();
+    const auto ops_while_idle = [&](int ms) {
+      vx.ClosePort(bench.session());
+      bench.rack.open().reset_counters();  // saved as the rack closes
+      vx.OpenPort(bench.session());
+      QTest::qWait(ms);
+      vx.ClosePort(bench.session());
+      const std::uint64_t ops = bench.rack.open().counters().status_reads;
+      vx.OpenPort(bench.session());
+      return ops;
+    };
+    const std::uint64_t reopen_only = ops_while_idle(0);
+    QCOMPARE(ops_while_idle(300), reopen_only);
+    THMonitor& monitor = monitor_of(bench);
+    monitor.show();
+    monitor.activateWindow();
+    if (!QTest::qWaitForWindowActive(&monitor)) QSKIP("no active window on this platform");
+    QVERIFY(ops_while_idle(300) > reopen_only + 100);
+    monitor.BcloseClick();
+    QVERIFY(!monitor.isVisible());
+    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    QCOMPARE(ops_while_idle(300), reopen_only);
+  }
+
+  // The emulator is pulled out while the monitor polls: the bus is marked lost once, the
+  // idle step asks for detection once, and polling goes on quietly.
+  void emulator_unplugged_while_polling() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    // It drops off a few commands after the port is opened again: while the monitor polls.
+    set_on_rack(bench, 1, {{"unplug", "8"}});
+    for (int pass = 0; pass < 50; ++pass) monitor.PollMonitor();
+    QCOMPARE(int{bench.session().link_closed}, 1);
+    QCOMPARE(int{bench.session().link_request}, 1);
+    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(!monitor.led_target().lit());
+    bench.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
+    bench.main_window().AppIdle();
+    for (int pass = 0; pass < 50; ++pass) {
+      monitor.PollMonitor();
+      bench.main_window().AppIdle();
+    }
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+  }
+
+  // An emulator that garbles its status words: every bit flipped. The monitor shows what
+  // it reads (all lines, the trigger, an address waiting) and goes on without a box.
+  void garbage_status_words() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    set_on_rack(bench, 0, {{"reset", "held"}});
+    set_on_rack(bench, 1, {{"status_xor", "0xFFF"}});
+    monitor.CKfreeze().setChecked(false);
+    monitor.BfreezeClick();
+    app::TSSLform& list = list_of(bench);
+    const int first = list.row_count();
+    for (int pass = 0; pass < 20; ++pass) voltage_round(monitor, bench.session());
+    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(monitor.led_match().lit());
+    QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{true, true, true, true}));
+    for (int n = 1; n <= 4; ++n) QVERIFY(monitor.control_picture(n).high());
+    // The held target is "active"; the address really waiting reads as none, so nothing
+    // is listed.
+    QVERIFY(monitor.led_target().lit());
+    QCOMPARE(list.row_count() - first, 0);
+    QCOMPARE(int{bench.session().link_closed}, 0);
+  }
+
+  void f8_goes_to_the_snapshot_list() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    monitor.BMONmain().click();
+    QVERIFY(list_of(bench).isVisible());
+    monitor.BcloseClick();
+    QVERIFY(!list_of(bench).isVisible());
+  }
+};
+
+VANTIX_APP_TEST_MAIN(MonitorWindowTest)
+#include "monitor_window_test.moc"
