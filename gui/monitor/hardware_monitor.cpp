@@ -873,6 +873,11 @@ void THMonitor::ShowAddressValues() {
 void THMonitor::ShowLoadedAddresses() {
   const records::TVXPdata& pd = state_.session;
   ShowAddressValues();
+  // The filter window and the list's "Use Filters" box show the loaded ranges.
+  if (auto* filters = qobject_cast<Tfilterform*>(state_.forms.filters.data()))
+    filters->ShowSessionValues();
+  if (auto* list = qobject_cast<TSSLform*>(state_.forms.snapshot_list.data()))
+    list->ShowUseFilters();
   // The loaded trigger and ranges are addresses for the loaded ROM address: nothing moves.
   previous_rom_ = pd.rom_address;
   CommitRomAddress();

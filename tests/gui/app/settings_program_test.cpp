@@ -101,8 +101,11 @@ class SettingsProgramTest : public QObject {
     program.start();
     QCOMPARE(program.SetupOP().pos(), QPoint(5, 6));
     QCOMPARE(program.HMonitor().pos(), QPoint(screen.width() - 5, 7));
-    QCOMPARE(program.state().forms.snapshot_list->size(),
-             QSize(screen.width() + 100, screen.height() + 100));
+    // Restored as written, within the list window's own size limits.
+    QWidget& list = *program.state().forms.snapshot_list;
+    QCOMPARE(list.size(), QSize(screen.width() + 100, screen.height() + 100)
+                              .boundedTo(list.maximumSize())
+                              .expandedTo(list.minimumSize()));
   }
 
   void positions_not_remembered() {
