@@ -5,6 +5,11 @@
 
 set(VANTIX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
+# The documentation folder as seen from the programs' folder (../share/doc/vantix): vxloader
+# finds its guide there, and a program folder beside it marks an installed copy.
+file(RELATIVE_PATH VANTIX_DOCDIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DOCDIR})
+
 # Debian wants the change log and the manual pages compressed, reproducibly (gzip -n: no
 # name, no time stamp). Each call adds the compressed file to the build (target
 # vantix_compressed) and returns its path.
