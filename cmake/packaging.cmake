@@ -42,6 +42,10 @@ endforeach()
 install(FILES ${VANTIX_PACKAGING_DIR}/pinbus-sim.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME pinbus-sim)
 
+# The guide's entry for the desktop's documentation browsers (doc-base).
+install(FILES ${VANTIX_PACKAGING_DIR}/vantix-guide.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
+        RENAME vantix-guide)
+
 # The documentation folder: copyright and change log (the user's guide is installed by
 # docs/).
 vantix_gzip(${VANTIX_PACKAGING_DIR}/changelog changelog_gz)
