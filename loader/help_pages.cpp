@@ -61,4 +61,10 @@ void print_help() {
   print_page(kSecondPage);
 }
 
+void print_help_unpaged() {
+  print_page(kFirstPage);
+  std::fputs("\n", stdout);
+  print_page(kSecondPage);
+}
+
 }  // namespace xt3ld

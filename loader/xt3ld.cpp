@@ -115,8 +115,18 @@ int run(std::span<const std::string_view> args) {
 }  // namespace xt3ld
 
 int main(int argc, char** argv) {
-  xt3ld::print_banner();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  // The usual Linux answers, asked for in place of the file name (a file really named
+  // like that is still reachable as ./--help).
+  if (!args.empty() && args.front() == "--version") {
+    std::printf("dpload32 (Vantix %s), Memopod LOADER V1.01\n", VANTIX_VERSION);
+    return EXIT_SUCCESS;
+  }
+  xt3ld::print_banner();
+  if (!args.empty() && args.front() == "--help") {
+    xt3ld::print_help_unpaged();
+    return EXIT_SUCCESS;
+  }
   try {
     return xt3ld::run(args);
   } catch (const xt3ld::UsageExit&) {

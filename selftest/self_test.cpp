@@ -188,10 +188,17 @@ int finish(int status, const Settings& s) {
 
 int main(int argc, char** argv) {
   using namespace dptest32;
-  print_banner();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const ParseOutcome parsed = parse_options(args);
+  // The version line stands alone, so scripts can read it.
+  if (parsed.kind != ParseOutcome::Kind::version) print_banner();
   switch (parsed.kind) {
+    case ParseOutcome::Kind::version:
+      std::printf("dptest32 (Vantix %s), Memopod SELF TEST V1.00\n", VANTIX_VERSION);
+      return EXIT_SUCCESS;
+    case ParseOutcome::Kind::help_now:
+      print_help();
+      return EXIT_SUCCESS;
     case ParseOutcome::Kind::help:
       print_help();
       return finish(EXIT_FAILURE, parsed.settings);

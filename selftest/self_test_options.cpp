@@ -46,6 +46,8 @@ ParseOutcome parse_options(std::span<const std::string_view> args) {
     if (is_option(arg) && letter_of(arg) == 'W') s.wait_for_key = true;
 
   for (const std::string_view arg : args) {
+    if (arg == "--help") return {ParseOutcome::Kind::help_now, s, {}};
+    if (arg == "--version") return {ParseOutcome::Kind::version, s, {}};
     if (!is_option(arg)) return error(s, "\nERROR: '" + std::string(arg) + "' is not an option");
     switch (letter_of(arg)) {
       case '?':

@@ -20,7 +20,9 @@ struct Settings {
 };
 
 struct ParseOutcome {
-  enum class Kind { settings, help, error };
+  // help: /? or /H, answered as a failed run that still honours /W. help_now and version:
+  // the Linux habits --help and --version, answered at once with success.
+  enum class Kind { settings, help, error, help_now, version };
   Kind kind = Kind::settings;
   // On an error or a help request, wait_for_key still says whether /W was given anywhere,
   // so a window opened for the program stays until its text has been read.

@@ -41,7 +41,8 @@ class DownloadWorkflow;
 class SaveWorkflow;
 class EditorWorkflow;
 
-// The guide "&Help File" opens, an HTML file in the program folder.
+// The guide "&Help File" opens, an HTML file in the program folder or, installed, in the
+// documentation folder (pages/help_file.h).
 inline constexpr char kHelpFileName[] = "vx4help.html";
 inline constexpr char kTrayTip[] = "1-Click Download, Right Click for Options.";
 

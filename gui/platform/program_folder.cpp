@@ -18,8 +18,9 @@ bool writable_folder(const QString& folder) {
 
 }  // namespace
 
-ProgramFolder choose_program_folder(const QString& executable_folder, const QString& config_home) {
-  if (writable_folder(executable_folder))
+ProgramFolder choose_program_folder(const QString& executable_folder, const QString& config_home,
+                                    bool installed) {
+  if (!installed && writable_folder(executable_folder))
     return {QDir::cleanPath(QDir(executable_folder).absolutePath()), {}};
   const QString fallback = QDir::cleanPath(QDir(config_home).absoluteFilePath("vantix"));
   if (!QDir().mkpath(fallback))
@@ -29,10 +30,17 @@ ProgramFolder choose_program_folder(const QString& executable_folder, const QStr
   return {fallback, {}};
 }
 
+bool is_installed_copy(const QString& executable_folder) {
+  return !executable_folder.isEmpty() &&
+         QFileInfo(QDir(executable_folder).filePath(QStringLiteral(VANTIX_DOCDIR_FROM_BINDIR)))
+             .isDir();
+}
+
 ProgramFolder program_folder() {
+  const QString executable_folder = QCoreApplication::applicationDirPath();
   return choose_program_folder(
-      QCoreApplication::applicationDirPath(),
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+      executable_folder, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+      is_installed_copy(executable_folder));
 }
 
 }  // namespace vantix::platform

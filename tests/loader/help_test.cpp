@@ -14,6 +14,7 @@
 
 #include "loader_fixture.h"
 #include "loader_process.h"
+#include "support/temp_rack.h"
 
 namespace vantix::test {
 namespace {
@@ -115,6 +116,48 @@ TEST(HelpKey, SecondPageWaitsForTheKey) {
   close(fds[1]);
   EXPECT_EQ(r.out, kHelpOutput);
   EXPECT_EQ(r.status, 1);
+}
+
+// --help in place of the file name: both pages with nothing in between that waits, status
+// 0. The standard input stays an open, empty pipe, so a wait for a key would hang the run.
+TEST(LinuxHabits, DashDashHelpPrintsBothPagesWithoutWaiting) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  ScratchFolder work;
+  LoaderProcess loader({"--help", "/R32"}, work.path(), {Stdin::Kind::fd, "", fds[0]});
+  close(fds[0]);
+  const LoaderResult r = loader.finish();
+  close(fds[1]);
+  // The first page without its "\n<MORE>" prompt line, then the second.
+  const std::string first_page =
+      kFirstPage.substr(0, kFirstPage.size() - std::string("\n<MORE>").size());
+  EXPECT_EQ(r.out, std::string(kBanner) + first_page + kSecondPage);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(LinuxHabits, DashDashVersionPrintsTheVersionAlone) {
+  ScratchFolder work;
+  const LoaderResult r = run_loader({"--version"}, work.path());
+  EXPECT_EQ(r.out, "dpload32 (Vantix " VANTIX_VERSION "), Memopod LOADER V1.01\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+// Files really named like the requests are loaded when named with their folder; the words
+// are requests only in place of the file name.
+TEST(LinuxHabits, FilesNamedLikeTheRequestsStayReachable) {
+  for (const char* name : {"--help", "--version"}) {
+    SCOPED_TRACE(name);
+    TempRack rack("0/capacity=0x8000");
+    ScratchFolder work;
+    const Bytes image = pattern(300, 5);
+    write_file(work / name, image);
+    const LoaderResult r = run_loader({std::string("./") + name, "/R32"}, work.path());
+    EXPECT_EQ(r.status, 0) << r.out;
+    const Bytes memory = rack.memory(1);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+  }
 }
 
 // A pseudo-terminal as standard input: the key is taken without a line end and is not

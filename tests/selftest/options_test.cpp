@@ -1,6 +1,8 @@
 // The command line: the parser in-process over a table, and the real program's answers to
 // help requests and bad options.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
@@ -46,6 +48,13 @@ const OptionCase kOptionCases[] = {
      "\nERROR: UNKNOWN FLAG 'q' FOUND"},  // /W counts wherever it stands
     {{"378"}, Kind::error, with(0x378, 2, false, false), "\nERROR: '378' is not an option"},
     {{"/"}, Kind::error, with(0x378, 2, false, false), "\nERROR: '/' is not an option"},
+    {{"--help"}, Kind::help_now, with(0x378, 2, false, false)},
+    {{"/w", "--version", "/X"}, Kind::version, with(0x378, 2, false, true)},
+    {{"/X", "--help"},
+     Kind::error,
+     with(0x378, 2, false, false),
+     "\nERROR: UNKNOWN FLAG 'X' FOUND"},
+    {{"--helpme"}, Kind::error, with(0x378, 2, false, false), "\nERROR: UNKNOWN FLAG '-' FOUND"},
 };
 
 class Options : public testing::TestWithParam<OptionCase> {};
@@ -86,6 +95,22 @@ TEST(OptionsRun, HelpListsEveryOption) {
   for (const char* option : {"\n   /P ", "\n   /D ", "\n   /M ", "\n   /W ", "\n   /? "})
     EXPECT_TRUE(contains(r.out, option)) << option << " in\n" << r.out;
   EXPECT_FALSE(contains(r.out, "Port 0x")) << r.out;
+}
+
+// --help and --version answer at once with success, even with /W (nothing waits: the
+// standard input is an open, empty pipe, so a wait for a key would hang the run).
+TEST(OptionsRun, LinuxHabitsAnswerAtOnce) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  const ProcessResult help = run_self_test({"/W", "--help"}, {Stdin::Kind::fd, "", fds[0]});
+  const ProcessResult version = run_self_test({"--version"}, {Stdin::Kind::fd, "", fds[0]});
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, run_self_test({"/?"}).out);
+  EXPECT_FALSE(contains(help.out, "Press any key")) << help.out;
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "dptest32 (Vantix " VANTIX_VERSION "), Memopod SELF TEST V1.00\n");
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "gui/app/pages/window_commands.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 #include <functional>
 
 #include "gui/app/main_window.h"
+#include "gui/app/pages/help_file.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/platform/application.h"
 
@@ -91,8 +91,10 @@ void WindowCommands::ShowProjectPage(int page) {
 }
 
 void WindowCommands::HelpFile1Click() {
-  const QString path = QDir(state_.program_folder).filePath(QString::fromLatin1(kHelpFileName));
-  if (!QFileInfo(path).isFile()) return;
+  const QString path = find_help_file(
+      QString::fromLatin1(kHelpFileName),
+      help_file_folders(state_.program_folder, QCoreApplication::applicationDirPath()));
+  if (path.isEmpty()) return;
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));  // a failure is not reported
 }
 

@@ -61,6 +61,21 @@ class ProgramFolderTest : public QObject {
     QCOMPARE(QString::fromStdString(answer), config + "/vantix|");
   }
 
+  // An installed copy keeps nothing beside itself, even where it could write (root in
+  // /usr/bin): it is known by the documentation folder beside its programs' folder.
+  void installed_copy_uses_the_configuration_folder() {
+    const QString bin = root_->filePath("bin");
+    QVERIFY(!vantix::platform::is_installed_copy(bin));
+    QVERIFY(QDir(root_->path()).mkpath("share/doc/vantix"));
+    QVERIFY(vantix::platform::is_installed_copy(bin));
+    QVERIFY(!vantix::platform::is_installed_copy(QString()));
+
+    const ProgramFolder chosen = choose_program_folder(bin, root_->filePath("config"), true);
+    QCOMPARE(chosen.path, root_->filePath("config/vantix"));
+    QVERIFY(chosen.problem.isEmpty());
+    QVERIFY(QDir(bin).isEmpty());
+  }
+
   void no_usable_folder_is_reported() {
     const ProgramFolder chosen =
         choose_program_folder(root_->filePath("gone"), root_->filePath("plain"));
