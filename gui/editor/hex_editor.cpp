@@ -62,7 +62,13 @@ THexed::THexed(AppState& state, service::TVX2em& vx)
   note_created(state, *this);
 }
 
-THexed::~THexed() = default;
+// The members go before QWidget's own end, which still moves the focus and so sends events
+// through the key filter: the filter is taken off first.
+THexed::~THexed() {
+  for (QObject* child : std::initializer_list<QObject*>{
+           &grid_, &jump_field_, jump_field_.lineEdit(), &menu_button_, &close_button_})
+    child->removeEventFilter(this);
+}
 
 TSetupOP& THexed::main_window() {
   return *qobject_cast<TSetupOP*>(state_.forms.main_window.data());
