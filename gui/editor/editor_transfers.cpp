@@ -112,14 +112,8 @@ bool THexed::SaveEditorImage() {
   };
   set_grid_busy(true);
 
-  platform::FileDialogRequest request;
-  request.owner = this;
-  request.title = QStringLiteral("Save Editor Image As");
-  request.filter = QStringLiteral("Binary (*.bin);;ALL (*)");
-  request.default_suffix = QStringLiteral("bin");
-  request.initial_path = proposed_image_name(state_.current_name);
-  request.confirm_overwrite = true;
-  const std::optional<QString> chosen = platform::dialogs().save_file(request);
+  const std::optional<QString> chosen =
+      ask_image_file(this, QStringLiteral("Save Editor Image As"), state_.current_name);
   if (!chosen) {
     pd.status_text = QString::fromLatin1(kSaveAborted);
     actions["Act_Mode"].setEnabled(true);

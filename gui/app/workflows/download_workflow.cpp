@@ -5,6 +5,7 @@
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
 #include "gui/app/transfer/transfer_record.h"
+#include "gui/app/workflows/busy_claim.h"
 #include "gui/app/workflows/checked_files.h"
 #include "gui/platform/dialogs.h"
 
@@ -72,17 +73,6 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
   if (pd.editor_mode) window_.SetCommandState(kStateEditorReady);
 }
 
-bool DownloadWorkflow::claim_busy() {
-  if (state_.fatal_stop) return false;
-  records::TVXPdata& pd = state_.session;
-  if (pd.busy) {
-    window_.ReportBusy();
-    return false;
-  }
-  pd.busy = 1;
-  return true;
-}
-
 bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
   const QWidget* editor = state_.forms.editor.data();
   if (!editor || !editor->isVisible()) return true;
@@ -105,7 +95,7 @@ void DownloadWorkflow::bracketed(Transfer transfer) {
 }
 
 void DownloadWorkflow::DownloadCurrentFile() {
-  if (!claim_busy()) return;
+  if (!claim_busy(state_, window_)) return;
   records::TVXPdata& pd = state_.session;
   if (pd.editor_mode) {
     pd.operation_code = OpEditorToEmulator;
@@ -138,7 +128,7 @@ void DownloadWorkflow::DownloadCurrentFile() {
 }
 
 void DownloadWorkflow::VerifyCurrentFile() {
-  if (!claim_busy()) return;
+  if (!claim_busy(state_, window_)) return;
   records::TVXPdata& pd = state_.session;
   // A HEX file is compared with HexWorkFile as its last conversion left it.
   pd.operation_code = pd.editor_mode ? OpVerifyEditor : OpVerifyFile;

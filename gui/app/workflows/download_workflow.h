@@ -27,8 +27,6 @@ class DownloadWorkflow {
  private:
   // The loop both project commands share; `per_file` transfers the current file.
   void run_over_project(void (DownloadWorkflow::*per_file)());
-  // The fatal-stop and busy checks; true when the file may be transferred (busy now set).
-  bool claim_busy();
   // In editing mode with the editor shown, the range dialog must answer OK; otherwise the
   // status text becomes `aborted_text`.
   bool confirm_editor_range(const char* aborted_text);

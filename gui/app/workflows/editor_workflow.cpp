@@ -13,6 +13,7 @@
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
 #include "gui/app/transfer/transfer_record.h"
+#include "gui/app/workflows/busy_claim.h"
 #include "gui/app/workflows/checked_files.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "gui/editor/hex_editor.h"
@@ -277,13 +278,8 @@ void EditorWorkflow::LeaveEditor() {
 }
 
 void EditorWorkflow::OpenFileIntoEditor() {
-  if (state_.fatal_stop) return;
+  if (!claim_busy(state_, window_)) return;
   records::TVXPdata& pd = state_.session;
-  if (pd.busy) {
-    window_.ReportBusy();
-    return;
-  }
-  pd.busy = 1;
   state_.transfer.FillStart = 0;
   if (pd.editor_mode && editor().ConfirmSaveEdits(kConfirmBeforeOverwriting) == kSaveAnswerCancel) {
     pd.busy = 0;

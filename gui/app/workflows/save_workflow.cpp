@@ -5,6 +5,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/app/transfer/transfer_record.h"
+#include "gui/app/workflows/busy_claim.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/platform/dialogs.h"
 
@@ -18,16 +19,23 @@ QString proposed_image_name(const QString& current_name) {
   return base + QStringLiteral(".bin");
 }
 
+std::optional<QString> ask_image_file(QWidget* owner, const QString& title,
+                                      const QString& current_name) {
+  platform::FileDialogRequest request;
+  request.owner = owner;
+  request.title = title;
+  request.filter = QStringLiteral("Binary (*.bin);;ALL (*)");
+  request.default_suffix = QStringLiteral("bin");
+  request.initial_path = proposed_image_name(current_name);
+  request.confirm_overwrite = true;
+  return platform::dialogs().save_file(request);
+}
+
 SaveWorkflow::SaveWorkflow(AppState& state, TSetupOP& window) : state_(state), window_(window) {}
 
 void SaveWorkflow::SaveEmulatorImage() {
-  if (state_.fatal_stop) return;
+  if (!claim_busy(state_, window_)) return;
   records::TVXPdata& pd = state_.session;
-  if (pd.busy) {
-    window_.ReportBusy();
-    return;
-  }
-  pd.busy = 1;
   window_.project().CommitCurrentFile();
   if (pd.editor_mode) {
     if (auto* editor = qobject_cast<THexed*>(state_.forms.editor.data())) editor->SaveEditorImage();
@@ -46,14 +54,8 @@ void SaveWorkflow::save_through_dialog() {
   pd.operation_code = OpSaveEmulator;
   window_.RefreshRange();
 
-  platform::FileDialogRequest request;
-  request.owner = &window_;
-  request.title = QStringLiteral("Save Emulator Image As");
-  request.filter = QStringLiteral("Binary (*.bin);;ALL (*)");
-  request.default_suffix = QStringLiteral("bin");
-  request.initial_path = proposed_image_name(state_.current_name);
-  request.confirm_overwrite = true;
-  const std::optional<QString> chosen = platform::dialogs().save_file(request);
+  const std::optional<QString> chosen =
+      ask_image_file(&window_, QStringLiteral("Save Emulator Image As"), state_.current_name);
   if (!chosen) {
     pd.status_text = QString::fromLatin1(kSaveAborted);
     window_.EndBusyUi();
