@@ -109,7 +109,10 @@ IniFile IniFile::parse(QByteArrayView text) {
   const std::vector<QByteArrayView> raw_lines = split_lines(text, crlf);
   ini.line_end_ = crlf ? LineEnd::kCrLf : LineEnd::kLf;
 
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  // Each line is decoded on its own, so the decoder must not take a U+FEFF that starts a
+  // line for a byte order mark and drop it: the line would read differently once written.
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                  QStringConverter::Flag::ConvertInitialBom);
   for (QByteArrayView raw : raw_lines) {
     QString line = utf8.decode(raw);
     if (utf8.hasError()) {

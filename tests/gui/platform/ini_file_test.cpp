@@ -302,6 +302,19 @@ class IniFileTest : public QObject {
     QCOMPARE(ini.read_string(u"FILES", u"FILE0"), QString::fromUtf8("C:\\Müller\\rom.bin"));
   }
 
+  // Only the file's first three bytes can be a byte order mark; one that starts a later line
+  // is part of that line and is written back.
+  void byte_order_mark_inside_the_file_is_kept() {
+    const QByteArray text(
+        "\xEF\xBB\xBF[S]\n\xEF\xBB\xBF"
+        "A=1\n\xEF\xBB\xBF;note\nB=2\n");
+    const IniFile ini = IniFile::parse(text);
+    QCOMPARE(ini.keys(u"S"), (QStringList{QString(QChar(0xFEFF)) + 'A', "B"}));
+    const QByteArray written = ini.to_bytes();
+    QCOMPARE(written, text.sliced(3));
+    QCOMPARE(IniFile::parse(written).to_bytes(), written);
+  }
+
   void non_ascii_paths_and_values() {
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QString::fromUtf8("Prüfstand ünïcødé")));
