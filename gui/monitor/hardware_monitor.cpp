@@ -12,6 +12,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/pages/hardware_page.h"
+#include "gui/app/progress_dialog.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/monitor_pictures.h"
 #include "gui/monitor/range_filters.h"
@@ -358,6 +359,7 @@ void THMonitor::showEvent(QShowEvent* event) {
 
 void THMonitor::FormShow() {
   set_snapshot_running();
+  set_application_title(QString::fromLatin1(kIdleApplicationTitle));
   set_monitor_checks(true);
   records::TVXPdata& pd = state_.session;
   if (selector_.currentIndex() >= 0)
@@ -413,12 +415,17 @@ void THMonitor::keyPressEvent(QKeyEvent* event) {
 }
 
 bool THMonitor::event(QEvent* event) {
-  // Activating the monitor starts the voltage tick afresh.
+  // Activating the monitor takes the product icon and title and starts the voltage tick
+  // afresh.
   if (event->type() == QEvent::WindowActivate) {
-    if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data())) {
-      state_.session.editor_monitor.voltage_refresh_due = 0;
-      if (!hidden->HWTimer().isActive()) hidden->HWTimer().start();
-    }
+    platform::run_guarded([this] {
+      setWindowIcon(QApplication::windowIcon());
+      set_application_title(QString::fromLatin1(kIdleApplicationTitle));
+      if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data())) {
+        state_.session.editor_monitor.voltage_refresh_due = 0;
+        if (!hidden->HWTimer().isActive()) hidden->HWTimer().start();
+      }
+    });
   }
   return QWidget::event(event);
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "app_bench.h"
+#include "gui/app/progress_dialog.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/monitor_readings.h"
 #include "gui/monitor/snapshot_list.h"
@@ -303,6 +304,25 @@ class MonitorWindowTest : public QObject {
     rows = rows_from(list, first);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0], QString("{ START }"));
+  }
+
+  // Showing and activating the monitor give the program its plain title back; activating
+  // also hands the window the product icon.
+  void title_and_icon_on_show_and_activate() {
+    AppBench bench("3");
+    bench.start();
+    THMonitor& monitor = monitor_of(bench);
+    app::set_application_title("VX: 4096 /Bytes");
+    monitor.show();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Vantix"));
+
+    app::set_application_title("VX: 4096 /Bytes");
+    monitor.setWindowIcon(QIcon());
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&monitor, &activate);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Vantix"));
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(monitor.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
   }
 
   // "On Reset": releasing the reset reads one burst of 2048 samples, then nothing until a
