@@ -303,6 +303,9 @@ QByteArray IniFile::to_bytes() const {
       out += end;
     }
   }
+  // A first line that starts with U+FEFF would read back as a byte order mark and lose it;
+  // a real mark before it keeps it.
+  if (out.startsWith(kUtf8Bom)) out.prepend(kUtf8Bom.data(), kUtf8Bom.size());
   return out;
 }
 

@@ -4,7 +4,8 @@
 //
 // Reading:
 // - Section and key names compare without regard to case; spaces around them are ignored.
-// - CR LF, LF and a lone CR all end a line; a UTF-8 byte order mark is skipped. A line that
+// - CR LF, LF and a lone CR all end a line; a UTF-8 byte order mark that starts the file is
+//   skipped (a U+FEFF that starts a later line is part of that line). A line that
 //   is not valid UTF-8 is read as Latin-1 (files written by Windows programs in their ANSI
 //   code page); a line holding control characters (a binary file) is dropped.
 // - "key=value": the first '=' splits; spaces and tabs around the value are removed, nothing
@@ -21,7 +22,8 @@
 // ("2147483648"), gives the default. Booleans are integers: any non-zero value is true.
 //
 // Writing keeps the order of sections and keys; a new key goes after the last key of its
-// section, a new section at the end of the file. Values are written as "key=value". Lines end
+// section, a new section at the end of the file. Values are written as "key=value"; a byte
+// order mark is written only when the first line itself starts with U+FEFF. Lines end
 // as the file's first line ended when it was read (CR LF or LF); a new file uses LF.
 #pragma once
 

@@ -313,6 +313,12 @@ class IniFileTest : public QObject {
     const QByteArray written = ini.to_bytes();
     QCOMPARE(written, text.sliced(3));
     QCOMPARE(IniFile::parse(written).to_bytes(), written);
+
+    // A first line that starts with U+FEFF is written after a mark of its own.
+    const QByteArray twice("\xEF\xBB\xBF\xEF\xBB\xBF[S]\nA=1\n");
+    const IniFile marked = IniFile::parse(twice);
+    QCOMPARE(marked.sections(), QStringList());
+    QCOMPARE(marked.to_bytes(), twice);
   }
 
   void non_ascii_paths_and_values() {
