@@ -41,7 +41,9 @@ endif()
 # shared by the targets of the same folder. The ctest entry <name>_fuzz runs the regression
 # inputs and the seeds, then new inputs for SECONDS (default 30); new corpus entries and
 # crashing inputs go to the binary folder. One input running 30 s is a hang (inputs take
-# milliseconds; the limit leaves room for a loaded machine).
+# milliseconds; the limit leaves room for a loaded machine). The test run starts from a fixed
+# random seed so that a failure reproduces; longer runs with fresh seeds are
+# scripts/fuzz-explore.
 function(vantix_fuzz_target name)
   if(NOT VANTIX_FUZZ_AVAILABLE)
     return()
@@ -111,7 +113,7 @@ function(vantix_fuzz_target name)
     endif()
   endforeach()
   add_test(NAME ${name}_fuzz
-           COMMAND ${fuzzer} -max_total_time=${arg_SECONDS} -max_len=${arg_MAX_LEN} -timeout=30
+           COMMAND ${fuzzer} -seed=1 -max_total_time=${arg_SECONDS} -max_len=${arg_MAX_LEN} -timeout=30
                    -artifact_prefix=${artifacts}/ ${inputs})
   math(EXPR limit "${arg_SECONDS} * 2 + 60")
   set_tests_properties(${name}_fuzz PROPERTIES TIMEOUT ${limit})
