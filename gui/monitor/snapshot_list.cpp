@@ -157,8 +157,11 @@ void TSSLform::AddSnapshotEntry(const QString& text, std::int64_t address) {
 void TSSLform::AppendHistory(const QString& text, std::uint32_t foreground,
                              std::uint32_t background) {
   history_.AppendHistory(text, foreground, background);
-  // Scrolling and repainting wait for the event loop, once for all entries added meanwhile.
-  if (!batch_ && !refresh_timer_.isActive()) refresh_timer_.start();
+  if (batch_) return;
+  // The list's rows follow each entry; scrolling and repainting wait for the event loop,
+  // once for all entries added meanwhile.
+  model_.sync();
+  if (!refresh_timer_.isActive()) refresh_timer_.start();
 }
 
 void TSSLform::SetListBatchMode(bool on) {

@@ -72,15 +72,16 @@ class SnapshotListTest : public QObject {
     QCOMPARE(list.PGMhistory().model()->rowCount(), 1);
     list.AddSnapshotEntry(QStringLiteral("{ START AUTO }"), -1);
     QCOMPARE(rows_of(list), (QStringList{QString(), QStringLiteral("{ START AUTO }")}));
-    QCoreApplication::processEvents();
+    // The list box has its new row at once, not only once the event loop has run.
     QCOMPARE(list.PGMhistory().model()->rowCount(), 2);
+    QCOMPARE(list.PGMhistory().model()->index(1, 0).data().toString(),
+             QStringLiteral("{ START AUTO }"));
     QVERIFY(!list.Bcap().isEnabled());
   }
 
   void the_4097th_entry_replaces_the_first() {
     TSSLform& list = windows_->list;
     for (int n = 1; n <= 4097; ++n) list.AddSnapshotEntry(QString::number(n), -1);
-    QCoreApplication::processEvents();
     QCOMPARE(list.row_count(), 4096);
     QCOMPARE(list.PGMhistory().model()->rowCount(), 4096);
     QCOMPARE(list.row_text(0), QStringLiteral("2"));
