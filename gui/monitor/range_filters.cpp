@@ -100,7 +100,7 @@ Tfilterform::Tfilterform(AppState& state) : state_(state), close_(QStringLiteral
     state.session.filter_colours[2 * k] = records::keys::kDefaultFilterBackground[k];
     state.session.filter_colours[2 * k + 1] = 0;
   }
-  ShowSessionValues();
+  show_values(false);
   state.forms.filters = this;
   note_created(state, *this);
 }
@@ -136,11 +136,15 @@ void Tfilterform::RebaseRanges(std::int64_t old_rom, std::int64_t new_rom) {
 }
 
 void Tfilterform::ShowSessionValues() {
+  show_values(true);
+}
+
+void Tfilterform::show_values(bool commit_all) {
   const records::TVXPdata& session = state_.session;
   for (int index = 0; index < 2 * kRanges; ++index) {
     AddressField& field = bound_field(index);
     const QString text = HexAddressText(session.filter_ranges[index]);
-    if (field.text() == text) continue;
+    if (!commit_all && field.text() == text) continue;
     field.set_text(text);
     field.set_tag(1);
     field.run_key_handler(kEnterKey);
@@ -187,7 +191,7 @@ bool Tfilterform::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tfilterform::showEvent(QShowEvent* event) {
-  platform::run_guarded([this] { ShowSessionValues(); });
+  platform::run_guarded([this] { show_values(false); });
   QWidget::showEvent(event);
 }
 

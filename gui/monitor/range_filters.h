@@ -27,8 +27,8 @@ class Tfilterform : public QWidget {
   // with it and each field is committed again (range 1 start and end, then 2, 3 and 4).
   void RebaseRanges(std::int64_t old_rom, std::int64_t new_rom);
 
-  // Shows the session's filter values (after a project load): a bound that differs from its
-  // field is written there and committed, the boxes and colours follow the record.
+  // Shows the session's filter values after a project load: each bound is written into its
+  // field and committed, the boxes and colours follow the record.
   void ShowSessionValues();
 
   // Range k = 1..4.
@@ -60,6 +60,9 @@ class Tfilterform : public QWidget {
   // The field of bound `index` (0 = range 1 start, 1 = range 1 end, ... 7 = range 4 end).
   AddressField& bound_field(int index);
   void RangeKeyUp(int index, int key);
+  // The session's values in the fields; without `commit_all` only the bounds whose field
+  // shows another address are written and committed (the window showing again).
+  void show_values(bool commit_all);
   void show_colours(int k);
 
   AppState& state_;

@@ -147,6 +147,28 @@ class RangeFilterTest : public QObject {
     QVERIFY(!field.items().contains(typed) || typed == committed);
   }
 
+  // A project load commits every bound, also one whose field already shows the address.
+  void project_load_commits_every_bound() {
+    Windows& w = *windows_;
+    AddressField& field = w.filters.start_field(2);
+    field.set_text(QString());
+    QTest::keyClicks(&field, QStringLiteral("1234"));  // typed, not committed
+    QCOMPARE(start_of(w.state, 2), std::int64_t(0x1234));
+    QCOMPARE(field.tag(), 1);
+    QCOMPARE(field.items(), QStringList{"00"});
+
+    records::FileOptionRecords files;
+    TimingSettings timing;
+    read_project(platform::IniFile::parse("[SNAPSHOT]\r\nF2START=4660\r\nF2END=8192\r\n"),
+                 w.state.session, files, timing);
+    w.monitor.ShowLoadedAddresses();
+    QCOMPARE(field.text(), QStringLiteral("1234"));
+    QCOMPARE(field.tag(), 0);
+    QCOMPARE(field.items(), (QStringList{"00", "1234"}));
+    QCOMPARE(w.filters.end_field(2).items(), (QStringList{"00", "2000"}));
+    QVERIFY(!field.lineEdit()->hasSelectedText());
+  }
+
   void letters_beyond_f_are_refused() {
     Windows& w = *windows_;
     ScriptedDialogs dialogs;
