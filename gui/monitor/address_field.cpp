@@ -31,7 +31,7 @@ AddressField::AddressField(QWidget* parent, bool sorted) : QComboBox(parent), so
   connect(lineEdit(), &QLineEdit::textEdited, this, platform::guarded([this] { tag_ = 1; }));
   connect(this, &QComboBox::activated, this, platform::guarded([this](int index) {
             set_text(itemText(index));
-            run_key_handler(kEnterKey);
+            commit();
           }));
 }
 
@@ -41,6 +41,11 @@ void AddressField::set_key_handler(std::function<void(int)> handler) {
 
 void AddressField::run_key_handler(int key) {
   if (handler_) handler_(normalised_key(key));
+}
+
+void AddressField::commit() {
+  run_key_handler(kEnterKey);
+  clear_selection();
 }
 
 void AddressField::set_text(const QString& text) {
@@ -116,7 +121,7 @@ void AddressField::focusOutEvent(QFocusEvent* event) {
   // Opening the drop-down takes the focus without leaving the field.
   if (event->reason() == Qt::PopupFocusReason) return;
   platform::run_guarded([this] {
-    if (tag_ == 1) run_key_handler(kEnterKey);
+    if (tag_ == 1) commit();
   });
 }
 

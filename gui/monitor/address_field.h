@@ -58,6 +58,9 @@ class AddressField : public QComboBox {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The key handler with Enter, then the selection cleared.
+  void commit();
+
   std::function<void(int)> handler_;
   int tag_ = 0;
   bool sorted_ = false;

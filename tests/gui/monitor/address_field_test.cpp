@@ -1,6 +1,7 @@
 // The hexadecimal address field on its own: reading and normalising addresses, the key
 // rule with typed keys, the drop-down history and the shift of remembered addresses.
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTest>
 
@@ -200,6 +201,37 @@ class AddressFieldTest : public QObject {
     emit field->activated(1);
     QCOMPARE(field->text(), QStringLiteral("40"));
     QCOMPARE(keys, QList<int>{kEnterKey});
+  }
+
+  // Leaving a changed field and picking an item both commit and leave nothing selected.
+  void exit_and_pick_commit_without_selection() {
+    QWidget window;
+    AppState state;
+    std::int64_t value = 0;
+    auto* field = new AddressField(&window);
+    field->set_key_handler([&](int key) { HexFieldKeyUp(*field, value, key, state); });
+    auto* other = new QLineEdit(&window);
+    new QHBoxLayout(&window);
+    window.layout()->addWidget(field);
+    window.layout()->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClick(field->lineEdit(), Qt::Key_End);
+    QTest::keyClick(field->lineEdit(), Qt::Key_7);
+    QCOMPARE(field->tag(), 1);
+    other->setFocus();
+    QCOMPARE(field->text(), QStringLiteral("07"));
+    QCOMPARE(value, std::int64_t(7));
+    QCOMPARE(field->tag(), 0);
+    QVERIFY(!field->lineEdit()->hasSelectedText());
+
+    field->add_committed_item(QStringLiteral("4b"));
+    field->setFocus();
+    emit field->activated(1);
+    QCOMPARE(field->text(), QStringLiteral("4B"));
+    QCOMPARE(value, std::int64_t(0x4B));
+    QVERIFY(!field->lineEdit()->hasSelectedText());
   }
 
   void history_of_items() {
