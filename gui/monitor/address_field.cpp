@@ -106,13 +106,23 @@ void AddressField::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
+  const auto shortcut_modifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  if (letter && !event->isAutoRepeat())
+    shortcut_key_ = (event->modifiers() & shortcut_modifiers) ? event->key() : 0;
   QComboBox::keyPressEvent(event);
 }
 
 void AddressField::keyReleaseEvent(QKeyEvent* event) {
   QComboBox::keyReleaseEvent(event);
   if (event->isAutoRepeat()) return;
-  const int key = currentText().isEmpty() ? kEnterKey : event->key();
+  int key = event->key();
+  if (key == shortcut_key_) {
+    // The letter of a shortcut typed nothing: the text changed, if at all, as a whole.
+    shortcut_key_ = 0;
+    key = Qt::Key_unknown;
+  }
+  if (currentText().isEmpty()) key = kEnterKey;
   platform::run_guarded([&] { run_key_handler(key); });
 }
 

@@ -64,6 +64,9 @@ class AddressField : public QComboBox {
   std::function<void(int)> handler_;
   int tag_ = 0;
   bool sorted_ = false;
+  // A letter pressed with Ctrl, Alt or Meta: a shortcut (copy, paste, undo ...), not a typed
+  // letter, also when the modifier is let go before the letter.
+  int shortcut_key_ = 0;
 };
 
 // The key rule of the hexadecimal address fields, run on each key release with the value

@@ -1,6 +1,7 @@
 // The hexadecimal address field on its own: reading and normalising addresses, the key
 // rule with typed keys, the drop-down history and the shift of remembered addresses.
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTest>
@@ -232,6 +233,36 @@ class AddressFieldTest : public QObject {
     QCOMPARE(field->text(), QStringLiteral("4B"));
     QCOMPARE(value, std::int64_t(0x4B));
     QVERIFY(!field->lineEdit()->hasSelectedText());
+  }
+
+  // Ctrl or Alt with a letter is a shortcut: the key rule does not take its letter for a
+  // typed one, also when the modifier is let go first.
+  void shortcut_letters_are_not_typed_letters() {
+    RuleField f;
+    ScriptedDialogs dialogs;  // no box is expected
+    QApplication::clipboard()->setText(QStringLiteral("3"));
+    f.field.set_text(QStringLiteral("12"));
+    f.field.lineEdit()->setCursorPosition(2);
+    QTest::keyClick(&f.field, Qt::Key_V, Qt::ControlModifier);  // paste
+    QCOMPARE(f.field.text(), QStringLiteral("123"));
+    for (const Qt::Key key : {Qt::Key_Y, Qt::Key_X, Qt::Key_K}) {
+      QTest::keyClick(&f.field, key, Qt::ControlModifier);
+      QCOMPARE(f.field.text(), QStringLiteral("123"));
+    }
+    QTest::keyPress(&f.field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyRelease(&f.field, Qt::Key_V, Qt::NoModifier);
+    QCOMPARE(f.field.text(), QStringLiteral("1233"));
+    QVERIFY(dialogs.boxes().empty());
+    QCOMPARE(f.field.tag(), 1);  // still marked changed
+    QTest::keyClick(&f.field, Qt::Key_Return);
+    QCOMPARE(f.value, std::int64_t(0x1233));
+
+    // A plain letter beyond F afterwards is refused as before.
+    dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.", Answer::kOk);
+    QTest::keyClick(&f.field, Qt::Key_End);
+    QTest::keyClick(&f.field, Qt::Key_Z);
+    QCOMPARE(f.field.text(), QStringLiteral("12330"));
+    QCOMPARE(dialogs.boxes().size(), std::size_t(1));
   }
 
   void history_of_items() {
