@@ -175,7 +175,7 @@ class AppStartupTest : public QObject {
     row("ACT_Adownload", "&Arbitrated Download", "", "Download with Arbritration");
     row("Act_verify", "&Verify", "Ctrl+Alt+V", "Verify last Download with selected file");
     row("ACT_Averify", "Arbitrated Verify", "", "");
-    row("Act_savebin", "&Save Binary Image", "", "Save to File");
+    row("Act_savebin", "&Save Binary Image", "", "Save to File", true);
     row("ACT_read", "&Read Emulator", "Ctrl+Alt+R", "");
     row("ACT_Aread", "Arbitrated Read", "", "");
     row("Act_Mode", "File &To Editor", "Ctrl+E", "Open files in Editor");
