@@ -229,6 +229,9 @@ class WorkflowEditorTest : public QObject {
       QCOMPARE(b.editor_image(), Bytes());
       QCOMPARE(b.state().files.current.slot, 0);  // the project node's record
       QVERIFY(!b.main().setupTabs().isTabVisible(app::kTransferPage));
+      // The project node's commands are offered again.
+      for (const char* command : {"Act_Download", "Act_verify", "ACT_read", "Act_Mode"})
+        QVERIFY2(b.bench.action(command).isEnabled(), command);
     }
     QCOMPARE(b.memory(1), contents);
   }
