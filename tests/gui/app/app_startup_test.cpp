@@ -119,6 +119,8 @@ class AppStartupTest : public QObject {
     QCOMPARE(state.program_file, QString("vxloader"));
     app::TSetupOP& main = program.SetupOP();
     QVERIFY(main.isVisible());
+    // Saving the emulators' image is offered once there are emulators to read.
+    QCOMPARE(main.actions()["Act_savebin"].isEnabled(), !identities.empty());
     QCOMPARE(main.windowTitle(), QString("Orvane Vantix"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Orvane Vantix"));
     QVERIFY(pd.main_window == &main);
