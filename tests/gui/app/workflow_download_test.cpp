@@ -318,6 +318,33 @@ class WorkflowDownloadTest : public QObject {
     QCOMPARE(b.session().busy, std::uint8_t{0});
   }
 
+  // Abort in the progress dialog during the first file: the abort stays in force while the
+  // dialog is shown, so the second file stops at its first progress update and its emulator
+  // keeps its contents; the bracket is closed after each file.
+  void abort_stops_the_following_files() {
+    ProjectBench b("0/capacity=0x40000,0/capacity=0x10000");
+    const Bytes first = pattern(64 * 4096, 2);
+    b.load({{b.file("first.bin", first), "FIRSTUNIT=1\n"},
+            {b.file("second.bin", pattern(4096, 5)), "FIRSTUNIT=2\n"}});
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      if (b.bench.program->Dloadform().ProgressBar1().value() <= 0) return;
+      if (++ticks == 4) b.bench.program->Dloadform().Bdataabort().click();
+    });
+    ticker.start(0);
+    b.bench.action("Act_Download").trigger();
+    ticker.stop();
+    QVERIFY(ticks >= 4);
+    QCOMPARE(b.status(), QString(" Process Aborted by User. "));
+    QVERIFY(b.memory(1).first(first.size()) != first);
+    QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
+    QVERIFY(!b.main().access().target_held_in_reset());
+    QCOMPARE(b.session().busy, std::uint8_t{0});
+    QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
+    QVERIFY(b.bench.action("Act_Download").isEnabled());
+  }
+
   // A closed link only asks for detection.
   void closed_link_requests_detection() {
     ProjectBench b("0/capacity=0x10000");
