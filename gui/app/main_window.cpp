@@ -225,8 +225,12 @@ void TSetupOP::connect_transfer_commands() {
               (downloads_.get()->*workflow)();
             }));
   }
-  // The save takes its reset access from the project's arbitration setting.
-  connect(&actions_["Act_savebin"], &QAction::triggered, this,
+  // The save takes its reset access from the project's arbitration setting. It starts
+  // offered: outside editing mode no command state turns it on, only the states without
+  // emulators (16, 22) take it away.
+  QAction& save_image = actions_["Act_savebin"];
+  save_image.setEnabled(true);
+  connect(&save_image, &QAction::triggered, this,
           platform::guarded([this] { saves_->SaveEmulatorImage(); }));
   // The plain read starts from the project node outside editing mode.
   connect(&actions_["ACT_read"], &QAction::triggered, this, platform::guarded([this] {

@@ -48,8 +48,8 @@ class StateRun {
       case kStateProjectNode:
         // A project-wide transfer selects its files one after the other: nodes selected
         // meanwhile change neither pages nor commands.
-        if (c_.editor_mode) return kNoState;
         if (c_.project_transfer_running) return stop();
+        if (c_.editor_mode) return kNoState;
         effects_.conversion_page_visible = false;
         effects_.transfer_page_visible = false;
         effects_.page_shown = c_.project_page;
@@ -59,13 +59,14 @@ class StateRun {
       case kStateFileNode:
         if (c_.project_transfer_running) return stop();
         set({Act_Mode}, true);
-        if (c_.editor_mode) return kNoState;
-        set({Act_Project}, true);
-        effects_.conversion_page_visible = true;
-        effects_.transfer_page_visible = true;
-        effects_.page_shown = c_.file_page;
+        if (!c_.editor_mode) {
+          set({Act_Project}, true);
+          effects_.conversion_page_visible = true;
+          effects_.transfer_page_visible = true;
+          effects_.page_shown = c_.file_page;
+        }
         set({Act_remove}, true);
-        return c_.emulators_present ? kStateEmulatorsPresent : kNoState;
+        return c_.emulators_present && !c_.editor_mode ? kStateEmulatorsPresent : kNoState;
       case kStateNoEmulators:
         set(kTransferCommands, false);
         set(kResetCommands, false);

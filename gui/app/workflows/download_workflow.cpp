@@ -41,14 +41,16 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
     return;
   }
   window_.project().CommitCurrentFile();
+  // The project node is made current before the transfer is marked running, so that the
+  // window takes its pages and commands, and before the lock, which then keeps them.
+  QTreeWidget& tree = window_.ProjTree();
+  QTreeWidgetItem* root = project_root(tree);
+  if (!pd.editor_mode && root) tree.setCurrentItem(root);
   // Marked before the progress dialog first lets events through, so that a tray click
   // arriving then is refused as busy.
   pd.project_transfer_running = 1;
   pd.nothing_transferred = 1;
   window_.BeginBusyUi(true);
-  QTreeWidget& tree = window_.ProjTree();
-  QTreeWidgetItem* root = project_root(tree);
-  if (!pd.editor_mode && root) tree.setCurrentItem(root);
 
   if (!is_project_source(state_.current_name)) {
     pd.nothing_transferred = 0;

@@ -91,8 +91,15 @@ void EditorWorkflow::restore_file_record() {
 
 void EditorWorkflow::return_to_project_node() {
   state_.current_name = QString::fromLatin1(kProjectSourceName);
-  if (QTreeWidgetItem* root = project_root(window_.ProjTree()))
-    window_.ProjTree().setCurrentItem(root);
+  QTreeWidget& tree = window_.ProjTree();
+  QTreeWidgetItem* root = project_root(tree);
+  if (!root) return;
+  // A node that is current already is not selected again; its commands still come back
+  // (the editor's closing took the transfer commands away).
+  if (tree.currentItem() == root)
+    window_.SetCommandState(root->childCount() > 0 ? kStateProjectNode : kStateNoFiles);
+  else
+    tree.setCurrentItem(root);
 }
 
 void EditorWorkflow::ResetWorkFiles() {

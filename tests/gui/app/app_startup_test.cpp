@@ -119,6 +119,8 @@ class AppStartupTest : public QObject {
     QCOMPARE(state.program_file, QString("vxloader"));
     app::TSetupOP& main = program.SetupOP();
     QVERIFY(main.isVisible());
+    // Saving the emulators' image is offered once there are emulators to read.
+    QCOMPARE(main.actions()["Act_savebin"].isEnabled(), !identities.empty());
     QCOMPARE(main.windowTitle(), QString("Orvane Vantix"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Orvane Vantix"));
     QVERIFY(pd.main_window == &main);
@@ -175,7 +177,7 @@ class AppStartupTest : public QObject {
     row("ACT_Adownload", "&Arbitrated Download", "", "Download with Arbritration");
     row("Act_verify", "&Verify", "Ctrl+Alt+V", "Verify last Download with selected file");
     row("ACT_Averify", "Arbitrated Verify", "", "");
-    row("Act_savebin", "&Save Binary Image", "", "Save to File");
+    row("Act_savebin", "&Save Binary Image", "", "Save to File", true);
     row("ACT_read", "&Read Emulator", "Ctrl+Alt+R", "");
     row("ACT_Aread", "Arbitrated Read", "", "");
     row("Act_Mode", "File &To Editor", "Ctrl+E", "Open files in Editor");

@@ -6,6 +6,7 @@
 // entries, which fail alone while the other files still go.
 #include <QTimer>
 
+#include "gui/app/pages/command_state.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "workflow_bench.h"
@@ -166,16 +167,25 @@ class WorkflowDownloadTest : public QObject {
   }
 
   // A selected file node does not narrow the command: the project node becomes current and
-  // every checked file goes.
+  // every checked file goes. The window then shows the project node's pages and commands.
   void selected_file_node_downloads_the_project() {
     ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
     b.load({{b.file("a.bin", pattern(256)), "FIRSTUNIT=1\n"},
             {b.file("b.bin", pattern(256, 3)), "FIRSTUNIT=2\n"}});
+    QTabWidget& tabs = b.main().setupTabs();
+    tabs.setCurrentIndex(2);  // the project page remembered
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(1));
+    QVERIFY(tabs.isTabVisible(app::kTransferPage));
+    QVERIFY(b.bench.action("Act_remove").isEnabled());
     b.bench.action("Act_Download").trigger();
     QCOMPARE(b.memory(1).first(256), pattern(256));
     QCOMPARE(b.memory(2).first(256), pattern(256, 3));
     QCOMPARE(b.bench.program->state().current_name, QString("PROJECT"));
+    QVERIFY(!tabs.isTabVisible(app::kConversionPage));
+    QVERIFY(!tabs.isTabVisible(app::kTransferPage));
+    QCOMPARE(tabs.currentIndex(), 2);
+    QVERIFY(!b.bench.action("Act_remove").isEnabled());
+    QVERIFY(b.bench.action("Act_Download").isEnabled());
   }
 
   // A tray click while a download runs is refused as busy; the download goes on.
@@ -306,6 +316,33 @@ class WorkflowDownloadTest : public QObject {
     }
     QVERIFY(!b.main().access().target_held_in_reset());
     QCOMPARE(b.session().busy, std::uint8_t{0});
+  }
+
+  // Abort in the progress dialog during the first file: the abort stays in force while the
+  // dialog is shown, so the second file stops at its first progress update and its emulator
+  // keeps its contents; the bracket is closed after each file.
+  void abort_stops_the_following_files() {
+    ProjectBench b("0/capacity=0x40000,0/capacity=0x10000");
+    const Bytes first = pattern(64 * 4096, 2);
+    b.load({{b.file("first.bin", first), "FIRSTUNIT=1\n"},
+            {b.file("second.bin", pattern(4096, 5)), "FIRSTUNIT=2\n"}});
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      if (b.bench.program->Dloadform().ProgressBar1().value() <= 0) return;
+      if (++ticks == 4) b.bench.program->Dloadform().Bdataabort().click();
+    });
+    ticker.start(0);
+    b.bench.action("Act_Download").trigger();
+    ticker.stop();
+    QVERIFY(ticks >= 4);
+    QCOMPARE(b.status(), QString(" Process Aborted by User. "));
+    QVERIFY(b.memory(1).first(first.size()) != first);
+    QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
+    QVERIFY(!b.main().access().target_held_in_reset());
+    QCOMPARE(b.session().busy, std::uint8_t{0});
+    QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
+    QVERIFY(b.bench.action("Act_Download").isEnabled());
   }
 
   // A closed link only asks for detection.

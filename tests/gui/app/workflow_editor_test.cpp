@@ -229,6 +229,9 @@ class WorkflowEditorTest : public QObject {
       QCOMPARE(b.editor_image(), Bytes());
       QCOMPARE(b.state().files.current.slot, 0);  // the project node's record
       QVERIFY(!b.main().setupTabs().isTabVisible(app::kTransferPage));
+      // The project node's commands are offered again.
+      for (const char* command : {"Act_Download", "Act_verify", "ACT_read", "Act_Mode"})
+        QVERIFY2(b.bench.action(command).isEnabled(), command);
     }
     QCOMPARE(b.memory(1), contents);
   }
@@ -303,12 +306,38 @@ class WorkflowEditorTest : public QObject {
     QCOMPARE(b.session().busy, std::uint8_t{0});
   }
 
-  // The tray menu's mode items run the same switch.
+  // The tray menu's mode items run the same switch; "&Editing Mode" in editing mode brings
+  // the editor back; while busy either item is refused and changes nothing.
   void popup_mode_items() {
     EditorBench b;
     b.load({{b.file("a.bin", pattern(64)), {}}});
+    b.session().busy = 1;
+    b.bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+                                Answer::kOk);
+    b.popup_item("Editor1")->trigger();
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    b.check_normal_mode();
+    b.session().busy = 0;
+
     b.popup_item("Editor1")->trigger();
     b.check_editing_mode();
+    b.editor().hide();
+    b.popup_item("Editor1")->trigger();
+    QVERIFY(b.editor().isVisible());
+    QCOMPARE(b.session().editor_mode, 1);
+    QVERIFY(b.popup_item("Editor1")->isChecked());
+    QVERIFY(!b.main().isVisible());
+
+    b.session().busy = 1;
+    b.bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+                                Answer::kOk);
+    b.popup_item("Normal1")->trigger();
+    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(b.session().editor_mode, 1);
+    QVERIFY(b.editor().isVisible());
+    QVERIFY(!b.popup_item("Normal1")->isChecked());
+    b.session().busy = 0;
+
     b.popup_item("Normal1")->trigger();
     b.check_normal_mode();
   }

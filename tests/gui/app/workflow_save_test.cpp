@@ -48,12 +48,14 @@ class WorkflowSaveTest : public QObject {
     QCOMPARE(app::proposed_image_name(current), proposed);
   }
 
-  // The project node current: the dialog proposes "PROJECT.bin"; Cancel writes nothing.
+  // The project node current: the command is offered in normal mode, its dialog proposes
+  // "PROJECT.bin"; Cancel writes nothing.
   void cancel_from_the_project_node() {
     SaveBench b;
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree()));
     b.bench.dialogs.answer_save_file(std::nullopt);
-    b.save();
+    QVERIFY(b.bench.action("Act_savebin").isEnabled());
+    b.bench.action("Act_savebin").trigger();
     QCOMPARE(b.bench.dialogs.file_dialogs().size(), std::size_t{1});
     const auto& dialog = b.bench.dialogs.file_dialogs().front();
     QCOMPARE(dialog.request.title, QString("Save Emulator Image As"));
