@@ -28,6 +28,12 @@ QWidget* EditorCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), editor));
   } else {
     editor->setMaxLength(1);
+    // A character cell is full after one character: typing it finishes the cell and the
+    // caret goes on to the next one, so text can be typed along the ASCII area.
+    auto* self = const_cast<EditorCellDelegate*>(this);  // the view's signals are not const
+    connect(editor, &QLineEdit::textEdited, self, [self, editor](const QString& text) {
+      if (!text.isEmpty()) self->finish_and_advance(editor);
+    });
   }
   ++open_editors_;
   platform::run_guarded([this, cell] {
@@ -67,13 +73,17 @@ bool EditorCellDelegate::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (auto* editor = qobject_cast<QWidget*>(watched);
         editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-      emit commitData(editor);
-      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-      if (hooks_.enter_moved) platform::run_guarded(hooks_.enter_moved);
+      finish_and_advance(editor);
       return true;
     }
   }
   return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void EditorCellDelegate::finish_and_advance(QWidget* editor) {
+  emit commitData(editor);
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (hooks_.enter_moved) platform::run_guarded(hooks_.enter_moved);
 }
 
 }  // namespace vantix::app

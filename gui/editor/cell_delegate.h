@@ -1,6 +1,7 @@
 // The cell editors of the editor grid: two hexadecimal digits in the byte area, one
-// character in the ASCII area. Opening an editor begins the pending edit; Enter finishes
-// it and moves on like the right arrow; an editor closed without a change writes nothing.
+// character in the ASCII area. Opening an editor begins the pending edit; Enter, or the one
+// character typed into an ASCII cell, finishes it and moves on like the right arrow; an
+// editor closed without a change writes nothing.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -17,7 +18,7 @@ class EditorCellDelegate : public QStyledItemDelegate {
   struct Hooks {
     std::function<void()> edit_opened;  // a cell editor opened
     std::function<void()> edit_closed;  // it closed, written or not
-    std::function<void()> enter_moved;  // Enter finished the edit: move on
+    std::function<void()> enter_moved;  // Enter or a full ASCII cell finished it: move on
   };
 
   EditorCellDelegate(EditorGridModel& model, QObject* parent);
@@ -35,6 +36,9 @@ class EditorCellDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Writes the editor's text, closes it and moves the cursor on.
+  void finish_and_advance(QWidget* editor);
+
   EditorGridModel& model_;
   Hooks hooks_;
   mutable int open_editors_ = 0;

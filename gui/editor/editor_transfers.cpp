@@ -153,7 +153,7 @@ int THexed::ConfirmSaveEdits(int kind) {
                              pd.status_text + QStringLiteral("\r") + state_.work_files.editor_file +
                                  QStringLiteral(" [Editor File]"),
                              QStringLiteral("File Has Been Modified"), platform::Icon::kQuestion,
-                             platform::Buttons::kYesNoCancel);
+                             platform::Buttons::kYesNoCancel, platform::Beep::kQuestion);
   switch (answer) {
     case platform::Answer::kYes:
       return SaveEditorImage() ? kSaveAnswerYes : kSaveAnswerCancel;

@@ -135,7 +135,7 @@ class EditorWriteThroughTest : public QObject {
         case 1: {  // a printable character into the ASCII area
           grid.set_active_cell({hex_cell.row, hex_cell.column + app::kAsciiShift});
           const char character = char(pick(0x21, 0x7E));
-          type_into_cell(grid, QString(QChar(character)));
+          QTest::keyClick(&grid, character);  // one character finishes the cell
           reference[offset] = character;
           break;
         }

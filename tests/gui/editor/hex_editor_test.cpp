@@ -167,6 +167,47 @@ class HexEditorTest : public QObject {
     QCOMPARE(cell_text(grid, 2, 6), QStringLiteral("00"));
   }
 
+  // One character finishes an ASCII cell and the caret goes on: text typed along the area
+  // lands byte by byte, wraps into the next row and stops on the image's last byte.
+  void typing_along_the_ascii_area() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    QByteArray image = counting(20);
+    app::THexed& editor = editor_with_image(program, image);
+    app::EditorGrid& grid = editor.Editor1();
+    grid.set_active_cell({1, app::kLastAsciiColumn - 1});
+    const struct {
+      char typed;
+      qint64 offset;
+      Cell after;
+    } steps[] = {
+        {'H', 14, {1, app::kLastAsciiColumn}},
+        {'i', 15, {2, app::kFirstAsciiColumn}},
+        {'!', 16, {2, app::kFirstAsciiColumn + 1}},
+    };
+    for (const auto& step : steps) {
+      QTest::keyClick(&grid, step.typed);
+      QVERIFY(!cell_editor(grid));
+      image[step.offset] = step.typed;
+      QCOMPARE(read_file(program.state().work_files.editor_file), image);
+      QCOMPARE(active(editor), step.after);
+    }
+    QCOMPARE(cell_text(grid, 1, 15), QStringLiteral("48"));
+    QCOMPARE(cell_text(grid, 2, app::kFirstAsciiColumn), QStringLiteral("!"));
+    QCOMPARE(editor.Pmodified().text(), QStringLiteral("Modified"));
+    // On the last byte the caret has nowhere to go.
+    grid.set_active_cell({2, app::kFirstAsciiColumn + 3});
+    QTest::keyClick(&grid, 'z');
+    image[19] = 'z';
+    QCOMPARE(read_file(program.state().work_files.editor_file), image);
+    QCOMPARE(active(editor), (Cell{2, app::kFirstAsciiColumn + 3}));
+    // A hexadecimal cell still takes two digits and Enter.
+    grid.set_active_cell({1, 1});
+    QTest::keyClick(&grid, '7');
+    QVERIFY(cell_editor(grid));
+    QTest::keyClick(cell_editor(grid), Qt::Key_Escape);
+  }
+
   void closing_an_untouched_cell_writes_nothing() {
     AppBench bench("3");
     app::Program& program = bench.start();
@@ -338,6 +379,43 @@ class HexEditorTest : public QObject {
     editor.ClearEditor();
     QVERIFY(!item("Download2")->isEnabled());
     QVERIFY(!item("JumpTo1")->isEnabled());
+  }
+
+  // Tab leaves the grid for the jump field; a right click opens the menu where it was
+  // clicked; F8 goes to the main window when it shows, else to the monitor.
+  void tab_right_click_and_f8() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    app::THexed& editor = editor_with_image(program, counting(64));
+    app::EditorGrid& grid = editor.Editor1();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    grid.setFocus();
+    grid.set_active_cell({2, 5});
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    QVERIFY(editor.ja_cb().hasFocus());
+    QCOMPARE(active(editor), (Cell{2, 5}));
+
+    const QPoint at(40, 30);
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, at);
+    QVERIFY(editor.hexpop().isVisible());
+    QCOMPARE(editor.hexpop().pos(), grid.viewport()->mapToGlobal(at));
+    editor.hexpop().close();
+
+    app::TSetupOP& main = bench.main_window();
+    QWidget& monitor = *program.state().forms.monitor;
+    main.show();
+    monitor.hide();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QTest::keyClick(&grid, Qt::Key_F8);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&main));
+    main.hide();
+    monitor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QTest::keyClick(&grid, Qt::Key_F8);
+    QTRY_COMPARE(QApplication::activeWindow(), &monitor);
   }
 
   void top_and_bottom_keep_the_column() {
