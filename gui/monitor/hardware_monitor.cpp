@@ -772,7 +772,8 @@ void THMonitor::CaptureBurst() {
   if (capture_mode_ == kCaptureOnReset || capture_mode_ == kCaptureOnTrigger) {
     list_status(QStringLiteral("Ready..."));
     if (form) form->Bcap().setEnabled(true);
-    closing = framed(QStringLiteral("Ready..."));
+    // Without a port nothing was read: the list keeps saying so instead of "ready".
+    if (closing.isEmpty()) closing = framed(QStringLiteral("Ready..."));
   }
   set_list_batch(false);
   if (!closing.isEmpty()) list(closing);
