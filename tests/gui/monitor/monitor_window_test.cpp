@@ -456,6 +456,29 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(rows.last(), QString("{ Ready... }"));
   }
 
+  // The emulator drops off the bus during a burst: the sample whose reads failed is listed
+  // as failed, the rest as empty; the lost bus leads to one detection prompt.
+  void emulator_lost_during_a_burst() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    set_on_rack(bench, 1, {{"unplug", "200"}});
+    bench.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
+    const int first = list.row_count();
+    monitor.CaptureBurst();
+    bench.main_window().AppIdle();
+    const QStringList rows = rows_from(list, first);
+    QCOMPARE(rows.size(), 2 + 2048 + 1);
+    const int failed = int(rows.indexOf("{----------}"));
+    QVERIFY2(failed > 2, qPrintable(rows.mid(0, 4).join('|')));
+    QCOMPARE(rows.count("{----------}"), 1);
+    QVERIFY(rows[failed - 1].startsWith(QString::number(failed - 3) + ": "));
+    for (int r = failed + 1; r < 2 + 2048; ++r) QCOMPARE(rows[r], QString::number(r - 2) + ":  - ");
+    QCOMPARE(int{bench.session().link_closed}, 1);
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+  }
+
   // In a mode that waits, "&Stop" is disabled but the snapshot LED still takes clicks: one
   // disarms the waiting capture, so the release of a reset reads no burst.
   void snapshot_led_disarms_a_waiting_mode() {
