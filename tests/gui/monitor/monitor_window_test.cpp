@@ -602,6 +602,20 @@ class MonitorWindowTest : public QObject {
     set_on_rack(bench, 1, {{"inputs", "6"}});
     monitor.PollMonitor();
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{false, true, true, false}));
+
+    // Committing a trigger address unfreezes as well.
+    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "3"}});
+    monitor.PollMonitor();
+    QVERIFY(monitor.Bfreeze().isEnabled());
+    monitor.CommitTriggerAddress();
+    QVERIFY(!monitor.Bfreeze().isEnabled());
+    // Without "Freeze Status" a trigger leaves the display live.
+    monitor.CKfreeze().setChecked(false);
+    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "8"}});
+    monitor.PollMonitor();
+    QVERIFY(monitor.led_match().lit());
+    QVERIFY(!monitor.Bfreeze().isEnabled());
+    QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{false, false, false, true}));
   }
 
   // While the monitor is hidden the idle program does not touch the bus.
