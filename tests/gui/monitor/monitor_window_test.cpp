@@ -196,6 +196,36 @@ class MonitorWindowTest : public QObject {
     QVERIFY(bench.dialogs.boxes().empty());
   }
 
+  // No emulator selected, or one beyond the chain: the tick shows "Emulator not available"
+  // with silver gauges, and no status is read for it.
+  void voltages_without_a_selected_emulator_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("due_after");
+    QTest::newRow("none selected") << 0 << 1;
+    QTest::newRow("beyond the chain") << 2 << 0;
+  }
+  void voltages_without_a_selected_emulator() {
+    QFETCH(int, selected);
+    QFETCH(int, due_after);
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    records::TVXPdata& pd = bench.session();
+    voltage_round(monitor, pd);
+    QVERIFY(monitor.Labevolt().text() != "?");
+    pd.selected_emulator = std::uint8_t(selected);
+    voltage_round(monitor, pd);
+    QCOMPARE(monitor.emulator_warning().text(), QString("Emulator not available"));
+    QCOMPARE(monitor.Labevolt().text(), QString("?"));
+    QCOMPARE(monitor.Labtvolt().text(), QString("?"));
+    QCOMPARE(bar_colour(monitor.Evoltbmp()), app::kGaugeSilver);
+    QCOMPARE(bar_colour(monitor.Tvoltbmp()), app::kGaugeSilver);
+    QCOMPARE(int{pd.emulators[0].monitor_cache[records::kEmulatorWarningShown]}, 1);
+    QVERIFY(!monitor.led_target().lit());
+    QCOMPARE(int{pd.editor_monitor.voltage_refresh_due}, due_after);
+    QCOMPARE(int{pd.link_closed}, 0);
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
   // Readings come only with the tick; the status is read on every pass.
   void voltages_only_on_the_tick() {
     AppBench bench("3");
