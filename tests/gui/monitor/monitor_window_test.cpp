@@ -720,6 +720,31 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(int{bench.session().link_closed}, 0);
   }
 
+  // "Cl&ose" hides the list with the monitor and brings it back with it; the close box
+  // closes the list, which then stays closed when the monitor comes back.
+  void list_window_follows_the_monitor() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    monitor.BMONmain().click();
+    QVERIFY(list.isVisible());
+    monitor.findChild<QPushButton*>("Bclose")->click();
+    QVERIFY(!monitor.isVisible());
+    QVERIFY(!list.isVisible());
+    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    monitor.show();
+    QVERIFY(bench.action("Act_Monitor").isChecked());
+    QVERIFY(list.isVisible());
+    QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
+
+    monitor.close();
+    QVERIFY(!monitor.isVisible());
+    QVERIFY(!list.isVisible());
+    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    monitor.show();
+    QVERIFY(!list.isVisible());
+  }
+
   // F8 in the monitor, wherever its focus is, goes to the snapshot list when it is open,
   // else to the hex editor, else to the main window.
   void f8_moves_to_the_next_window() {
