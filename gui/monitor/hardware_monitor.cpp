@@ -746,8 +746,9 @@ void THMonitor::CaptureBurst() {
     auto* bytes = reinterpret_cast<unsigned char*>(capture_buffer_.data());
     for (int n = 0; n < kBurstSamples; ++n) {
       const int s = vx_.ReadStatus(pd, false);
-      const std::int32_t sample =
-          (s > 0 && (s & kCaptureReadyBit)) ? vx_.ReadCapture(pd) : kNoSample;
+      // A failed status read (negative) carries the bit too: its capture read fails as
+      // well and the sample is listed as a failed one, not as "no address".
+      const std::int32_t sample = (s & kCaptureReadyBit) ? vx_.ReadCapture(pd) : kNoSample;
       const auto u = static_cast<std::uint32_t>(sample);
       for (int b = 0; b < 4; ++b) bytes[4 * n + b] = static_cast<unsigned char>(u >> (8 * b));
     }
@@ -772,7 +773,8 @@ void THMonitor::CaptureBurst() {
   if (capture_mode_ == kCaptureOnReset || capture_mode_ == kCaptureOnTrigger) {
     list_status(QStringLiteral("Ready..."));
     if (form) form->Bcap().setEnabled(true);
-    closing = framed(QStringLiteral("Ready..."));
+    // Without a port nothing was read: the list keeps saying so instead of "ready".
+    if (closing.isEmpty()) closing = framed(QStringLiteral("Ready..."));
   }
   set_list_batch(false);
   if (!closing.isEmpty()) list(closing);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "app_bench.h"
+#include "gui/app/pages/emulator_pages.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/monitor_readings.h"
@@ -192,6 +193,36 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(monitor.Labtvolt().text(),
              QLocale().toString(target.toDouble(), 'g', QLocale::FloatingPointShortest));
     QCOMPARE(int{bench.session().editor_monitor.voltage_refresh_due}, 0);
+    QVERIFY(bench.dialogs.boxes().empty());
+  }
+
+  // No emulator selected, or one beyond the chain: the tick shows "Emulator not available"
+  // with silver gauges, and no status is read for it.
+  void voltages_without_a_selected_emulator_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("due_after");
+    QTest::newRow("none selected") << 0 << 1;
+    QTest::newRow("beyond the chain") << 2 << 0;
+  }
+  void voltages_without_a_selected_emulator() {
+    QFETCH(int, selected);
+    QFETCH(int, due_after);
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    records::TVXPdata& pd = bench.session();
+    voltage_round(monitor, pd);
+    QVERIFY(monitor.Labevolt().text() != "?");
+    pd.selected_emulator = std::uint8_t(selected);
+    voltage_round(monitor, pd);
+    QCOMPARE(monitor.emulator_warning().text(), QString("Emulator not available"));
+    QCOMPARE(monitor.Labevolt().text(), QString("?"));
+    QCOMPARE(monitor.Labtvolt().text(), QString("?"));
+    QCOMPARE(bar_colour(monitor.Evoltbmp()), app::kGaugeSilver);
+    QCOMPARE(bar_colour(monitor.Tvoltbmp()), app::kGaugeSilver);
+    QCOMPARE(int{pd.emulators[0].monitor_cache[records::kEmulatorWarningShown]}, 1);
+    QVERIFY(!monitor.led_target().lit());
+    QCOMPARE(int{pd.editor_monitor.voltage_refresh_due}, due_after);
+    QCOMPARE(int{pd.link_closed}, 0);
     QVERIFY(bench.dialogs.boxes().empty());
   }
 
@@ -414,16 +445,140 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(list.row_count(), after);
   }
 
+  // Without a port the burst says so, in the modes that wait as well; the mode stays armed.
+  void burst_without_a_port_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("On Reset") << int(app::kCaptureOnReset);
+    QTest::newRow("OnTrigger") << int(app::kCaptureOnTrigger);
+  }
   void burst_without_a_port() {
+    QFETCH(int, mode);
     AppBench bench("3");
     THMonitor& monitor = show_monitor(bench);
     app::TSSLform& list = list_of(bench);
-    monitor.SelectCaptureMode(app::kCaptureOnReset);
+    monitor.SelectCaptureMode(mode);
     bench.program->VX2em().ClosePort(bench.session());
     const int first = list.row_count();
     monitor.CaptureBurst();
-    QCOMPARE(rows_from(list, first), (QStringList{"{ Capturing... }", "{ Ready... }"}));
+    QCOMPARE(rows_from(list, first),
+             (QStringList{"{ Capturing... }", "{ Emulator Not Available }"}));
     QVERIFY(!monitor.capture_done());
+    QCOMPARE(list.status_label().text(), QString("Ready..."));
+    QVERIFY(list.Bcap().isEnabled());
+  }
+
+  // A target that never fetches from the ROM: every sample of the burst is an empty line.
+  void burst_while_the_target_is_idle() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    set_on_rack(bench, 0, {{"reset", "held"}});
+    for (int pass = 0; pass < 3; ++pass) monitor.PollMonitor();  // takes a waiting address
+    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    const int first = list.row_count();
+    monitor.CaptureBurst();
+    QVERIFY(monitor.capture_done());
+    const QStringList rows = rows_from(list, first);
+    QCOMPARE(rows.size(), 2 + 2048 + 1);
+    QCOMPARE(rows[0], QString("{ Capturing... }"));
+    QCOMPARE(rows[1], QString("{ Formatting... }"));
+    for (int n = 0; n < 2048; ++n) QCOMPARE(rows[2 + n], QString::number(n) + ":  - ");
+    QCOMPARE(rows.last(), QString("{ Ready... }"));
+  }
+
+  // The emulator drops off the bus during a burst: the sample whose reads failed is listed
+  // as failed, the rest as empty; the lost bus leads to one detection prompt.
+  void emulator_lost_during_a_burst() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    set_on_rack(bench, 1, {{"unplug", "200"}});
+    bench.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
+    const int first = list.row_count();
+    monitor.CaptureBurst();
+    bench.main_window().AppIdle();
+    const QStringList rows = rows_from(list, first);
+    QCOMPARE(rows.size(), 2 + 2048 + 1);
+    const int failed = int(rows.indexOf("{----------}"));
+    QVERIFY2(failed > 2, qPrintable(rows.mid(0, 4).join('|')));
+    QCOMPARE(rows.count("{----------}"), 1);
+    QVERIFY(rows[failed - 1].startsWith(QString::number(failed - 3) + ": "));
+    for (int r = failed + 1; r < 2 + 2048; ++r) QCOMPARE(rows[r], QString::number(r - 2) + ":  - ");
+    QCOMPARE(int{bench.session().link_closed}, 1);
+    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+  }
+
+  // In a mode that waits, "&Stop" is disabled but the snapshot LED still takes clicks: one
+  // disarms the waiting capture, so the release of a reset reads no burst.
+  void snapshot_led_disarms_a_waiting_mode() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    bench.configure_as_presented();
+    app::TSSLform& list = list_of(bench);
+    monitor.SelectCaptureMode(app::kCaptureOnReset);
+    QVERIFY(!monitor.BssSnap().isEnabled());
+    QTest::mouseClick(&monitor.led_snap(), Qt::LeftButton);
+    QVERIFY(monitor.capture_done());
+    QVERIFY(!monitor.snapshot_stopped());
+    const int first = list.row_count();
+    bench.action("ACT_hreset").trigger();
+    bench.action("ACT_rreset").trigger();
+    QVERIFY(!rows_from(list, first).contains("{ Capturing... }"));
+    // Choosing the mode again arms it: the next release reads the burst.
+    monitor.RG_capture().button(app::kCaptureOnReset)->click();
+    QVERIFY(!monitor.capture_done());
+    bench.action("ACT_hreset").trigger();
+    bench.action("ACT_rreset").trigger();
+    QVERIFY(monitor.capture_done());
+    QCOMPARE(rows_from(list, first).count("{ Capturing... }"), 1);
+  }
+
+  // The emulator does not answer the power query: both readings "?", silver gauges and
+  // "Communication Timeout".
+  void power_query_without_answer() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    voltage_round(monitor, bench.session());
+    QVERIFY(monitor.Labevolt().text() != "?");
+    set_on_rack(bench, 1, {{"noack", "1"}});
+    voltage_round(monitor, bench.session());
+    QCOMPARE(monitor.emulator_warning().text(), QString("Communication Timeout"));
+    QCOMPARE(monitor.Labevolt().text(), QString("?"));
+    QCOMPARE(monitor.Labtvolt().text(), QString("?"));
+    QCOMPARE(bar_colour(monitor.Evoltbmp()), app::kGaugeSilver);
+    QCOMPARE(bar_colour(monitor.Tvoltbmp()), app::kGaugeSilver);
+    QCOMPARE(bar_end(monitor.Evoltbmp()), app::kGaugeWidth);
+  }
+
+  // Choosing an emulator without monitor functions in the monitor: the list and "SSList"
+  // go, the main window follows; choosing the first again brings them back.
+  void selecting_an_emulator_without_monitor_functions() {
+    AppBench bench("3,2");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    monitor.BMONmain().click();
+    QVERIFY(list.isVisible());
+    QComboBox& main_selector = *bench.main_window().emulator_pages().hardware().CBemsel;
+    QCOMPARE(monitor.CBemTrigNum().count(), 2);
+    monitor.CBemTrigNum().setCurrentIndex(1);
+    monitor.CBemTrigNumChange();
+    QCOMPARE(int{bench.session().selected_emulator}, 2);
+    QCOMPARE(main_selector.currentIndex(), 1);
+    QVERIFY(!monitor.BMONmain().isEnabled());
+    QVERIFY(!list.isVisible());
+    QCOMPARE(int{bench.session().busy}, 0);
+    QCOMPARE(int{bench.session().emulators[1].monitor_cache[records::kTargetVoltsDrawn]}, 255);
+
+    const int first = list.row_count();
+    monitor.CBemTrigNum().setCurrentIndex(0);
+    monitor.CBemTrigNumChange();
+    QCOMPARE(int{bench.session().selected_emulator}, 1);
+    QCOMPARE(main_selector.currentIndex(), 0);
+    QVERIFY(monitor.BMONmain().isEnabled());
+    QVERIFY(list.isVisible());
+    QVERIFY(rows_from(list, first).contains("{ Emulator# 1)"));
+    QCOMPARE(int{bench.session().busy}, 0);
   }
 
   void control_lines() {
@@ -440,6 +595,11 @@ class MonitorWindowTest : public QObject {
       for (int n = 1; n <= 4; ++n)
         QCOMPARE(monitor.control_picture(n).high(), bool(expected & (1 << (n - 1))));
     }
+    // A click on a line's picture toggles it like its button.
+    QTest::mouseClick(&monitor.control_picture(3), Qt::LeftButton);
+    expected ^= 1 << 2;
+    QCOMPARE(std::stoi(get_from_rack(bench, 1, "control")), expected);
+    QCOMPARE(monitor.control_picture(3).high(), bool(expected & 4));
     QVERIFY(bench.dialogs.boxes().empty());
   }
 
@@ -472,6 +632,20 @@ class MonitorWindowTest : public QObject {
     set_on_rack(bench, 1, {{"inputs", "6"}});
     monitor.PollMonitor();
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{false, true, true, false}));
+
+    // Committing a trigger address unfreezes as well.
+    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "3"}});
+    monitor.PollMonitor();
+    QVERIFY(monitor.Bfreeze().isEnabled());
+    monitor.CommitTriggerAddress();
+    QVERIFY(!monitor.Bfreeze().isEnabled());
+    // Without "Freeze Status" a trigger leaves the display live.
+    monitor.CKfreeze().setChecked(false);
+    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "8"}});
+    monitor.PollMonitor();
+    QVERIFY(monitor.led_match().lit());
+    QVERIFY(!monitor.Bfreeze().isEnabled());
+    QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{false, false, false, true}));
   }
 
   // While the monitor is hidden the idle program does not touch the bus.
@@ -546,13 +720,64 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(int{bench.session().link_closed}, 0);
   }
 
-  void f8_goes_to_the_snapshot_list() {
+  // "Cl&ose" hides the list with the monitor and brings it back with it; the close box
+  // closes the list, which then stays closed when the monitor comes back.
+  void list_window_follows_the_monitor() {
     AppBench bench("3");
     THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
     monitor.BMONmain().click();
-    QVERIFY(list_of(bench).isVisible());
+    QVERIFY(list.isVisible());
+    monitor.findChild<QPushButton*>("Bclose")->click();
+    QVERIFY(!monitor.isVisible());
+    QVERIFY(!list.isVisible());
+    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    monitor.show();
+    QVERIFY(bench.action("Act_Monitor").isChecked());
+    QVERIFY(list.isVisible());
+    QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
+
+    monitor.close();
+    QVERIFY(!monitor.isVisible());
+    QVERIFY(!list.isVisible());
+    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    monitor.show();
+    QVERIFY(!list.isVisible());
+  }
+
+  // F8 in the monitor, wherever its focus is, goes to the snapshot list when it is open,
+  // else to the hex editor, else to the main window.
+  void f8_moves_to_the_next_window() {
+    AppBench bench("3");
+    THMonitor& monitor = show_monitor(bench);
+    app::TSSLform& list = list_of(bench);
+    QWidget& editor = *bench.program->state().forms.editor;
+    QWidget& main = bench.main_window();
+    main.show();
+    editor.show();
+    monitor.BMONmain().click();
+    QVERIFY(list.isVisible());
+    const auto f8_from = [&](QWidget& focus) {
+      monitor.activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), &monitor);
+      focus.setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    };
+    f8_from(*monitor.CB_trigadd().lineEdit());
+    QTRY_COMPARE(QApplication::activeWindow(), &list);
+    f8_from(monitor.CBemTrigNum());
+    QTRY_COMPARE(QApplication::activeWindow(), &list);
+    list.hide();
+    f8_from(monitor.BssSnap());
+    QTRY_COMPARE(QApplication::activeWindow(), &editor);
+    editor.hide();
+    f8_from(monitor.CB_romadd());
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    // Closing the monitor takes the list with it.
+    monitor.BMONmain().click();
+    QVERIFY(list.isVisible());
     monitor.BcloseClick();
-    QVERIFY(!list_of(bench).isVisible());
+    QVERIFY(!list.isVisible());
   }
 };
 
