@@ -8,60 +8,45 @@
 
 namespace vantix::app {
 
+PictureSwitch::PictureSwitch(QPixmap set_picture, QPixmap clear_picture, QSize size,
+                             QWidget* parent)
+    : QWidget(parent),
+      set_picture_(std::move(set_picture)),
+      clear_picture_(std::move(clear_picture)) {
+  setFixedSize(size);
+}
+
+bool PictureSwitch::set_state(bool state) {
+  if (state == state_) return false;
+  state_ = state;
+  update();
+  return true;
+}
+
+void PictureSwitch::paintEvent(QPaintEvent*) {
+  QPainter(this).drawPixmap(0, 0, state_ ? set_picture_ : clear_picture_);
+}
+
+void PictureSwitch::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && click_) platform::run_guarded(click_);
+}
+
 MonitorLed::MonitorLed(const QString& on_picture, const QString& off_picture, QString on_hint,
                        QString off_hint, QWidget* parent)
-    : QWidget(parent),
-      on_(MonitorPicture(on_picture)),
-      off_(MonitorPicture(off_picture)),
+    : PictureSwitch(MonitorPicture(on_picture), MonitorPicture(off_picture),
+                    QSize(kLedSize, kLedSize), parent),
       on_hint_(std::move(on_hint)),
       off_hint_(std::move(off_hint)) {
-  setFixedSize(kLedSize, kLedSize);
   setToolTip(off_hint_);
 }
 
 void MonitorLed::set_lit(bool lit) {
-  if (lit == lit_) return;
-  lit_ = lit;
-  setToolTip(lit ? on_hint_ : off_hint_);
-  update();
-}
-
-QSize MonitorLed::sizeHint() const {
-  return {kLedSize, kLedSize};
-}
-
-void MonitorLed::paintEvent(QPaintEvent*) {
-  QPainter(this).drawPixmap(0, 0, lit_ ? on_ : off_);
-}
-
-void MonitorLed::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && click_) platform::run_guarded(click_);
+  if (set_state(lit)) setToolTip(lit ? on_hint_ : off_hint_);
 }
 
 LinePicture::LinePicture(QWidget* parent)
-    : QWidget(parent),
-      high_picture_(MonitorPicture(QStringLiteral("CHIGH"))),
-      low_picture_(MonitorPicture(QStringLiteral("CLOW"))) {
-  setFixedSize(kLinePictureWidth, kLinePictureHeight);
-}
-
-void LinePicture::set_high(bool high) {
-  if (high == high_) return;
-  high_ = high;
-  update();
-}
-
-QSize LinePicture::sizeHint() const {
-  return {kLinePictureWidth, kLinePictureHeight};
-}
-
-void LinePicture::paintEvent(QPaintEvent*) {
-  QPainter(this).drawPixmap(0, 0, high_ ? high_picture_ : low_picture_);
-}
-
-void LinePicture::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && click_) platform::run_guarded(click_);
-}
+    : PictureSwitch(MonitorPicture(QStringLiteral("CHIGH")), MonitorPicture(QStringLiteral("CLOW")),
+                    QSize(kLinePictureWidth, kLinePictureHeight), parent) {}
 
 VoltageGauge::VoltageGauge(QWidget* parent)
     : QWidget(parent), canvas_(kGaugeWidth, 20, QImage::Format_RGB32), scale_(VoltageScale()) {

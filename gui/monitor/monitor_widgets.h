@@ -12,49 +12,48 @@
 
 namespace vantix::app {
 
-// An LED: the "on" picture under the "off" one; hiding the upper picture lights it. Each
-// state has its own hint. A click runs the click handler when one is set.
-class MonitorLed : public QWidget {
+// A picture that switches between two states, one picture each. A click runs the click
+// handler when one is set.
+class PictureSwitch : public QWidget {
   Q_OBJECT
 
+ public:
+  PictureSwitch(QPixmap set_picture, QPixmap clear_picture, QSize size, QWidget* parent);
+  bool state() const { return state_; }
+  // Repaints when the state changes; returns whether it did.
+  bool set_state(bool state);
+  void set_click_handler(std::function<void()> handler) { click_ = std::move(handler); }
+  QSize sizeHint() const override { return size(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap set_picture_, clear_picture_;
+  bool state_ = false;
+  std::function<void()> click_;
+};
+
+// An LED: the "on" picture under the "off" one; hiding the upper picture lights it. Each
+// state has its own hint.
+class MonitorLed : public PictureSwitch {
  public:
   MonitorLed(const QString& on_picture, const QString& off_picture, QString on_hint,
              QString off_hint, QWidget* parent = nullptr);
   void set_lit(bool lit);
-  bool lit() const { return lit_; }
-  void set_click_handler(std::function<void()> handler) { click_ = std::move(handler); }
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool lit() const { return state(); }
 
  private:
-  QPixmap on_, off_;
   QString on_hint_, off_hint_;
-  bool lit_ = false;
-  std::function<void()> click_;
 };
 
 // A control line's level: "CHIGH" under "CLOW"; the low picture shows while the line is low.
-class LinePicture : public QWidget {
-  Q_OBJECT
-
+class LinePicture : public PictureSwitch {
  public:
   explicit LinePicture(QWidget* parent = nullptr);
-  void set_high(bool high);
-  bool high() const { return high_; }
-  void set_click_handler(std::function<void()> handler) { click_ = std::move(handler); }
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  QPixmap high_picture_, low_picture_;
-  bool high_ = false;
-  std::function<void()> click_;
+  void set_high(bool high) { set_state(high); }
+  bool high() const { return state(); }
 };
 
 // A voltage gauge: a 280 by 20 canvas that keeps what was drawn on it.
