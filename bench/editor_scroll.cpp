@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "bench/started_program.h"
 #include "gui/app/program.h"
 #include "gui/editor/editor_grid.h"
 #include "gui/editor/editor_page.h"
 #include "gui/platform/application.h"
-#include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "support/temp_rack.h"
 
@@ -105,18 +105,9 @@ void BM_EditOneByte(benchmark::State& state) {
   const bool auto_update = state.range(0) != 0;
   test::TempRack rack("0/capacity=0x100000");
   rack.set(0, "port", "0x278");
-  platform::testing::ScriptedDialogs dialogs(platform::testing::ScriptedDialogs::Mode::kRecordOnly);
-  QTemporaryDir program_folder;
-  QTemporaryDir temp_folder;
-  platform::IniFile settings;
-  settings.write_int(u"HARDWARE", u"Port", 0x278);
-  if (!settings.save_as(program_folder.filePath("ORvx3.cfg")).ok()) std::abort();
-  app::Environment environment;
-  environment.program_folder = program_folder.path();
-  environment.program_file = program_folder.filePath("vxloader");
-  environment.temp_folder = temp_folder.path();
-  app::Program program(environment);
-  program.start();
+  bench::StartedProgram started(0x278);
+  app::Program& program = *started.program;
+  const platform::testing::ScriptedDialogs& dialogs = started.dialogs;
   records::TVXPdata& pd = program.state().session;
   pd.emulators[0].configured_size = kImageBytes;
   pd.auto_update = auto_update ? 1 : 0;

@@ -7,16 +7,15 @@
 #include <sys/resource.h>
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/started_program.h"
 #include "gui/app/program.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
-#include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "support/temp_rack.h"
 
@@ -62,17 +61,9 @@ int main(int argc, char** argv) {
 
   test::TempRack rack("3");
   rack.set(0, "port", "0x278");
-  platform::testing::ScriptedDialogs dialogs(platform::testing::ScriptedDialogs::Mode::kRecordOnly);
-  QTemporaryDir program_folder, temp_folder;
-  platform::IniFile settings;
-  settings.write_int(u"HARDWARE", u"Port", 0x278);
-  if (!settings.save_as(program_folder.filePath("ORvx3.cfg")).ok()) fail("settings file");
-  app::Environment environment;
-  environment.program_folder = program_folder.path();
-  environment.program_file = program_folder.filePath("vxloader");
-  environment.temp_folder = temp_folder.path();
-  app::Program program(environment);
-  program.start();
+  bench::StartedProgram started(0x278);
+  app::Program& program = *started.program;
+  const platform::testing::ScriptedDialogs& dialogs = started.dialogs;
   app::THMonitor& monitor = program.HMonitor();
   monitor.show();
   monitor.activateWindow();

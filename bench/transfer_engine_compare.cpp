@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/started_program.h"
 #include "gui/app/program.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/transfer_record.h"
 #include "gui/platform/application.h"
-#include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "support/console_process.h"
 #include "support/temp_rack.h"
@@ -97,20 +97,11 @@ Measure run_loader(const Case& c, const TempRack& rack, const QString& image_pat
 
 Measure run_engine(const Case& c, const TempRack& rack, const QString& image_path, int runs) {
   using namespace vantix;
-  platform::testing::ScriptedDialogs dialogs(platform::testing::ScriptedDialogs::Mode::kRecordOnly);
-  QTemporaryDir program_folder;
-  QTemporaryDir temp_folder;
-  platform::IniFile settings;
-  settings.write_int(u"HARDWARE", u"Port", kPort);
-  if (!settings.save_as(program_folder.filePath("ORvx3.cfg")).ok()) fail("settings file");
-  app::Environment environment;
-  environment.program_folder = program_folder.path();
-  environment.program_file = program_folder.filePath("vxloader");
-  environment.temp_folder = temp_folder.path();
-  app::Program program(environment);
-  program.start();
+  bench::StartedProgram started(kPort);
+  app::Program& program = *started.program;
+  const platform::testing::ScriptedDialogs& dialogs = started.dialogs;
 
-  const QString project = program_folder.filePath("bench.vxp");
+  const QString project = started.program_folder.filePath("bench.vxp");
   const QByteArray section =
       "[FILES]\nFILE0=" + image_path.toUtf8() +
       "\n[FILE0]\nALWAYSFULLSIZE=0\nSSTART=0\nSEND=" + QByteArray::number(kImageBytes - 1) +
