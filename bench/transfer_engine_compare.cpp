@@ -111,6 +111,7 @@ Measure run_engine(const Case& c, const TempRack& rack, const QString& image_pat
   main.project().LoadProject(project);
   main.ProjTree().setCurrentItem(app::project_root(main.ProjTree())->child(0));
   records::TVXPdata& session = program.state().session;
+  for (int k = 0; k < c.emulators; ++k) session.emulators[k].configured_size = c.rom_kib * 1024;
   session.auto_release_reset = 1;
 
   Measure m;
