@@ -45,19 +45,27 @@ ParseOutcome parse_options(std::span<const std::string_view> args) {
   for (const std::string_view arg : args)
     if (is_option(arg) && letter_of(arg) == 'W') s.wait_for_key = true;
 
-  for (const std::string_view arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--help") return {ParseOutcome::Kind::help_now, s, {}};
     if (arg == "--version") return {ParseOutcome::Kind::version, s, {}};
     if (!is_option(arg)) return error(s, "\nERROR: '" + std::string(arg) + "' is not an option");
+    // A value option's value also stands as an argument of its own ("/p 378"), as console
+    // users type it.
+    const auto value = [&] {
+      std::string_view text = value_of(arg);
+      if (text.empty() && i + 1 < args.size() && !is_option(args[i + 1])) text = args[++i];
+      return text;
+    };
     switch (letter_of(arg)) {
       case '?':
       case 'H':
         return {ParseOutcome::Kind::help, s, {}};
       case 'P':
-        s.port = hexadecimal(value_of(arg));
+        s.port = hexadecimal(value());
         break;
       case 'D': {
-        const std::uint32_t delay = hexadecimal(value_of(arg));
+        const std::uint32_t delay = hexadecimal(value());
         s.delay = static_cast<unsigned char>(delay > kSlowestDelay ? kSlowestDelay : delay);
         break;
       }

@@ -1,6 +1,6 @@
 // The self-test program's settings and the command-line options that set them. Options
 // follow the loader's style: '/' or '-', the letter in either case, a value straight after
-// the letter or after a ':'.
+// the letter or after a ':'; a value may also stand as the next argument ("/p 378").
 #pragma once
 
 #include <cstdint>

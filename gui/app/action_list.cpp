@@ -34,9 +34,9 @@ constexpr std::array kActions{
                      false},
     ActionDefinition{"ACT_configem", "Configure Size", "", "", Glyph::kDetect, false},
     ActionDefinition{"ACT_test", "Run Self Test", "", "", Glyph::kDetect, false},
-    ActionDefinition{"ACT_reset", "&Pulse Reset", "Ctrl+R", "", Glyph::kReset, false},
-    ActionDefinition{"ACT_hreset", "&Hold in Reset", "", "", Glyph::kReset, false},
-    ActionDefinition{"ACT_rreset", "&Release Reset", "", "", Glyph::kReset, false},
+    ActionDefinition{"ACT_reset", "&Pulse Reset", "Ctrl+R", "", Glyph::kPulseReset, false},
+    ActionDefinition{"ACT_hreset", "&Hold in Reset", "", "", Glyph::kHoldReset, false},
+    ActionDefinition{"ACT_rreset", "&Release Reset", "", "", Glyph::kReleaseReset, false},
     ActionDefinition{"ACT_exit", "E&xit Program", "Ctrl+Alt+X", "", Glyph::kExit, false},
 };
 

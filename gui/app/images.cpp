@@ -18,6 +18,7 @@ const QColor kArrowDown(0x1E, 0x8C, 0x3C);
 const QColor kArrowUp(0x1E, 0x64, 0xC8);
 const QColor kCheck(0x1E, 0x8C, 0x3C);
 const QColor kWarning(0xC8, 0x28, 0x28);
+const QColor kPulse(0xE0, 0x8C, 0x00);
 
 QPixmap blank(QSize size) {
   QPixmap pixmap(size);
@@ -84,6 +85,17 @@ void draw_arbitration_mark(QPainter& p) {
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(QPolygonF({{23, 16}, {26, 9}, {29, 16}}));
   p.drawLine(QPointF(24.2, 13.5), QPointF(27.8, 13.5));
+}
+
+// The target's reset line beside the pod: held low, let go high, or pulsed low. A pale
+// halo under the line keeps it readable on a dark tool bar.
+void draw_reset_line(QPainter& p, const QPolygonF& line, const QColor& colour) {
+  draw_chip(p, QRectF(18, 3, 11, 12), kPodBody);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(255, 255, 255, 150), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawPolyline(line);
+  p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawPolyline(line);
 }
 
 void draw_transfer(QPainter& p, bool to_emulator, bool arbitrated) {
@@ -162,11 +174,14 @@ void draw_glyph(QPainter& p, Glyph glyph) {
       p.drawEllipse(QPointF(20, 7), 4.5, 4.5);
       p.drawLine(QPointF(23, 10.5), QPointF(27, 15));
       break;
-    case Glyph::kReset:
-      p.setPen(QPen(kWarning, 2.2));
-      p.setBrush(Qt::NoBrush);
-      p.drawArc(QRectF(9, 2, 13, 13), 120 * 16, 300 * 16);
-      p.drawLine(QPointF(15.5, 1), QPointF(15.5, 8));
+    case Glyph::kHoldReset:
+      draw_reset_line(p, {{1, 3}, {6, 3}, {6, 14}, {15, 14}}, kWarning);
+      break;
+    case Glyph::kReleaseReset:
+      draw_reset_line(p, {{1, 14}, {8, 14}, {8, 3}, {15, 3}}, kCheck);
+      break;
+    case Glyph::kPulseReset:
+      draw_reset_line(p, {{1, 3}, {4, 3}, {4, 14}, {10, 14}, {10, 3}, {15, 3}}, kPulse);
       break;
     case Glyph::kExit:
       p.setPen(QPen(QColor(0x60, 0x40, 0x20), 1));

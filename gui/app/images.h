@@ -23,7 +23,9 @@ enum class Glyph {
   kEditor,
   kMonitor,
   kDetect,
-  kReset,
+  kPulseReset,
+  kHoldReset,
+  kReleaseReset,
   kExit,
 };
 

@@ -54,15 +54,22 @@ void THexed::build_hexpop() {
   add_linked(transfer, "ReadEmulator2", actions["ACT_read"]);
   add_linked(transfer, "ArbitratedRead2", actions["ACT_Aread"]);
   // The image goes to the emulators only while the editor shows one.
-  for (const auto& [item_name, action_name] :
-       {std::pair{"Download2", "Act_Download"}, std::pair{"ArbitratedDownload2", "ACT_Adownload"},
-        std::pair{"Verify2", "Act_verify"}, std::pair{"ArbitratedVerify2", "ACT_Averify"}}) {
+  const struct {
+    const char* item_name;
+    const char* action_name;
+    bool arbitrated;
+  } image_items[] = {{"Download2", "Act_Download", false},
+                     {"ArbitratedDownload2", "ACT_Adownload", true},
+                     {"Verify2", "Act_verify", false},
+                     {"ArbitratedVerify2", "ACT_Averify", true}};
+  for (const auto& [item_name, action_name, arbitrated] : image_items) {
     QAction& action = actions[action_name];
     QAction* item = transfer.addAction(action.icon(), action.text());
     item->setObjectName(QString::fromLatin1(item_name));
     item->setEnabled(false);
     connect(item, &QAction::triggered, &action, [&action] { action.trigger(); });
-    transfer_items_.push_back(item);
+    if (arbitrated) connect(&action, &QAction::changed, this, [this] { show_transfer_items(); });
+    transfer_items_.push_back({item, &action, arbitrated});
   }
 
   QMenu& target = *hexpop_.addMenu(QStringLiteral("Ta&rget"));

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 
 #include "gui/app/main_window.h"
 #include "gui/app/pages/command_state.h"
@@ -28,7 +29,6 @@ constexpr int kClientWidth = 724;
 constexpr int kMinimumWidth = 428;
 constexpr int kMinimumHeight = 78;
 constexpr int kShownRows = 16;
-constexpr int kHeightReserve = 6;
 constexpr int kScreenMargin = 30;
 
 void name(QObject& object, const char* object_name) {
@@ -86,8 +86,6 @@ void THexed::build_window() {
   menu_button_.setAutoRaise(true);
   menu_button_.setAutoFillBackground(true);
   name(jump_field_, "ja_cb");
-  jump_field_.setEditable(true);
-  jump_field_.setInsertPolicy(QComboBox::NoInsert);
   jump_field_.lineEdit()->setMaxLength(kJumpFieldDigits);
   jump_field_.setEditText(QStringLiteral("0000000"));
   jump_field_.setToolTip(QStringLiteral("Jump to Address"));
@@ -124,7 +122,8 @@ void THexed::build_window() {
   window_layout_.addWidget(&button_panel_);
   window_layout_.addWidget(&grid_, 1);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
-  resize(kClientWidth, minimumSizeHint().height() + grid_.rows_height(kShownRows));
+  resize(kClientWidth, height());
+  show_whole_rows(kShownRows);
 
   EditorGridModel& model = grid_.grid_model();
   model.set_byte_writer(
@@ -157,6 +156,12 @@ void THexed::build_window() {
           platform::guarded([this](const QString& text) { ja_cbChange(text); }));
   connect(jump_field_.lineEdit(), &QLineEdit::textEdited, this,
           [this] { jump_text_changed_ = true; });
+  connect(&jump_field_, &platform::ListField::key_released, this,
+          platform::guarded([this](int key, Qt::KeyboardModifiers modifiers) {
+            ja_cbKeyUp(virtual_key(key, modifiers));
+          }));
+  connect(&jump_field_, &platform::ListField::left, this,
+          platform::guarded([this] { ja_cbExit(); }));
 
   // The window sees every key first (its key preview).
   for (QObject* child : std::initializer_list<QObject*>{
@@ -190,9 +195,9 @@ void THexed::stop_program(const QString& text) {
 void THexed::EnableEditor() {
   jump_field_.setEnabled(true);
   if (jump_menu_) jump_menu_->setEnabled(true);
-  for (QAction* item : transfer_items_) item->setEnabled(true);
   grid_.setEnabled(true);
   ready_ = true;
+  show_transfer_items();
   grid_.grid_model().set_ready(true);
   main_window().SetCommandState(kStateEditorReady);
 }
@@ -200,12 +205,17 @@ void THexed::EnableEditor() {
 void THexed::ClearEditor() {
   jump_field_.setEnabled(false);
   if (jump_menu_) jump_menu_->setEnabled(false);
-  for (QAction* item : transfer_items_) item->setEnabled(false);
   grid_.setEnabled(false);
   ready_ = false;
+  show_transfer_items();
   grid_.grid_model().set_ready(false);
   grid_.grid_model().clear_image();
   main_window().SetCommandState(kStateEmulatorsLost);
+}
+
+void THexed::show_transfer_items() {
+  for (const TransferItem& t : transfer_items_)
+    t.item->setEnabled(ready_ && (!t.arbitrated || t.action->isEnabled()));
 }
 
 void THexed::ResetEditorView() {
@@ -237,6 +247,9 @@ bool THexed::ReloadEditorImage() {
   model.show_image(length);
   EnableEditor();
   grid_.set_active_cell({1, kFirstHexColumn});
+  // The grid was disabled while the image was replaced, which moved the focus on to the jump
+  // field; typing goes into the image again.
+  grid_.setFocus(Qt::OtherFocusReason);
   return true;
 }
 
@@ -248,13 +261,21 @@ void THexed::RefreshEditedRow() {
 }
 
 void THexed::BswitchClick() {
-  const int rows = std::min(kShownRows, grid_.grid_model().row_limit() - 1);
-  const int chrome =
-      top_panel_.sizeHint().height() + button_panel_.sizeHint().height() + 2 * grid_.frameWidth();
-  int height = chrome + grid_.rows_height(rows) + kHeightReserve;
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    height = std::min(height, screen->availableGeometry().height() - kScreenMargin);
-  resize(width(), height);
+  show_whole_rows(std::min(kShownRows, grid_.grid_model().row_limit() - 1));
+}
+
+void THexed::show_whole_rows(int rows) {
+  // Everything but the data rows: the panels above and below, the grid's frame and header.
+  const int chrome = top_panel_.sizeHint().height() + button_panel_.sizeHint().height() +
+                     2 * grid_.frameWidth() + grid_.rows_height(0);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const int room = screen->availableGeometry().height() - kScreenMargin - chrome;
+    rows = std::clamp(rows, 0, std::max(room / kEditorRowHeight, 0));
+  }
+  // A window manager that honours the hints keeps whole rows when the user resizes it too.
+  setBaseSize(0, chrome);
+  setSizeIncrement(0, kEditorRowHeight);
+  resize(width(), chrome + rows * kEditorRowHeight);
 }
 
 void THexed::BcloseClick() {
@@ -337,10 +358,7 @@ void THexed::show_caption() {
 
 void THexed::show_status_text() {
   const QString& text = state_.session.status_text;
-  if (status_panel_.text() != text) {
-    status_panel_.setText(text);
-    status_panel_.setToolTip(text);
-  }
+  if (status_panel_.text() != text) status_panel_.set_text_with_tip(text);
 }
 
 void THexed::refresh_position_panels() {
@@ -436,10 +454,6 @@ bool THexed::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyRelease) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     platform::run_guarded([&] { swallowed = form_key_up(key); });
-    if (!swallowed && watched == jump_field_.lineEdit() && !key.isAutoRepeat())
-      platform::run_guarded([&] { ja_cbKeyUp(virtual_key(key)); });
-  } else if (event->type() == QEvent::FocusOut && watched == jump_field_.lineEdit()) {
-    platform::run_guarded([this] { ja_cbExit(); });
   }
   return swallowed || QWidget::eventFilter(watched, event);
 }

@@ -16,6 +16,8 @@
 
 #include "gui/app/app_state.h"
 #include "gui/editor/editor_grid.h"
+#include "gui/platform/elided_label.h"
+#include "gui/platform/text_fields.h"
 
 namespace vantix::service {
 class TVX2em;
@@ -70,7 +72,7 @@ class THexed : public QWidget {
 
   // Idle step: redraws the row edited last.
   void RefreshEditedRow();
-  // Height for the header and up to 16 data rows.
+  // Height for the header and up to 16 whole data rows.
   void BswitchClick();
   // "Cl&ose": remembers the width and hides the window.
   void BcloseClick();
@@ -140,6 +142,11 @@ class THexed : public QWidget {
   void M_menuClick();
   void set_menu_highlight(bool on);
   void editor_closed();
+  // Sizes the window for the header and `rows` whole data rows (fewer where the screen
+  // ends), with nothing of a further row showing.
+  void show_whole_rows(int rows);
+  // Enables the image transfer items of the pop-up menu as the editor and arbitration allow.
+  void show_transfer_items();
   // A FormKeyDown / FormKeyUp step; true when the key is swallowed.
   bool form_key_down(const QKeyEvent& event);
   bool form_key_up(const QKeyEvent& event);
@@ -160,10 +167,10 @@ class THexed : public QWidget {
   QWidget top_panel_;
   QHBoxLayout top_layout_;
   QToolButton menu_button_;
-  QComboBox jump_field_;
+  platform::ListField jump_field_;
   QLabel modified_panel_;
   QLabel address_panel_;
-  QLabel status_panel_;
+  platform::ElidedLabel status_panel_;
   QLabel position_panel_;
   QLabel bytes_panel_;
   QWidget button_panel_;
@@ -172,7 +179,14 @@ class THexed : public QWidget {
   EditorGrid grid_;
   QMenu hexpop_;
   QMenu* jump_menu_ = nullptr;
-  std::vector<QAction*> transfer_items_;  // download and verify: enabled with the editor
+  // Download and verify go with the editor; their arbitrated forms also need arbitration,
+  // which their main window actions follow.
+  struct TransferItem {
+    QAction* item;
+    QAction* action;
+    bool arbitrated;
+  };
+  std::vector<TransferItem> transfer_items_;
   QAction* leave_item_ = nullptr;
   QAction* auto_release_item_ = nullptr;
   QAction* auto_update_item_ = nullptr;

@@ -1,7 +1,5 @@
 #include "gui/monitor/address_field.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -20,18 +18,23 @@ int normalised_key(int key) {
 
 }  // namespace
 
-AddressField::AddressField(QWidget* parent, bool sorted) : QComboBox(parent), sorted_(sorted) {
-  setEditable(true);
-  // The field decides what goes into the drop-down, and completes nothing by itself.
-  setInsertPolicy(QComboBox::NoInsert);
-  setCompleter(nullptr);
+AddressField::AddressField(QWidget* parent, bool sorted) : ListField(parent), sorted_(sorted) {
   lineEdit()->setMaxLength(kAddressFieldLength);
+  // Wide enough for every digit an address may have.
+  setMinimumContentsLength(kAddressFieldLength);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   addItem(QStringLiteral("00"));
   set_text(QStringLiteral("00"));
   connect(lineEdit(), &QLineEdit::textEdited, this, platform::guarded([this] { tag_ = 1; }));
   connect(this, &QComboBox::activated, this, platform::guarded([this](int index) {
             set_text(itemText(index));
             commit();
+          }));
+  connect(this, &ListField::key_released, this, platform::guarded([this](int key) {
+            run_key_handler(currentText().isEmpty() ? kEnterKey : key);
+          }));
+  connect(this, &ListField::left, this, platform::guarded([this] {
+            if (tag_ == 1) commit();
           }));
 }
 
@@ -97,42 +100,6 @@ void AddressField::replace_items(const QStringList& list) {
     addItems(list);
   }
   setEditText(kept);
-}
-
-void AddressField::keyPressEvent(QKeyEvent* event) {
-  // Enter commits on its release; the combo box itself must not act on it (it would pick a
-  // matching item and report a click).
-  if (normalised_key(event->key()) == kEnterKey) {
-    event->accept();
-    return;
-  }
-  const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
-  const auto shortcut_modifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  if (letter && !event->isAutoRepeat())
-    shortcut_key_ = (event->modifiers() & shortcut_modifiers) ? event->key() : 0;
-  QComboBox::keyPressEvent(event);
-}
-
-void AddressField::keyReleaseEvent(QKeyEvent* event) {
-  QComboBox::keyReleaseEvent(event);
-  if (event->isAutoRepeat()) return;
-  int key = event->key();
-  if (key == shortcut_key_) {
-    // The letter of a shortcut typed nothing: the text changed, if at all, as a whole.
-    shortcut_key_ = 0;
-    key = Qt::Key_unknown;
-  }
-  if (currentText().isEmpty()) key = kEnterKey;
-  platform::run_guarded([&] { run_key_handler(key); });
-}
-
-void AddressField::focusOutEvent(QFocusEvent* event) {
-  QComboBox::focusOutEvent(event);
-  // Opening the drop-down takes the focus without leaving the field.
-  if (event->reason() == Qt::PopupFocusReason) return;
-  platform::run_guarded([this] {
-    if (tag_ == 1) commit();
-  });
 }
 
 void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state) {

@@ -4,17 +4,17 @@
 //   KeyUp   every key release (an empty text counts as Enter),
 //   Change  the user edited the text: the field is marked changed (tag 1),
 //   Click   an item was picked from the drop-down: commit (Enter),
-//   Exit    the focus left the field: commit when marked changed.
+//   Exit    the focus went to another control: commit when marked changed.
 // HexFieldKeyUp is the key rule every address field shares; RebaseAddressList moves a
 // field's remembered addresses with the ROM address.
 #pragma once
 
-#include <QComboBox>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
 #include "gui/app/app_state.h"
+#include "gui/platform/text_fields.h"
 
 namespace vantix::app {
 
@@ -23,7 +23,7 @@ inline constexpr int kEnterKey = Qt::Key_Return;
 inline constexpr int kAddressFieldLength = 16;
 inline constexpr int kMaxAddressItems = 255;
 
-class AddressField : public QComboBox {
+class AddressField : public platform::ListField {
   Q_OBJECT
 
  public:
@@ -52,11 +52,6 @@ class AddressField : public QComboBox {
   void replace_items(const QStringList& items);
   QStringList items() const;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-
  private:
   // The key handler with Enter, then the selection cleared.
   void commit();
@@ -64,9 +59,6 @@ class AddressField : public QComboBox {
   std::function<void(int)> handler_;
   int tag_ = 0;
   bool sorted_ = false;
-  // A letter pressed with Ctrl, Alt or Meta: a shortcut (copy, paste, undo ...), not a typed
-  // letter, also when the modifier is let go before the letter.
-  int shortcut_key_ = 0;
 };
 
 // The key rule of the hexadecimal address fields, run on each key release with the value

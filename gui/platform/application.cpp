@@ -1,15 +1,37 @@
 #include "gui/platform/application.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <exception>
 #include <utility>
 
 #include "gui/platform/dialogs.h"
+#include "gui/platform/text_fields.h"
 
 namespace vantix::platform {
+namespace {
+
+// A line edit, or an editable list that hands its keys to one.
+bool is_text_field(const QObject* object) {
+  if (qobject_cast<const QLineEdit*>(object)) return true;
+  const auto* list = qobject_cast<const QComboBox*>(object);
+  return list && list->isEditable();
+}
+
+}  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  // A text field claims Ctrl+E (end of line) and other letters with Ctrl before the
+  // program's shortcuts are asked; the program's shortcuts come first. A key no shortcut
+  // takes still reaches the field as a key press.
+  if (event->type() == QEvent::ShortcutOverride && is_text_field(receiver) &&
+      !field_keeps_key(static_cast<const QKeyEvent&>(*event))) {
+    event->ignore();
+    return false;
+  }
   std::exception_ptr failure;
   try {
     return QApplication::notify(receiver, event);

@@ -45,7 +45,15 @@ const OptionCase kOptionCases[] = {
     {{"/M", "/q", "/w"},
      Kind::error,
      with(0x378, 2, true, true),
-     "\nERROR: UNKNOWN FLAG 'q' FOUND"},  // /W counts wherever it stands
+     "\nERROR: UNKNOWN FLAG 'q' FOUND"},                            // /W counts wherever it stands
+    {{"/p", "278"}, Kind::settings, with(0x278, 2, false, false)},  // the value on its own
+    {{"-D", "0", "/w"}, Kind::settings, with(0x378, 0, false, true)},
+    {{"/p", "/m"}, Kind::settings, with(0, 2, true, false)},  // an option is no value
+    {{"/p3bc", "278"},
+     Kind::error,
+     with(0x3BC, 2, false, false),
+     "\nERROR: '278' is not an option"},
+    {{"/m", "378"}, Kind::error, with(0x378, 2, true, false), "\nERROR: '378' is not an option"},
     {{"378"}, Kind::error, with(0x378, 2, false, false), "\nERROR: '378' is not an option"},
     {{"/"}, Kind::error, with(0x378, 2, false, false), "\nERROR: '/' is not an option"},
     {{"--help"}, Kind::help_now, with(0x378, 2, false, false)},

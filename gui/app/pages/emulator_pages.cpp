@@ -77,10 +77,12 @@ void EmulatorPages::wire() {
   // A choice from the drop-down list is committed like Enter.
   connect(hw.Cportadd, &QComboBox::activated, this,
           platform::guarded([this] { CportaddKeyUp(kKeyEnter); }));
-  // Keys reach the combo box while it has the focus, which hands them to its line edit
-  // without filters; either may be the one the user types into.
-  hw.Cportadd->installEventFilter(this);
-  hw.Cportadd->lineEdit()->installEventFilter(this);
+  connect(hw.Cportadd, &platform::ListField::key_released, this,
+          platform::guarded([this](int key, Qt::KeyboardModifiers modifiers) {
+            CportaddKeyUp(virtual_key(key, modifiers));
+          }));
+  connect(hw.Cportadd, &platform::ListField::left, this,
+          platform::guarded(std::bind_front(&EmulatorPages::CportaddExit, this)));
   connect(hw.CBemsel, &QComboBox::activated, this,
           platform::guarded(std::bind_front(&EmulatorPages::CBemselChange, this)));
   connect(hw.CBemcfgsize, &QComboBox::activated, this,
@@ -127,13 +129,6 @@ bool EmulatorPages::eventFilter(QObject* watched, QEvent* event) {
       ShowProjectOptions();
       ShowEmulatorInfo();
     });
-  } else if (watched == hardware_->Cportadd || watched == hardware_->Cportadd->lineEdit()) {
-    if (event->type() == QEvent::KeyRelease) {
-      const int key = virtual_key(static_cast<QKeyEvent&>(*event));
-      platform::run_guarded([this, key] { CportaddKeyUp(key); });
-    } else if (event->type() == QEvent::FocusOut) {
-      platform::run_guarded([this] { CportaddExit(); });
-    }
   }
   return QObject::eventFilter(watched, event);
 }

@@ -174,10 +174,12 @@ PreparedKey prepare_key(const QString& text, int key, FieldKind kind, std::int32
 }
 
 int virtual_key(const QKeyEvent& event) {
-  const int key = event.key();
+  return virtual_key(event.key(), event.modifiers());
+}
+
+int virtual_key(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) return kKeyEnter;
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return kKeyTab;
-  const Qt::KeyboardModifiers mods = event.modifiers();
   if (mods & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
     return kKeyOther;
   if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;

@@ -24,6 +24,8 @@ enum class FieldKind { kHex = 0, kKBytes = 1 };
 
 // The virtual-key code of a released key: digits and letters without the keypad and without
 // Ctrl, Alt or Meta (those type no character), Enter, Tab; anything else is kKeyOther.
+// `key` is the Qt key code, as platform::TypedKeys read the release.
+int virtual_key(int key, Qt::KeyboardModifiers modifiers);
 int virtual_key(const QKeyEvent& event);
 
 inline constexpr char kHexRejection[] = "This Field Requires a HexDecimal Number.";

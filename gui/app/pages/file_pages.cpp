@@ -18,10 +18,11 @@
 #include "gui/app/pages/enabled_look.h"
 #include "gui/app/pages/window_commands.h"
 #include "gui/app/project/project_tree.h"
+#include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
-#include "gui/monitor/hardware_monitor.h"
+#include "gui/platform/text_fields.h"
 
 namespace vantix::app {
 
@@ -133,18 +134,21 @@ FilePages::OptionField* FilePages::field_of(const QObject* widget) {
 
 QLineEdit& FilePages::add_field(OptionField& field, QWidget& parent) {
   if (field.list) {
-    auto* list = new QComboBox(&parent);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
+    auto* list = new platform::ListField(&parent);
     field.widget = list;
     field.edit = list->lineEdit();
+    connect(list, &platform::ListField::key_released, this,
+            [this, &field](int key, Qt::KeyboardModifiers modifiers) {
+              platform::run_guarded([&] { field_key(field, virtual_key(key, modifiers)); });
+            });
+    connect(list, &platform::ListField::left, this,
+            [this, &field] { platform::run_guarded([&] { field_exit(field); }); });
   } else {
     field.edit = new QLineEdit(&parent);
     field.widget = field.edit;
+    field.edit->installEventFilter(this);
   }
   field.widget->setObjectName(QString::fromLatin1(field.name));
-  field.widget->installEventFilter(this);
-  if (field.edit != field.widget) field.edit->installEventFilter(this);
   set_field_width(*field.widget);
   set_pending(*field.edit, false);
   return *field.edit;
@@ -294,17 +298,19 @@ bool FilePages::edit_pending(const QLineEdit& field) {
 // --- Keys, exit and validation ---
 
 bool FilePages::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) {
-    if (OptionField* field = field_of(watched)) {
-      const int key = virtual_key(*static_cast<QKeyEvent*>(event));
+  OptionField* field = field_of(watched);
+  if (!field) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    typed_.note_press(static_cast<const QKeyEvent&>(*event));
+  } else if (event->type() == QEvent::KeyRelease) {
+    const auto& released = static_cast<const QKeyEvent&>(*event);
+    if (!released.isAutoRepeat()) {
+      const int key = virtual_key(typed_.released_key(released), released.modifiers());
       platform::run_guarded([this, field, key] { field_key(*field, key); });
     }
   } else if (event->type() == QEvent::FocusOut) {
-    // A list opening or another window coming to the front is not leaving the field.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-      if (OptionField* field = field_of(watched))
-        platform::run_guarded([this, field] { field_exit(*field); });
+    if (platform::leaves_field(static_cast<const QFocusEvent&>(*event)))
+      platform::run_guarded([this, field] { field_exit(*field); });
   }
   return QObject::eventFilter(watched, event);
 }
@@ -359,10 +365,13 @@ bool FilePages::validate(QLineEdit& edit, std::int32_t& target, int key, FieldKi
   if (outcome.target && limit != kNoLimit &&
       static_cast<std::uint32_t>(*outcome.target) > static_cast<std::uint32_t>(limit))
     platform::throw_range_check_error();
-  if (outcome.text != edit.text()) edit.setText(outcome.text);
+  // Keys the rule does not name leave the text, the caret and the selection as the field's
+  // own editing made them.
+  const bool text_changed = outcome.text != edit.text();
+  if (text_changed) edit.setText(outcome.text);
   if (outcome.selection_length > 0)
     edit.setSelection(outcome.selection_start, outcome.selection_length);
-  else
+  else if (text_changed)
     edit.setCursorPosition(outcome.selection_start);
   if (outcome.target) target = *outcome.target;
   if (outcome.rejection) {

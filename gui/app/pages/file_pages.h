@@ -19,6 +19,7 @@
 #include "gui/app/app_state.h"
 #include "gui/app/pages/command_state.h"
 #include "gui/app/pages/field_validation.h"
+#include "gui/platform/text_fields.h"
 
 namespace vantix::app {
 
@@ -102,7 +103,8 @@ class FilePages : public QObject {
   QComboBox* end_em_ = nullptr;
   QLabel* bytes_label_ = nullptr;
   QLabel* last_address_label_ = nullptr;
-  CommandSet commands_;   // the marks the lock left
+  platform::TypedKeys typed_;  // the keys typed into the plain fields
+  CommandSet commands_;        // the marks the lock left
   bool filling_ = false;  // the controls are being filled from the records
   std::unique_ptr<WindowCommands> commands_menu_;
 };

@@ -45,10 +45,8 @@ HardwarePage::HardwarePage(QWidget& page, QAction& detect) {
     RGport->addButton(button, i);
     port_layout->addWidget(button, i, 0);
   }
-  Cportadd = new QComboBox(port_box);
+  Cportadd = new platform::ListField(port_box);
   Cportadd->setObjectName(QStringLiteral("Cportadd"));
-  Cportadd->setEditable(true);
-  Cportadd->setInsertPolicy(QComboBox::NoInsert);
   Cportadd->addItems(custom_port_entries());
   Cportadd->setMinimumContentsLength(kCustomPortDigits + 1);
   port_layout->addWidget(Cportadd, kCustomPortItem, 1);

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "gui/platform/text_fields.h"
+
 namespace vantix::app {
 
 struct HardwarePage {
@@ -19,7 +21,7 @@ struct HardwarePage {
   HardwarePage(QWidget& page, QAction& detect);
 
   QButtonGroup* RGport = nullptr;  // ids 0..3: LPT1, LPT2, LPT3, Custom Address
-  QComboBox* Cportadd = nullptr;   // editable
+  platform::ListField* Cportadd = nullptr;
   QToolButton* Btestport = nullptr;
   QComboBox* CBemsel = nullptr;
   QLabel* number_text = nullptr;

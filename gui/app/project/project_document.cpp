@@ -5,6 +5,7 @@
 #include "gui/app/project/file_section.h"
 #include "gui/app/project/file_slots.h"
 #include "gui/app/records/storage_keys.h"
+#include "gui/app/records/stored_address.h"
 
 namespace vantix::app {
 
@@ -56,9 +57,8 @@ void read_advanced(const IniFile& ini, records::TVXPdata& session) {
 
 void read_snapshot(const IniFile& ini, records::TVXPdata& session) {
   const QString section = key(keys::kSnapshotSection);
-  // 32-bit in the file, sign-extended in memory.
   const auto address = [&](const QString& name) -> std::int64_t {
-    return ini.read_int(section, name, 0);
+    return records::read_stored_address(ini.read_string(section, name), 0);
   };
   session.rom_address = address(key(keys::kRomAddress));
   session.trigger_address = address(key(keys::kTriggerAddress));
@@ -74,22 +74,20 @@ void read_snapshot(const IniFile& ini, records::TVXPdata& session) {
   }
 }
 
-// The file holds 32 bits; an address beyond them keeps its low 32 bits, which read back
-// sign-extended.
-std::int32_t stored_address(std::int64_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+void write_address(IniFile& ini, const QString& section, const QString& name,
+                   std::int64_t address) {
+  ini.write_string(section, name, records::stored_address_text(address));
 }
 
 void write_snapshot(IniFile& ini, const records::TVXPdata& session) {
   const QString section = key(keys::kSnapshotSection);
-  ini.write_int(section, key(keys::kRomAddress), stored_address(session.rom_address));
-  ini.write_int(section, key(keys::kTriggerAddress), stored_address(session.trigger_address));
+  write_address(ini, section, key(keys::kRomAddress), session.rom_address);
+  write_address(ini, section, key(keys::kTriggerAddress), session.trigger_address);
   ini.write_bool(section, key(keys::kUseFilters), session.use_filters != 0);
   for (int f = 1; f <= records::kSnapshotFilters; ++f) {
     const int i = f - 1;
-    ini.write_int(section, keys::filter_start_key(f), stored_address(session.filter_ranges[2 * i]));
-    ini.write_int(section, keys::filter_end_key(f),
-                  stored_address(session.filter_ranges[2 * i + 1]));
+    write_address(ini, section, keys::filter_start_key(f), session.filter_ranges[2 * i]);
+    write_address(ini, section, keys::filter_end_key(f), session.filter_ranges[2 * i + 1]);
     ini.write_int(section, keys::filter_background_key(f), session.filter_colours[2 * i]);
     ini.write_int(section, keys::filter_font_key(f), session.filter_colours[2 * i + 1]);
     ini.write_bool(section, keys::filter_enable_key(f), session.filter_enables[i] != 0);

@@ -63,7 +63,7 @@ inline constexpr char kUseArbitration[] = "USEARB";
 inline constexpr char kSwapBytes[] = "SWAPBYTES";
 inline constexpr char kChecksums[] = "CHECKSUMS";
 
-// Section SNAPSHOT: ROMADD, TRIGADD (32-bit in the file, sign-extended on reading),
+// Section SNAPSHOT: ROMADD, TRIGADD (addresses, stored_address.h),
 // USEFILTERS, then per filter n = 1..4: FnSTART, FnEND, FnBGCOLOR, FnFONTCOLOR, FnENABLE.
 inline constexpr char kSnapshotSection[] = "SNAPSHOT";
 inline constexpr char kRomAddress[] = "ROMADD";

@@ -1,9 +1,40 @@
 #include "gui/platform/testing/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace vantix::platform::testing {
 namespace {
+
+// While it lives, a stand-in box holds the keyboard focus, as a real box does while it is
+// open: the field that had the focus sees it go with Qt::ActiveWindowFocusReason and come
+// back when the box closes. Nothing happens while no window of the program is active.
+class BoxFocus {
+ public:
+  BoxFocus() : window_before_(QApplication::activeWindow()) {
+    if (!window_before_) return;
+    box_.emplace(nullptr, Qt::Dialog);
+    box_->setWindowTitle(QStringLiteral("scripted box"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &*box_);
+    ok->setDefault(true);
+    box_->show();
+    QApplication::setActiveWindow(&*box_);
+  }
+  ~BoxFocus() {
+    if (!box_) return;
+    box_->hide();
+    if (window_before_) QApplication::setActiveWindow(window_before_);
+  }
+  BoxFocus(const BoxFocus&) = delete;
+  BoxFocus& operator=(const BoxFocus&) = delete;
+
+ private:
+  QPointer<QWidget> window_before_;
+  std::optional<QWidget> box_;
+};
 
 // What an unscripted box answers: the choice that changes least.
 Answer safest_answer(Buttons buttons) {
@@ -147,6 +178,7 @@ void ScriptedDialogs::beep(Beep kind) {
 }
 
 Answer ScriptedDialogs::message(const MessageRequest& request) {
+  const BoxFocus focus_while_open;
   RecordedBox box{
       request.owner,   request.caption,    request.text,  request.icon,
       request.buttons, request.foreground, pending_beep_, safest_answer(request.buttons)};

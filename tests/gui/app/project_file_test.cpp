@@ -9,6 +9,7 @@
 #include "gui/app/project/project_name.h"
 #include "gui/app/records/startup_values.h"
 #include "gui/app/records/storage_keys.h"
+#include "gui/app/records/stored_address.h"
 #include "gui/platform/application.h"
 
 using namespace vantix;
@@ -283,11 +284,11 @@ class ProjectFileTest : public QObject {
   void snapshot_and_timing() {
     const auto loaded = load(kRichProject);
     const records::TVXPdata& pd = loaded->session;
-    QCOMPARE(pd.rom_address, std::int64_t{-2147483648LL});  // sign-extended
+    QCOMPARE(pd.rom_address, std::int64_t{0x80000000});  // the unsigned 32-bit address
     QCOMPARE(pd.trigger_address, std::int64_t{1234});
     QCOMPARE(int{pd.use_filters}, 1);
     QCOMPARE(pd.filter_ranges[0], std::int64_t{1});
-    QCOMPARE(pd.filter_ranges[6], std::int64_t{-5});
+    QCOMPARE(pd.filter_ranges[6], std::int64_t{0xFFFFFFFB});
     QCOMPARE(pd.filter_ranges[7], std::int64_t{2147483647});
     QCOMPARE(pd.filter_colours[0], 255);
     QCOMPARE(pd.filter_colours[1], 65280);
@@ -311,14 +312,55 @@ class ProjectFileTest : public QObject {
     QCOMPARE(empty->timing.in_force, app::TVXtiming{});
   }
 
-  // An address beyond 32 bits keeps its low 32 bits, which read back sign-extended.
-  void addresses_beyond_32_bits() {
+  // Addresses at the top of memory: 32-bit ones in the 32-bit form older readers know,
+  // wider ones in full.
+  void addresses_keep_their_value_data() {
+    QTest::addColumn<qint64>("address");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("low") << qint64{0x8000} << "32768";
+    QTest::newRow("highest positive 32-bit") << qint64{0x7FFFFFFF} << "2147483647";
+    QTest::newRow("lowest with bit 31") << qint64{0x80000000} << "-2147483648";
+    QTest::newRow("boot ROM") << qint64{0xFFF00000} << "-1048576";
+    QTest::newRow("top of 32 bits") << qint64{0xFFFFFFFF} << "-1";
+    QTest::newRow("just beyond 32 bits") << qint64{0x1'0000'0010} << "4294967312";
+    QTest::newRow("64-bit pattern") << qint64{-1} << "18446744073709551615";
+  }
+  void addresses_keep_their_value() {
+    QFETCH(qint64, address);
+    QFETCH(QString, stored);
+    QCOMPARE(records::stored_address_text(address), stored);
+    QCOMPARE(records::read_stored_address(stored, 7), address);
     auto loaded = load("");
-    loaded->session.rom_address = 0x80000000;
-    loaded->session.trigger_address = 0x1'0000'0010;
-    const auto reloaded = load(loaded->saved());
-    QCOMPARE(reloaded->session.rom_address, std::int64_t{-2147483648LL});
-    QCOMPARE(reloaded->session.trigger_address, std::int64_t{0x10});
+    loaded->session.rom_address = address;
+    loaded->session.trigger_address = address;
+    loaded->session.filter_ranges[5] = address;
+    const QByteArray saved = loaded->saved();
+    const IniFile file = IniFile::parse(saved);
+    for (const char* key : {"ROMADD", "TRIGADD", "F3END"})
+      QCOMPARE(file.read_string(u"SNAPSHOT", QString::fromLatin1(key)), stored);
+    const auto reloaded = load(saved);
+    QCOMPARE(reloaded->session.rom_address, address);
+    QCOMPARE(reloaded->session.trigger_address, address);
+    QCOMPARE(reloaded->session.filter_ranges[5], address);
+  }
+
+  void stored_address_texts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("address");
+    QTest::newRow("negative 32-bit") << "-4096" << qint64{0xFFFFF000};
+    QTest::newRow("unsigned 32-bit") << "4293918720" << qint64{0xFFF00000};
+    QTest::newRow("lowest 32-bit") << "-2147483648" << qint64{0x80000000};
+    QTest::newRow("trailing text") << "16abc" << qint64{16};
+    QTest::newRow("plus sign") << "+16" << qint64{16};
+    QTest::newRow("no digit") << "x" << qint64{-7};
+    QTest::newRow("empty") << "" << qint64{-7};
+    QTest::newRow("below the 32-bit range") << "-2147483649" << qint64{-7};
+    QTest::newRow("beyond 64 bits") << "18446744073709551616" << qint64{-7};
+  }
+  void stored_address_texts() {
+    QFETCH(QString, text);
+    QFETCH(qint64, address);
+    QCOMPARE(records::read_stored_address(text, -7), address);
   }
 
   void round_trip_gives_the_same_file() {
@@ -428,12 +470,14 @@ class ProjectFileTest : public QObject {
   void absurd_numbers_take_their_defaults() {
     const auto loaded = load(
         "[FILES]\nFILE0=a\n[FILE0]\nCSIZE=2147483648\nSSIZE=-2147483649\nFIRSTUNIT=1e9\n"
-        "[SNAPSHOT]\nROMADD=123456789012\n");
+        "[SNAPSHOT]\nROMADD=123456789012\nTRIGADD=99999999999999999999\n");
     const records::TVXfileopt& file = loaded->files.file_slots[1];
     QCOMPARE(file.converted_size, 131072);
     QCOMPARE(file.transfer_total, 131072);
     QCOMPARE(file.first_emulator, 1);  // "1e9": the leading digits
-    QCOMPARE(loaded->session.rom_address, std::int64_t{0});
+    // An address wider than 32 bits is read in full; one beyond 64 bits is none.
+    QCOMPARE(loaded->session.rom_address, std::int64_t{123456789012});
+    QCOMPARE(loaded->session.trigger_address, std::int64_t{0});
   }
 
   void project_names_data() {
