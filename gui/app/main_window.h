@@ -24,6 +24,7 @@
 #include "gui/app/project/project_workflow.h"
 #include "gui/app/settings/environment_page.h"
 #include "gui/platform/dialogs.h"
+#include "gui/platform/elided_label.h"
 #include "gui/platform/file_outcome.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/tray.h"
@@ -171,7 +172,7 @@ class TSetupOP : public QMainWindow {
   QTabWidget setup_tabs_;
   std::array<QWidget, 6> pages_;
   QPushButton close_button_;
-  QLabel laststatus_;
+  platform::ElidedLabel laststatus_;  // a long text ends in an ellipsis
   QToolBar* tool_bar_ = nullptr;  // owned by the window
   MainMenuItems menu_items_;
 

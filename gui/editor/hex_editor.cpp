@@ -317,12 +317,10 @@ void THexed::AddJumpAddress(const QString& hex_text) {
   for (int i = 0; i < jump_field_.count(); ++i) items << jump_field_.itemText(i);
   const QStringList updated = with_jump_item(items, hex_text);
   if (updated == items) return;
-  // Only the list changes: the field keeps its text and the cursor stays where it is.
-  const QString text = jump_field_.currentText();
-  const QSignalBlocker quiet(jump_field_);
-  if (items.size() >= kJumpItemLimit) jump_field_.removeItem(kJumpItemLimit - 1);
-  jump_field_.insertItem(int(updated.indexOf(hex_text)), hex_text);
-  jump_field_.setEditText(text);
+  jump_field_.change_items([&] {
+    if (items.size() >= kJumpItemLimit) jump_field_.removeItem(kJumpItemLimit - 1);
+    jump_field_.insertItem(int(updated.indexOf(hex_text)), hex_text);
+  });
 }
 
 void THexed::set_image_state(ImageState image_state) {

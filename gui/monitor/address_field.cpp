@@ -71,11 +71,7 @@ QStringList AddressField::items() const {
 
 void AddressField::add_committed_item(const QString& text) {
   if (findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
-  const QString kept = currentText();
-  const int cursor = lineEdit()->cursorPosition();
-  const bool all = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == kept;
-  {
-    const QSignalBlocker quiet(this);
+  change_items([&] {
     while (count() >= kMaxAddressItems) removeItem(kMaxAddressItems - 1);
     int at = count();
     if (sorted_) {
@@ -83,23 +79,14 @@ void AddressField::add_committed_item(const QString& text) {
       at = int(std::lower_bound(list.begin(), list.end(), text) - list.begin());
     }
     insertItem(at, text);
-  }
-  // Item changes must not disturb what the user sees in the edit part.
-  setEditText(kept);
-  if (all)
-    lineEdit()->selectAll();
-  else
-    lineEdit()->setCursorPosition(cursor);
+  });
 }
 
 void AddressField::replace_items(const QStringList& list) {
-  const QString kept = currentText();
-  {
-    const QSignalBlocker quiet(this);
+  change_items([&] {
     clear();
     addItems(list);
-  }
-  setEditText(kept);
+  });
 }
 
 void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state) {

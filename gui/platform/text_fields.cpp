@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace vantix::platform {
 namespace {
@@ -56,6 +57,22 @@ ListField::ListField(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   // The line edit's own completer comes with setEditable(); the field completes nothing.
   setCompleter(nullptr);
+}
+
+void ListField::change_items(const std::function<void()>& change) {
+  QLineEdit& edit = *lineEdit();
+  const QString text = edit.text();
+  const int caret = edit.cursorPosition();
+  const int anchor = edit.hasSelectedText()
+                         ? (caret == edit.selectionStart() ? edit.selectionEnd() : edit.selectionStart())
+                         : caret;
+  {
+    const QSignalBlocker quiet(this);
+    change();
+  }
+  if (edit.text() != text) setEditText(text);
+  // The anchor first, then the caret: a selection made backwards stays backwards.
+  edit.setSelection(anchor, caret - anchor);
 }
 
 void ListField::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <functional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -41,6 +42,10 @@ class ListField : public QComboBox {
 
  public:
   explicit ListField(QWidget* parent = nullptr);
+
+  // Runs `change` on the drop-down's items without a signal; what the field shows (text,
+  // caret, selection) stays as it was.
+  void change_items(const std::function<void()>& change);
 
  signals:
   // A key was let go: `key` as TypedKeys reads it (Qt::Key_unknown for a shortcut's letter).

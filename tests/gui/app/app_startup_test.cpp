@@ -249,6 +249,22 @@ class AppStartupTest : public QObject {
     QCOMPARE(main.Bclose().text(), QString("Cl&ose"));
   }
 
+  // The tool bar's pictures tell the commands apart; the three reset commands have one
+  // each.
+  void each_command_has_its_own_picture() {
+    AppBench bench("0");
+    bench.start();
+    const char* distinct[] = {"ACT_reset", "ACT_hreset", "ACT_rreset", "Act_Download",
+                              "ACT_read",  "Act_verify", "ACT_exit"};
+    QList<QImage> pictures;
+    for (const char* name : distinct) {
+      const QImage picture = bench.action(name).icon().pixmap(QSize(30, 17)).toImage();
+      QVERIFY2(!picture.isNull(), name);
+      QVERIFY2(!pictures.contains(picture), name);
+      pictures << picture;
+    }
+  }
+
   void about_box_shows_the_product_and_version() {
     AppBench bench("0");
     app::Program& program = bench.start();

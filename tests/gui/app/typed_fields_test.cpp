@@ -15,6 +15,7 @@
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/hardware_monitor.h"
+#include "typing.h"
 #include "workflow_bench.h"
 
 using namespace vantix;
@@ -24,31 +25,6 @@ using platform::Answer;
 namespace {
 
 constexpr char kChain[] = "0/capacity=0x10000";
-
-// Shows `window` and brings it to the front, as a click on it would.
-void activate(QWidget& window) {
-  window.show();
-  window.raise();
-  window.activateWindow();
-  for (int round = 0; round < 20 && QApplication::activeWindow() != &window; ++round)
-    QCoreApplication::processEvents();
-  QCOMPARE(QApplication::activeWindow(), &window);
-}
-
-// Tabs into `field`: its window comes to the front, the field takes the focus and, as
-// after a Tab, its whole text is selected.
-void tab_into(QWidget& field) {
-  activate(*field.window());
-  field.setFocus(Qt::TabFocusReason);
-  QCOMPARE(QApplication::focusWidget(), &field);
-}
-
-// Where the keys go: the widget that has the focus.
-QWidget& focused() {
-  QWidget* widget = QApplication::focusWidget();
-  if (!widget) qFatal("nothing has the focus");
-  return *widget;
-}
 
 QString field_text(QWidget& field) {
   if (auto* list = qobject_cast<QComboBox*>(&field)) return list->currentText();

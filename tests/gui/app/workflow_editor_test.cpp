@@ -2,9 +2,13 @@
 // into the editor image, the emulators read into it, the switch of windows, tool bar and
 // marks, leaving with and without unsaved edits, the transfers out of the editor and their
 // range dialogs, and what Abort and failures leave behind.
+#include <QApplication>
+#include <QButtonGroup>
 #include <QToolBar>
 
+#include "gui/app/pages/advanced_options.h"
 #include "gui/app/pages/command_state.h"
+#include "gui/app/pages/emulator_pages.h"
 #include "gui/app/popup_holder.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "gui/app/workflows/editor_workflow.h"
@@ -234,6 +238,59 @@ class WorkflowEditorTest : public QObject {
         QVERIFY2(b.bench.action(command).isEnabled(), command);
     }
     QCOMPARE(b.memory(1), contents);
+  }
+
+  // After the image is loaded or read, the keys go into the grid's first cell: two rows
+  // down and "41" is the byte at 20.
+  void keys_go_into_the_grid_after_a_load_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("file to editor") << "Act_Mode";
+    QTest::newRow("read emulator") << "ACT_read";
+  }
+  void keys_go_into_the_grid_after_a_load() {
+    QFETCH(QString, command);
+    EditorBench b;
+    b.poke(1, 0, pattern(0x100));
+    b.load({{b.file("a.bin", pattern(0x100)), "FIRSTUNIT=1\n"}});
+    b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(0));
+    records::TVXfileopt& editor_slot = b.state().files.file_slots[records::kEditorSlot];
+    editor_slot.source_end = 0xFF;  // what a read takes from the emulator
+    editor_slot.first_emulator = 1;
+    editor_slot.emulator_count = 1;
+    b.main().show();
+    QApplication::setActiveWindow(&b.main());
+    {
+      RangeAnswers range(b.range(), {true});
+      b.bench.action(qPrintable(command)).trigger();
+    }
+    b.check_editing_mode();
+    QApplication::setActiveWindow(&b.editor());  // as the window manager does for it
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&b.editor().Editor1()));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_4, Qt::Key_1, Qt::Key_Return})
+      QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(b.editor().selected_offset(), qint64{0x21});  // Enter moved on
+    QCOMPARE(b.editor_image().at(0x20), '\x41');
+  }
+
+  // The editor's arbitrated transfer items come and go with arbitration, as the main
+  // window's do.
+  void arbitrated_items_follow_arbitration() {
+    EditorBench b;
+    b.load({{b.file("a.bin", pattern(64)), {}}});
+    b.bench.action("Act_Mode").trigger();
+    b.check_editing_mode();
+    const char* arbitrated[] = {"ArbitratedRead2", "ArbitratedDownload2", "ArbitratedVerify2"};
+    const auto item = [&](const char* name) {
+      return b.editor().hexpop().findChild<QAction*>(QString::fromLatin1(name));
+    };
+    for (const char* name : arbitrated) QVERIFY2(!item(name)->isEnabled(), name);
+    QVERIFY(item("Download2")->isEnabled());
+    QButtonGroup& arbitration = *b.main().emulator_pages().advanced().RG_arb;
+    arbitration.button(1)->click();
+    for (const char* name : arbitrated) QVERIFY2(item(name)->isEnabled(), name);
+    arbitration.button(0)->click();
+    for (const char* name : arbitrated) QVERIFY2(!item(name)->isEnabled(), name);
+    QVERIFY(item("Verify2")->isEnabled());
   }
 
   // From the editor: the image downloaded and verified through the range dialog; Abort in

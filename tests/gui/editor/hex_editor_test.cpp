@@ -3,6 +3,7 @@
 // spacer columns, the jump field and a lost image file.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "editor_fixture.h"
@@ -24,6 +25,17 @@ QByteArray counting(int length) {
 
 Cell active(app::THexed& editor) {
   return editor.Editor1().active_cell().value_or(Cell{-1, -1});
+}
+
+// The grid's Tab, as a user presses it, puts the focus into the jump field with its text
+// selected; the field is where the keys go.
+QWidget& into_jump_field(app::THexed& editor) {
+  editor.activateWindow();
+  QApplication::setActiveWindow(&editor);
+  editor.Editor1().setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(&editor.Editor1(), Qt::Key_Tab);
+  if (QApplication::focusWidget() != &editor.ja_cb()) qFatal("the jump field has no focus");
+  return editor.ja_cb();
 }
 
 }  // namespace
@@ -279,8 +291,7 @@ class HexEditorTest : public QObject {
     AppBench bench("3");
     app::Program& program = bench.start();
     app::THexed& editor = editor_with_image(program, counting(1 << 16));
-    QLineEdit& field = *editor.ja_cb().lineEdit();
-    field.clear();
+    QWidget& field = into_jump_field(editor);
     QTest::keyClicks(&field, "123");
     QCOMPARE(active(editor), (Cell{19, 4}));
     QCOMPARE(editor.Panel_address().text(), QStringLiteral("123"));
@@ -288,10 +299,10 @@ class HexEditorTest : public QObject {
     QTest::keyClick(&field, Qt::Key_Return);
     QCOMPARE(program.state().session.editor_monitor.jump_address, 0x123);
     QCOMPARE(editor.ja_cb().count(), 1);
-    QCOMPARE(editor.ja_cb().itemText(0), field.text());
+    QCOMPARE(editor.ja_cb().itemText(0), editor.ja_cb().currentText());
     // A far address reads the page around it; the cell shows the file's byte.
-    field.clear();
-    QTest::keyClicks(&field, "FFF0");
+    QCOMPARE(editor.ja_cb().lineEdit()->selectedText(), editor.ja_cb().currentText());
+    QTest::keyClicks(&field, "FFF0");  // over the text Enter selected
     QCOMPARE(active(editor), (Cell{0xFFF + 1, 1}));
     QCOMPARE(cell_text(editor.Editor1(), 0xFFF + 1, 1), app::byte_text(0x30 + 0xFFF0 % 64));
     QVERIFY(editor.Editor1().grid_model().page().holds(0xFFF + 1));
@@ -300,22 +311,21 @@ class HexEditorTest : public QObject {
     editor.AddJumpAddress(QStringLiteral("0"));
     QCOMPARE(editor.ja_cb().count(), 2);
     QCOMPARE(editor.ja_cb().itemText(0), QStringLiteral("0"));
-    QCOMPARE(field.text(), QStringLiteral("FFF0"));
+    QCOMPARE(editor.ja_cb().currentText(), QStringLiteral("FFF0"));
   }
 
   void leaving_a_changed_jump_field_commits_it() {
     AppBench bench("3");
     app::Program& program = bench.start();
     app::THexed& editor = editor_with_image(program, counting(4096));
-    QLineEdit& field = *editor.ja_cb().lineEdit();
-    field.clear();
-    QTest::keyClicks(&field, "3F");
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&field, &leave);
+    QTest::keyClicks(&into_jump_field(editor), "3F");
+    QTest::keyClick(&editor.ja_cb(), Qt::Key_Tab);  // on to the next control
+    QVERIFY(!editor.ja_cb().hasFocus());
     QCOMPARE(editor.ja_cb().count(), 1);
     QCOMPARE(program.state().session.editor_monitor.jump_address, 0x3F);
     // Leaving it unchanged adds nothing.
-    QApplication::sendEvent(&field, &leave);
+    into_jump_field(editor);
+    QTest::keyClick(&editor.ja_cb(), Qt::Key_Tab);
     QCOMPARE(editor.ja_cb().count(), 1);
   }
 
@@ -360,9 +370,10 @@ class HexEditorTest : public QObject {
     item("AutoReleaseReset2")->trigger();
     QCOMPARE(bench.session().auto_release_reset, std::uint8_t(!auto_release));
     QCOMPARE(item("AutoReleaseReset2")->isChecked(), !auto_release);
-    // Download and verify follow the editor; the jump commands too.
+    // Download and verify follow the editor, their arbitrated forms arbitration too; the
+    // jump commands follow the editor.
     QVERIFY(item("Download2")->isEnabled());
-    QVERIFY(item("ArbitratedVerify2")->isEnabled());
+    QVERIFY(!item("ArbitratedVerify2")->isEnabled());
     QVERIFY(item("JumpTo1")->isEnabled());
     // The leave item runs the mode command.
     QCOMPARE(item("LeaveEditor1")->text(), QStringLiteral("&Leave Editor"));
@@ -479,6 +490,48 @@ class HexEditorTest : public QObject {
     editor_with_image(program, counting(4096));
     editor.BswitchClick();
     QCOMPARE(editor.height() - three_rows, 13 * app::kEditorRowHeight);
+    // Whole rows and nothing of a seventeenth: the rows fill the grid exactly.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(editor.Editor1().viewport()->height(), 16 * app::kEditorRowHeight);
+  }
+
+  // A status text longer than its panel shows its start and an ellipsis at its end, the
+  // whole text as the panel's tool tip; a text that fits is painted as a centred label.
+  void long_status_text_shows_its_start() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    app::THexed& editor = editor_with_image(program, counting(64));
+    editor.resize(600, editor.height());
+    const QString text = QStringLiteral(
+        "Access:  Transfering Data To Editor File: [256]bytes, a status text longer than the "
+        "panel that shows it");
+    program.state().session.status_text = text;
+    editor.RefreshEditedRow();  // the idle step shows the status text
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QLabel& panel = editor.Panel_status();
+    QCOMPARE(panel.toolTip(), text);
+    // Labels painted as the panel is, with other texts and alignments.
+    const auto painted = [&panel](const QString& shown, Qt::Alignment alignment) {
+      QLabel label(shown);
+      label.setFrameStyle(panel.frameStyle());
+      label.setAlignment(alignment);
+      label.setFont(panel.font());
+      label.setPalette(panel.palette());
+      label.resize(panel.size());
+      return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage shown = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect start(0, 0, panel.width() / 2, panel.height());
+    const QRect end(panel.width() * 3 / 4, 0, panel.width() / 4, panel.height());
+    const QImage from_the_left = painted(text, Qt::AlignLeft | Qt::AlignVCenter);
+    // The start as a left-aligned label shows it; the end not cut off but elided.
+    QCOMPARE(shown.copy(start), from_the_left.copy(start));
+    QVERIFY(shown.copy(end) != from_the_left.copy(end));
+    QVERIFY(shown != painted(text, panel.alignment()));  // what a plain label did
+    program.state().session.status_text = QStringLiteral("Status:");
+    editor.RefreshEditedRow();
+    QCOMPARE(panel.grab().toImage().convertToFormat(QImage::Format_RGB32),
+             painted(QStringLiteral("Status:"), panel.alignment()));
   }
 
   void unwritable_image_file_stops_the_program() {

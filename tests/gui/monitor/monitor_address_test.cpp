@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "app_bench.h"
+#include "gui/platform/ini_file.h"
+#include "typing.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"
@@ -186,6 +188,64 @@ class MonitorAddressTest : public QObject {
     QCOMPARE(bench.session().trigger_address, std::int64_t{0x8010});
     QCOMPARE(monitor.previous_rom_address(), std::int64_t{0x8000});
     QCOMPARE(rack_trigger(bench), std::string("0x10"));
+  }
+
+  // A boot ROM at the top of 32-bit memory: the addresses typed survive the project file
+  // and the next start, and the trigger still goes out as its offset into the ROM.
+  void addresses_at_the_top_of_memory_survive_a_restart() {
+    AppBench bench("0");
+    platform::IniFile settings = platform::IniFile::load(bench.settings_path());
+    settings.write_int(u"ENVIRONMENT", u"AutoLast", 1);
+    settings.write_int(u"ENVIRONMENT", u"AutoSave", 1);
+    QVERIFY(settings.save_as(bench.settings_path()).ok());
+    THMonitor& monitor = started(bench);
+    bench.action("Act_Monitor").trigger();
+    for (auto [field, typed] : {std::pair{&monitor.CB_romadd(), "FFF00000"},
+                                std::pair{&monitor.CB_trigadd(), "FFF00100"}}) {
+      tab_into(*field);
+      QTest::keyClicks(&focused(), typed);
+      QTest::keyClick(&focused(), Qt::Key_Return);
+    }
+    QCOMPARE(rack_trigger(bench), std::string("0x100"));
+    QTimer::singleShot(0, &bench.action("ACT_exit"), &QAction::trigger);
+    QVERIFY(event_loop_ends());
+    const platform::IniFile project = platform::IniFile::load(bench.program->state().project_path);
+    QCOMPARE(project.read_string(u"SNAPSHOT", u"ROMADD"), QString("-1048576"));
+    QCOMPARE(project.read_string(u"SNAPSHOT", u"TRIGADD"), QString("-1048320"));
+    bench.end();
+    bench.rack.set(1, "address", "0");  // the emulator forgets its trigger
+
+    THMonitor& again = bench.start().HMonitor();
+    QCOMPARE(again.CB_romadd().text(), QString("FFF00000"));
+    QCOMPARE(again.CB_trigadd().text(), QString("FFF00100"));
+    QCOMPARE(bench.session().rom_address, std::int64_t{0xFFF00000});
+    QCOMPARE(rack_trigger(bench), std::string("0x100"));
+  }
+
+  // Addresses that older versions wrote as negative numbers load as the addresses they are
+  // and are written back unchanged.
+  void negative_addresses_of_older_files_load_and_save_unchanged() {
+    AppBench bench("0");
+    THMonitor& monitor = started(bench);
+    const QString path = bench.program_folder.filePath("top.vxp");
+    const QByteArray snapshot =
+        "[SNAPSHOT]\nROMADD=-4096\nTRIGADD=-4000\nUSEFILTERS=1\nF1START=-2147483648\n"
+        "F1END=-5\nF2START=-5\nF2END=-1\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[FILES]\n[EMULATORS]\nECOUNT=1\nEM0=4096\n" + snapshot);
+    file.close();
+    bench.main_window().project().LoadProject(path);
+    QCOMPARE(monitor.CB_romadd().text(), QString("FFFFF000"));
+    QCOMPARE(monitor.CB_trigadd().text(), QString("FFFFF060"));
+    QCOMPARE(rack_trigger(bench), std::string("0x60"));
+    QCOMPARE(bench.session().filter_ranges[0], std::int64_t{0x80000000});
+    QCOMPARE(bench.session().filter_ranges[3], std::int64_t{0xFFFFFFFF});
+    bench.action("Act_Save").trigger();
+    const platform::IniFile saved = platform::IniFile::load(path);
+    const platform::IniFile original = platform::IniFile::parse(snapshot);
+    for (const QString& key : original.keys(u"SNAPSHOT"))
+      QCOMPARE(saved.read_string(u"SNAPSHOT", key), original.read_string(u"SNAPSHOT", key));
   }
 
   // Each emulator keeps its ROM address text; choosing another in the monitor brings its

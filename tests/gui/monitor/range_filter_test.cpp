@@ -88,6 +88,23 @@ class RangeFilterTest : public QObject {
     }
   }
 
+  // Every digit of an address shows: the bounds are wide enough for sixteen of the widest
+  // hexadecimal digit.
+  void bounds_show_sixteen_digits() {
+    Tfilterform& f = windows_->filters;
+    f.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (int k = 1; k <= 4; ++k) {
+      for (AddressField* field : {&f.start_field(k), &f.end_field(k)}) {
+        const QLineEdit& edit = *field->lineEdit();
+        int widest = 0;
+        for (QChar digit : QStringLiteral("0123456789ABCDEF"))
+          widest = std::max(widest, edit.fontMetrics().horizontalAdvance(digit));
+        QVERIFY2(edit.width() >= 16 * widest, qPrintable(field->objectName()));
+      }
+    }
+  }
+
   void bounds_go_into_the_session() {
     Windows& w = *windows_;
     commit(w.filters.start_field(2), QStringLiteral("1000"));
@@ -288,11 +305,9 @@ class RangeFilterTest : public QObject {
     QCOMPARE(w.filters.swatch(1).palette().color(QPalette::Window), QColor(Qt::red));
     QCOMPARE(w.filters.swatch(1).palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(w.filters.start_field(3).text(), QStringLiteral("00"));
-    // -1 in the file is a negative bound: committed, it takes the clamp (the project names
-    // no emulator size, so the selected one has the first size of the list).
-    const std::int64_t limit = kMaxTargetAddress - w.state.session.emulators[0].configured_size;
-    QCOMPARE(w.filters.end_field(3).text(), HexAddressText(limit));
-    QCOMPARE(end_of(w.state, 3), limit);
+    // -1 in the file is the 32-bit address FFFFFFFF, as older versions wrote it.
+    QCOMPARE(w.filters.end_field(3).text(), QStringLiteral("FFFFFFFF"));
+    QCOMPARE(end_of(w.state, 3), std::int64_t{0xFFFFFFFF});
     QVERIFY(!w.list.CK_useaddfilter().isChecked());
   }
 
