@@ -137,6 +137,11 @@ void THexed::build_window() {
   connect(&close_button_, &QPushButton::clicked, this,
           platform::guarded([this] { BcloseClick(); }));
   connect(&menu_button_, &QToolButton::clicked, this, platform::guarded([this] { M_menuClick(); }));
+  // Closed by a choice, Escape or a click elsewhere: the panel is plain again.
+  connect(&hexpop_, &QMenu::aboutToHide, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { set_menu_highlight(false); }, Qt::QueuedConnection);
+  });
   connect(&grid_, &EditorGrid::active_cell_changed, this,
           platform::guarded([this](Cell cell) { ActiveCellChanged(cell); }));
   connect(&grid_, &EditorGrid::key_released, this, platform::guarded([this] {
@@ -459,6 +464,8 @@ bool THexed::eventFilter(QObject* watched, QEvent* event) {
 bool THexed::form_key_down(const QKeyEvent& event) {
   const int key = event.key();
   if (key == Qt::Key_Alt) {
+    if (!menu_highlighted_ && QApplication::focusWidget() != &menu_button_)
+      focus_before_menu_ = QApplication::focusWidget();
     set_menu_highlight(true);
     menu_button_.setFocus(Qt::ShortcutFocusReason);
     return true;
@@ -489,6 +496,12 @@ bool THexed::form_key_up(const QKeyEvent& event) {
 
 void THexed::set_menu_highlight(bool on) {
   menu_highlighted_ = on;
+  // The panel held the focus only for the Alt key: it goes back where it came from, so that
+  // the panel does not stay marked as the control in use.
+  if (!on && menu_button_.hasFocus() && !hexpop_.isVisible()) {
+    QWidget* back = focus_before_menu_ ? focus_before_menu_.data() : &grid_;
+    back->setFocus(Qt::OtherFocusReason);
+  }
   QPalette colours = QApplication::palette(&menu_button_);
   if (on) {
     colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -159,6 +160,7 @@ class THexed : public QWidget {
   bool modified_ = false;
   int modified_tag_ = 0;
   bool menu_highlighted_ = false;
+  QPointer<QWidget> focus_before_menu_;  // where the focus was when Alt took it
   bool jump_text_changed_ = false;
   qint64 selected_offset_ = 0;
   int remembered_width_ = 0;

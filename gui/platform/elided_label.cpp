@@ -17,7 +17,7 @@ void ElidedLabel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // QLabel's own room for the text: inside the margin, and with a frame half an "x" in
   // from the side it is aligned to.
-  const int inset = indent() >= 0 ? indent()
+  const int inset = indent() >= 0      ? indent()
                     : frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
                                        : 0;
   QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());

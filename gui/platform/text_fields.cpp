@@ -63,9 +63,10 @@ void ListField::change_items(const std::function<void()>& change) {
   QLineEdit& edit = *lineEdit();
   const QString text = edit.text();
   const int caret = edit.cursorPosition();
-  const int anchor = edit.hasSelectedText()
-                         ? (caret == edit.selectionStart() ? edit.selectionEnd() : edit.selectionStart())
-                         : caret;
+  const int anchor =
+      edit.hasSelectedText()
+          ? (caret == edit.selectionStart() ? edit.selectionEnd() : edit.selectionStart())
+          : caret;
   {
     const QSignalBlocker quiet(this);
     change();

@@ -1,6 +1,7 @@
 // The program's text fields as a person types into them: real key events into the widget
 // that has the focus, in windows that are shown and active, with the stand-in boxes taking
-// the focus as real ones do. What counts is what was typed: no list field completes inline,
+// the focus as real ones do. The suite runs offscreen and on an X display, whose key
+// bindings are the desktop's. What counts is what was typed: no list field completes inline,
 // a rejected letter commits nothing behind its box, the selection keys select, the standard
 // editing keys edit, and the program's shortcuts work from every field.
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 
 #include "gui/app/pages/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "gui/app/pages/file_pages.h"
 #include "gui/app/pages/hardware_port.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/address_field.h"
@@ -228,6 +230,11 @@ class TypedFieldsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), &target);
     QCOMPARE(field_text(target), QString("10"));
     QCOMPARE(line_edit(target).selectedText(), QString("0"));
+    // Still an edit in progress, not a committed value.
+    if (auto* address = qobject_cast<app::AddressField*>(&target))
+      QCOMPARE(address->tag(), 1);
+    else if (field != "ja_cb" && field != "Cportadd")
+      QVERIFY(app::FilePages::edit_pending(line_edit(target)));
   }
 
   // The selection and editing keys work in the checked fields as in any text field; the

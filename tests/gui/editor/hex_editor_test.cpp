@@ -350,6 +350,33 @@ class HexEditorTest : public QObject {
     QVERIFY(!editor.hexpop().isVisible());
   }
 
+  // The panel holds the focus only while it is marked: after its menu closes, also by
+  // Escape, and after Escape on the panel itself, the keys go to the grid again.
+  void menu_panel_lets_go_after_its_menu() {
+    AppBench bench("3");
+    app::Program& program = bench.start();
+    app::THexed& editor = editor_with_image(program, counting(64));
+    QApplication::setActiveWindow(&editor);
+    editor.Editor1().setFocus(Qt::MouseFocusReason);
+    for (bool open_menu : {true, false}) {
+      QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt);
+      QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+      QCOMPARE(QApplication::focusWidget(), &editor.M_menu());
+      if (open_menu) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
+        QVERIFY(editor.hexpop().isVisible());
+        QTest::keyClick(&editor.hexpop(), Qt::Key_Escape);
+        QVERIFY(!editor.hexpop().isVisible());
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&editor);  // back from the pop-up's window
+      } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      }
+      QVERIFY(!editor.menu_highlighted());
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&editor.Editor1()));
+    }
+  }
+
   void popup_items_run_the_main_window_commands() {
     AppBench bench("3");
     app::Program& program = bench.start();

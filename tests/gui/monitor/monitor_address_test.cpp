@@ -6,11 +6,11 @@
 #include <QLineEdit>
 
 #include "app_bench.h"
-#include "gui/platform/ini_file.h"
-#include "typing.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"
+#include "gui/platform/ini_file.h"
+#include "typing.h"
 
 using namespace vantix;
 using namespace vantix::test;
