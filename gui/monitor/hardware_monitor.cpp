@@ -117,10 +117,16 @@ void THMonitor::build() {
     QHBoxLayout* r = row(frame);
     auto* tools = new QToolBar(&frame);
     tools->setObjectName(QStringLiteral("monitor_tools"));
-    tools->setIconSize(QSize(16, 16));
-    if (TSetupOP* main = main_window())
-      for (const char* name : {"ACT_exit", "ACT_hreset", "ACT_rreset", "ACT_reset"})
+    // The pictures at their own size, as the main tool bar shows them: scaled down they
+    // cannot be told apart.
+    tools->setIconSize(QSize(30, 17));
+    if (TSetupOP* main = main_window()) {
+      tools->addAction(&main->actions()["ACT_exit"]);
+      // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
+      tools->addSeparator();
+      for (const char* name : {"ACT_hreset", "ACT_rreset", "ACT_reset"})
         tools->addAction(&main->actions()[name]);
+    }
     r->addWidget(tools);
     r->addStretch();
     r->addWidget(&led_reset_);

@@ -266,6 +266,10 @@ void EditorWorkflow::LeaveEditor() {
   THexed& hexed = editor();
   if (hexed.ConfirmSaveEdits(kConfirmBeforeClosing) == kSaveAnswerCancel) {
     show_mode(true);
+    // Still editing: the editor comes back into view, also after its "Cl&ose".
+    hexed.show();
+    hexed.raise();
+    hexed.activateWindow();
     return;
   }
   records::TVXPdata& pd = state_.session;

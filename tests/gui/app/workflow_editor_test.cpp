@@ -137,20 +137,25 @@ class WorkflowEditorTest : public QObject {
     QCOMPARE(b.session().busy, std::uint8_t{0});
   }
 
-  // Leaving: unchanged leaves at once; with edits Cancel stays, No leaves without saving,
-  // Yes saves into the chosen file first.
+  // Leaving: unchanged leaves at once; with edits Cancel stays (and brings back an editor
+  // the user had closed), No leaves without saving, Yes saves into the chosen file first.
   void leaving_with_and_without_edits_data() {
     QTest::addColumn<bool>("edited");
-    QTest::addColumn<int>("answer");  // Answer, when asked
+    QTest::addColumn<bool>("closed");  // the editor's "Cl&ose" before leaving
+    QTest::addColumn<int>("answer");   // Answer, when asked
     QTest::addColumn<bool>("stays");
     QTest::addColumn<QString>("status");
-    QTest::newRow("unchanged") << false << -1 << false << QString();
-    QTest::newRow("cancel") << true << int(Answer::kCancel) << true << "User Aborted Save.";
-    QTest::newRow("no") << true << int(Answer::kNo) << false << "Changes Ingored by user.";
-    QTest::newRow("yes") << true << int(Answer::kYes) << false << QString();
+    QTest::newRow("unchanged") << false << false << -1 << false << QString();
+    QTest::newRow("cancel") << true << false << int(Answer::kCancel) << true
+                            << "User Aborted Save.";
+    QTest::newRow("cancel, editor closed")
+        << true << true << int(Answer::kCancel) << true << "User Aborted Save.";
+    QTest::newRow("no") << true << false << int(Answer::kNo) << false << "Changes Ingored by user.";
+    QTest::newRow("yes") << true << false << int(Answer::kYes) << false << QString();
   }
   void leaving_with_and_without_edits() {
     QFETCH(bool, edited);
+    QFETCH(bool, closed);
     QFETCH(int, answer);
     QFETCH(bool, stays);
     QFETCH(QString, status);
@@ -161,6 +166,7 @@ class WorkflowEditorTest : public QObject {
     b.bench.action("Act_Mode").trigger();
     b.check_editing_mode();
     if (edited) b.edit_byte(10, 'A');
+    if (closed) b.editor().Bclose().click();
     const QString saved = b.bench.program_folder.filePath("saved.bin");
     if (answer >= 0) {
       b.bench.dialogs.expect_text("File Has Been Modified",

@@ -4,6 +4,7 @@
 // and a hidden monitor leaving the bus alone.
 #include <QLocale>
 #include <QRegularExpression>
+#include <QToolBar>
 
 #include "app_bench.h"
 #include "gui/app/pages/emulator_pages.h"
@@ -339,6 +340,23 @@ class MonitorWindowTest : public QObject {
 
   // Showing and activating the monitor give the program its plain title back; activating
   // also hands the window the product icon.
+  // The tool bar shows the pictures at their own size, exit set apart from the three reset
+  // commands.
+  void tool_bar_pictures() {
+    AppBench bench("0");
+    app::Program& program = bench.start();
+    auto* tools = program.HMonitor().findChild<QToolBar*>("monitor_tools");
+    QVERIFY(tools);
+    QCOMPARE(tools->iconSize(), QSize(30, 17));
+    const QList<QAction*> items = tools->actions();
+    QCOMPARE(items.size(), 5);
+    QCOMPARE(items[0], &bench.action("ACT_exit"));
+    QVERIFY(items[1]->isSeparator());
+    QCOMPARE(items[2], &bench.action("ACT_hreset"));
+    QCOMPARE(items[3], &bench.action("ACT_rreset"));
+    QCOMPARE(items[4], &bench.action("ACT_reset"));
+  }
+
   void title_and_icon_on_show_and_activate() {
     AppBench bench("3");
     bench.start();
