@@ -11,6 +11,10 @@ struct Environment {
   QString program_folder;     // settings file and default project
   QString program_file;       // the executable's path
   QString temp_folder;        // where the work files go
+  // The hardware timer's tick, which paces the monitor's voltage readings and is the time a
+  // target is held in reset before the program goes on. Tests set a shorter one, so that
+  // they run the same sequence without waiting.
+  int hardware_tick_ms = 500;
 };
 
 // The system's temporary folder: QDir::tempPath(), which follows TMPDIR. A TMPDIR naming

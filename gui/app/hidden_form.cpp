@@ -8,10 +8,6 @@
 
 namespace vantix::app {
 
-namespace {
-constexpr int kHardwareTickMs = 500;
-}
-
 bool may_be_remembered(const FormDirectory& forms, const QWidget* form) {
   if (!form) return false;
   for (const QWidget* excluded :
@@ -21,7 +17,7 @@ bool may_be_remembered(const FormDirectory& forms, const QWidget* form) {
   return true;
 }
 
-TDummy::TDummy(AppState& state)
+TDummy::TDummy(AppState& state, int tick_ms)
     : state_(state),
       flex_icon_(product_icon()),
       tray_image_(tray_normal_icon()),
@@ -34,7 +30,7 @@ TDummy::TDummy(AppState& state)
   setWindowIcon(flex_icon_);
   QApplication::setWindowIcon(flex_icon_);
 
-  hw_timer_.setInterval(kHardwareTickMs);
+  hw_timer_.setInterval(tick_ms);
   connect(&hw_timer_, &QTimer::timeout, this,
           [this] { state_.session.editor_monitor.voltage_refresh_due = 1; });
   qApp->installEventFilter(this);

@@ -14,7 +14,8 @@ class TDummy : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TDummy(AppState& state);
+  // `tick_ms`: the hardware timer's interval (500 ms on the desktop).
+  TDummy(AppState& state, int tick_ms);
   ~TDummy() override;
 
   const QIcon& flex_icon() const { return flex_icon_; }

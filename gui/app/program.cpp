@@ -11,7 +11,7 @@ Program::Program(Environment environment)
   QApplication::setQuitOnLastWindowClosed(false);
   AppState& state = *state_;
   state.tray_capable = environment_.tray_capable;
-  dummy_ = std::make_unique<TDummy>(state);
+  dummy_ = std::make_unique<TDummy>(state, environment_.hardware_tick_ms);
   vx2em_ = std::make_unique<service::TVX2em>();
   note_created(state, *vx2em_);
   setup_op_ = std::make_unique<TSetupOP>(state, *dummy_, *vx2em_);

@@ -26,6 +26,9 @@ app::Environment AppBench::environment() const {
   environment.program_folder = program_folder.path();
   environment.program_file = program_folder.filePath("vxloader");
   environment.temp_folder = temp_folder.path();
+  // The same sequence of ticks, without the desktop's half second each: a target held in
+  // reset goes on at the next tick.
+  environment.hardware_tick_ms = kTestTickMs;
   return environment;
 }
 
@@ -44,9 +47,8 @@ void AppBench::configure_as_presented() {
   for (int k = 1; k <= pd.emulator_count; ++k) {
     records::TVXemcfg& e = pd.emulators[k - 1];
     const bool reports_size = e.type_code >= 2;
-    e.configured_size =
-        reports_size ? program->VX2em().GetCurrentSize(pd, std::uint8_t(k)) * 1024
-                     : static_cast<std::int32_t>(rack.memory(k).size());
+    e.configured_size = reports_size ? program->VX2em().GetCurrentSize(pd, std::uint8_t(k)) * 1024
+                                     : static_cast<std::int32_t>(rack.memory(k).size());
   }
 }
 

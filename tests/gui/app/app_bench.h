@@ -16,6 +16,8 @@
 namespace vantix::test {
 
 inline constexpr int kStartupPort = 0x278;
+// The hardware timer's tick in the tests (the desktop's is 500 ms).
+inline constexpr int kTestTickMs = 1;
 
 struct AppBench {
   // `chain` as `pinbus-sim --help` describes it.

@@ -129,7 +129,8 @@ class AppStartupTest : public QObject {
     QCOMPARE(state.files.file_slots[0].hex_fill, 255);
     QVERIFY(!program.Dummy().isVisible());
     QVERIFY(!program.Dummy().HWTimer().isActive());
-    QCOMPARE(program.Dummy().HWTimer().interval(), 500);
+    QCOMPARE(program.Dummy().HWTimer().interval(), test::kTestTickMs);
+    QCOMPARE(app::Environment{}.hardware_tick_ms, 500);  // the desktop's tick
 
     // The first idle pass puts the status text and the source name on the window.
     let_idle_run();
