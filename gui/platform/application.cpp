@@ -29,9 +29,16 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   // takes still reaches the field as a key press.
   if (event->type() == QEvent::ShortcutOverride && is_text_field(receiver) &&
       !field_keeps_key(static_cast<const QKeyEvent&>(*event))) {
+    // The field still sees the key (it notes the shortcut's letter, whose release it gets
+    // without the press), but does not keep it.
+    notify_guarded(receiver, event);
     event->ignore();
     return false;
   }
+  return notify_guarded(receiver, event);
+}
+
+bool Application::notify_guarded(QObject* receiver, QEvent* event) {
   std::exception_ptr failure;
   try {
     return QApplication::notify(receiver, event);

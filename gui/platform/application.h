@@ -24,6 +24,10 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  // QApplication's delivery under the default error handler.
+  bool notify_guarded(QObject* receiver, QEvent* event);
 };
 
 // The default error handler's box: `message` with the application's display name as caption.

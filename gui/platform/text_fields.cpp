@@ -76,6 +76,12 @@ void ListField::change_items(const std::function<void()>& change) {
   edit.setSelection(anchor, caret - anchor);
 }
 
+bool ListField::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride)
+    typed_.note_press(static_cast<const QKeyEvent&>(*event));
+  return QComboBox::event(event);
+}
+
 void ListField::keyPressEvent(QKeyEvent* event) {
   typed_.note_press(*event);
   if (is_enter(event->key())) {

@@ -16,6 +16,8 @@ namespace vantix::platform {
 // before the letter; its release reads as Qt::Key_unknown, as does an auto-repeat.
 class TypedKeys {
  public:
+  // A key press, or the shortcut override that comes before it (a shortcut takes the
+  // press, and the field sees only the override and the release).
   void note_press(const QKeyEvent& event);
   int released_key(const QKeyEvent& event);
 
@@ -54,6 +56,7 @@ class ListField : public QComboBox {
   void left();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -300,7 +300,7 @@ bool FilePages::edit_pending(const QLineEdit& field) {
 bool FilePages::eventFilter(QObject* watched, QEvent* event) {
   OptionField* field = field_of(watched);
   if (!field) return QObject::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
     typed_.note_press(static_cast<const QKeyEvent&>(*event));
   } else if (event->type() == QEvent::KeyRelease) {
     const auto& released = static_cast<const QKeyEvent&>(*event);

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 #include "gui/app/pages/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
@@ -353,6 +354,25 @@ class TypedFieldsTest : public QObject {
     QTest::keyClick(&focused(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(b.session().editor_mode, 0);
     QVERIFY(b.main().isVisible());
+  }
+
+  // A shortcut takes the press of its letter; the field gets only the release, maybe after
+  // Ctrl was let go: that is no typed letter.
+  void shortcut_letter_released_after_its_modifier() {
+    FieldBench b;
+    b.main().setupTabs().setCurrentIndex(app::kTransferPage);
+    QWidget& field = b.main_field("Loadoffset");
+    tab_into(field);
+    QTest::keyClicks(&focused(), "100");
+    const QString typed = field_text(field);
+    QSignalSpy pulses(&b.bench.action("ACT_reset"), &QAction::triggered);
+    QTest::keyPress(&focused(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(&focused(), Qt::Key_R, Qt::ControlModifier);  // "&Pulse Reset"
+    QTest::keyRelease(&focused(), Qt::Key_Control);
+    QTest::keyRelease(&focused(), Qt::Key_R);
+    QCOMPARE(field_text(field), typed);
+    QVERIFY(b.bench.dialogs.boxes().empty());
+    QCOMPARE(pulses.count(), 1);
   }
 
   // F8 from a field gives the focus to the monitor.
