@@ -11,7 +11,7 @@
 #include <QListView>
 #include <memory>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"

@@ -16,7 +16,7 @@
 #include "bench/started_program.h"
 #include "gui/app/program.h"
 #include "gui/app/project/project_tree.h"
-#include "gui/app/transfer/transfer_record.h"
+#include "gui/model/transfer_record.h"
 #include "gui/platform/application.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "support/console_process.h"

@@ -7,7 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/app/images.h"
+#include "gui/model/command_state.h"
 
 namespace vantix::app {
 
@@ -32,6 +33,7 @@ class ActionList {
 
   // The action named `name`; a name not in action_definitions() is a programming error.
   QAction& operator[](std::string_view name) const;
+  QAction& operator[](Command command) const { return (*this)[action_name(command)]; }
   const std::vector<std::unique_ptr<QAction>>& all() const { return actions_; }
 
  private:

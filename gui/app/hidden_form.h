@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "gui/app/action_list.h"
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/app/environment.h"
 #include "gui/app/idle_driver.h"
 #include "gui/app/main_menus.h"
@@ -29,6 +29,7 @@
 #include "gui/platform/ini_file.h"
 #include "gui/platform/tray.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/workbench.h"
 
 namespace vantix::app {
 
@@ -47,7 +48,7 @@ class EditorWorkflow;
 inline constexpr char kHelpFileName[] = "vx4help.html";
 inline constexpr char kTrayTip[] = "1-Click Download, Right Click for Options.";
 
-class TSetupOP : public QMainWindow {
+class TSetupOP : public QMainWindow, public Workbench {
   Q_OBJECT
 
  public:
@@ -67,31 +68,32 @@ class TSetupOP : public QMainWindow {
   void Act_detectExecute();
 
   // Steps the option pages, the emulator pages and the transfer commands share.
-  void SetCommandState(int state);
+  void SetCommandState(int state) override;
   void RefreshOptionControls();
   // Keystroke validation of an option field: kind 0 hexadecimal with `digits` digits,
   // kind 1 decimal KBytes; `target` receives the value.
-  bool ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind, int digits);
-  void ShowEmulatorInfo();
+  bool ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind,
+                     int digits) override;
+  void ShowEmulatorInfo() override;
   // True when the emulators of the current file present their configured size and are
   // large enough for the transfer; auto_update = 1 reconfigures without asking.
   bool CheckEmulatorConfig(int auto_update);
-  bool PrepareAccess(int flag, int phase);
+  bool PrepareAccess(int flag, int phase) override;
   // The Target menu's "&Release Reset".
   void ReleaseReset2Click();
   void SetTargetReset(bool hold);
   // The transfer engine (transfer/transfer_engine.h) and the HEX conversion job.
-  bool ComputeTransferRange();
+  bool ComputeTransferRange() override;
   bool ApplyFullRange();
-  void RefreshRange();
-  bool RunTransfer();
+  void RefreshRange() override;
+  bool RunTransfer() override;
   bool CopyScratchToTarget();
   int SetupProgress(int mode);
-  void BeginBusyUi(bool show_progress);
-  void EndBusyUi();
+  void BeginBusyUi(bool show_progress) override;
+  void EndBusyUi() override;
   platform::Answer ShowFileError(const QString& word, const QString& detail, platform::Icon icon,
                                  platform::Buttons buttons);
-  bool ConvertHexSource();
+  bool ConvertHexSource() override;
   // "E&xit Program": saves the project when auto save is on, writes the settings file,
   // deletes the work files and ends the program.
   void BexitClick();
@@ -102,14 +104,30 @@ class TSetupOP : public QMainWindow {
   // A "&Recent Projects" item: opens the project dialog with that project preselected.
   void RecentProjectClick(const QString& entry);
   // The refusal of a command while another one runs.
-  void ReportBusy();
+  void ReportBusy() override;
   // F8: the focus goes to the monitor when shown, else to the editor when shown.
   void ToggleOpenWindows1Click();
   // "&About": the about box, modal.
-  void About1Click();
+  void About1Click() override;
   // The tray icon's buttons.
   void TrayLeftReleased();
   void TrayRightReleased(QPoint cursor);
+
+  // What the editor and the monitor use (gui/workbench/workbench.h).
+  QAction& action(Command command) override { return actions_[command]; }
+  QAbstractButton& option_box(OptionBox box) override;
+  void HelpFile1Click() override;
+  void SetSaveFile(const QString& path) override;
+  void CommitCurrentFile() override;
+  int ShowTransferOptions(OptionGroup group, int buttons, bool header, const QString& first,
+                          const QString& second) override;
+  void ShowOptionPage(int index) override;
+  int SelectedEmulatorRow() override;
+  void ShowEmulatorRow(int row) override;
+  bool RaiseFirstShown(std::initializer_list<Window> windows) override;
+  void RestoreApplication() override;
+  void ShowTrayImage(bool reset_held) override;
+  QTimer& HardwareTimer() override;
 
   ActionList& actions() { return actions_; }
   const MainMenuItems& menu_items() const { return menu_items_; }

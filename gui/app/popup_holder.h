@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/app/menu_alignment.h"
 
 namespace vantix::app {

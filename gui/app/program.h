@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gui/app/about_box.h"
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/app/environment.h"
 #include "gui/app/file_helpers.h"
 #include "gui/app/hidden_form.h"

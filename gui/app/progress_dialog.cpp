@@ -44,11 +44,6 @@ QFrame* count_panel(QWidget& parent, QLabel& caption, QLabel& value) {
 
 }  // namespace
 
-void set_application_title(const QString& title) {
-  if (QGuiApplication::applicationDisplayName() != title)
-    QGuiApplication::setApplicationDisplayName(title);
-}
-
 TDloadform::TDloadform(AppState& state)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(state),

@@ -11,14 +11,10 @@
 #include <QString>
 #include <QTimer>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/application_title.h"
 
 namespace vantix::app {
-
-// The application's title while nothing is being counted. Updates show the count instead
-// ("VX: 4096 /Bytes"). The title is the application's display name, which also ends the
-// title of every window of the program and captions the default error box.
-inline constexpr char kIdleApplicationTitle[] = "Vantix";
 
 class TDloadform : public QDialog {
   Q_OBJECT
@@ -91,8 +87,5 @@ class TDloadform : public QDialog {
   QElapsedTimer painted_;  // since the dialog was last allowed to paint
   QTimer paint_later_;
 };
-
-// Sets the application's title (its display name) when it differs.
-void set_application_title(const QString& title);
 
 }  // namespace vantix::app

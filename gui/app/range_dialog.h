@@ -9,15 +9,10 @@
 #include <QPushButton>
 #include <QString>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
 
 namespace vantix::app {
-
-// The button sets of ShowTransferOptions.
-enum RangeButtons : int { kRangeOkOnly = 0, kRangeAbortOnly = 1, kRangeOkAndAbort = 2 };
-// Its results.
-inline constexpr int kRangeResultOk = 1;
-inline constexpr int kRangeResultAbort = 2;
 
 class TRangeform : public QDialog {
   Q_OBJECT

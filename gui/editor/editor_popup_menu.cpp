@@ -2,8 +2,6 @@
 // main window's actions and follow their captions and enabled states.
 #include <QMenu>
 
-#include "gui/app/main_window.h"
-#include "gui/app/range_dialog.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/platform/application.h"
 
@@ -37,8 +35,6 @@ QAction* add_box_toggle(QMenu& menu, const char* object_name, const QString& cap
 }  // namespace
 
 void THexed::build_hexpop() {
-  TSetupOP& window = main_window();
-  ActionList& actions = window.actions();
   hexpop_.setObjectName(QStringLiteral("hexpop"));
 
   jump_menu_ = hexpop_.addMenu(QStringLiteral("&Jump To"));
@@ -51,19 +47,19 @@ void THexed::build_hexpop() {
           platform::guarded([this] { Bottom1Click(); }));
 
   QMenu& transfer = *hexpop_.addMenu(QStringLiteral("&Transfer"));
-  add_linked(transfer, "ReadEmulator2", actions["ACT_read"]);
-  add_linked(transfer, "ArbitratedRead2", actions["ACT_Aread"]);
+  add_linked(transfer, "ReadEmulator2", bench_.action(Command::ACT_read));
+  add_linked(transfer, "ArbitratedRead2", bench_.action(Command::ACT_Aread));
   // The image goes to the emulators only while the editor shows one.
   const struct {
     const char* item_name;
-    const char* action_name;
+    Command command;
     bool arbitrated;
-  } image_items[] = {{"Download2", "Act_Download", false},
-                     {"ArbitratedDownload2", "ACT_Adownload", true},
-                     {"Verify2", "Act_verify", false},
-                     {"ArbitratedVerify2", "ACT_Averify", true}};
-  for (const auto& [item_name, action_name, arbitrated] : image_items) {
-    QAction& action = actions[action_name];
+  } image_items[] = {{"Download2", Command::Act_Download, false},
+                     {"ArbitratedDownload2", Command::ACT_Adownload, true},
+                     {"Verify2", Command::Act_verify, false},
+                     {"ArbitratedVerify2", Command::ACT_Averify, true}};
+  for (const auto& [item_name, command, arbitrated] : image_items) {
+    QAction& action = bench_.action(command);
     QAction* item = transfer.addAction(action.icon(), action.text());
     item->setObjectName(QString::fromLatin1(item_name));
     item->setEnabled(false);
@@ -73,22 +69,21 @@ void THexed::build_hexpop() {
   }
 
   QMenu& target = *hexpop_.addMenu(QStringLiteral("Ta&rget"));
-  add_linked(target, "HoldReset2", actions["ACT_hreset"]);
-  add_linked(target, "ReleaseReset2", actions["ACT_rreset"]);
-  add_linked(target, "PulseReset2", actions["ACT_reset"]);
+  add_linked(target, "HoldReset2", bench_.action(Command::ACT_hreset));
+  add_linked(target, "ReleaseReset2", bench_.action(Command::ACT_rreset));
+  add_linked(target, "PulseReset2", bench_.action(Command::ACT_reset));
   target.addSeparator();
-  EnvironmentPage& environment = window.environment_page();
   auto_release_item_ =
       add_box_toggle(target, "AutoReleaseReset2", QStringLiteral("&Auto Release Reset"),
-                     environment.Autor_check());
+                     bench_.option_box(OptionBox::kAutoReleaseReset));
   auto_update_item_ =
       add_box_toggle(target, "AutoUpdate2", QStringLiteral("Auto &Update Emulator When Editing"),
-                     environment.Autou_check());
+                     bench_.option_box(OptionBox::kAutoUpdate));
 
   QMenu& view = *hexpop_.addMenu(QStringLiteral("&View"));
   QAction* monitor = view.addAction(QStringLiteral("&Monitor Window"));
   monitor->setObjectName(QStringLiteral("MonitorWindow1"));
-  QAction& monitor_action = actions["Act_Monitor"];
+  QAction& monitor_action = bench_.action(Command::Act_Monitor);
   monitor->setEnabled(monitor_action.isEnabled());
   connect(&monitor_action, &QAction::changed, monitor,
           [monitor, &monitor_action] { monitor->setEnabled(monitor_action.isEnabled()); });
@@ -105,27 +100,25 @@ void THexed::build_hexpop() {
   connect(configuration, &QAction::triggered, this,
           platform::guarded([this] { Configuration1Click(); }));
   hexpop_.addSeparator();
-  add_linked(hexpop_, "DetectEmulators2", actions["Act_detect"]);
-  add_linked(hexpop_, "SaveBinary2", actions["Act_savebin"]);
-  leave_item_ = add_linked(hexpop_, "LeaveEditor1", actions["Act_Mode"]);
+  add_linked(hexpop_, "DetectEmulators2", bench_.action(Command::Act_detect));
+  add_linked(hexpop_, "SaveBinary2", bench_.action(Command::Act_savebin));
+  leave_item_ = add_linked(hexpop_, "LeaveEditor1", bench_.action(Command::Act_Mode));
   leave_item_->setText(QStringLiteral("&Leave Editor"));
-  add_linked(hexpop_, "ExitProgram2", actions["ACT_exit"]);
+  add_linked(hexpop_, "ExitProgram2", bench_.action(Command::ACT_exit));
   hexpop_.addSeparator();
 
   QMenu& help = *hexpop_.addMenu(QStringLiteral("&Help"));
-  const MainMenuItems& items = window.menu_items();
   QAction* help_file = help.addAction(QStringLiteral("&Help File"));
   help_file->setObjectName(QStringLiteral("HelpFile2"));
-  connect(help_file, &QAction::triggered, items.HelpFile1, &QAction::trigger);
+  connect(help_file, &QAction::triggered, this,
+          platform::guarded([this] { bench_.HelpFile1Click(); }));
   QAction* about = help.addAction(QStringLiteral("&About"));
   about->setObjectName(QStringLiteral("About2"));
-  connect(about, &QAction::triggered, items.About1, &QAction::trigger);
+  connect(about, &QAction::triggered, this, platform::guarded([this] { bench_.About1Click(); }));
 }
 
 void THexed::Configuration1Click() {
-  auto* range = qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
-  if (!range) return;
-  range->ShowTransferOptions(main_window().setupTabs(), kRangeOkOnly, false,
+  bench_.ShowTransferOptions(OptionGroup::kAllPages, kRangeOkOnly, false,
                              QStringLiteral("Configuration Options"), QString());
 }
 

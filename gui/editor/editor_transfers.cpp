@@ -4,15 +4,11 @@
 #include <QFile>
 #include <QTabWidget>
 
-#include "gui/app/main_window.h"
-#include "gui/app/pages/command_state.h"
-#include "gui/app/progress_dialog.h"
-#include "gui/app/range_dialog.h"
-#include "gui/app/transfer/transfer_engine.h"
-#include "gui/app/transfer/transfer_record.h"
-#include "gui/app/workflows/save_workflow.h"
 #include "gui/editor/hex_editor.h"
+#include "gui/model/command_state.h"
+#include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
+#include "gui/workbench/image_file_dialog.h"
 
 namespace vantix::app {
 namespace {
@@ -25,36 +21,31 @@ constexpr char kAskBeforeClosing[] = "Save Modified Image Before Closing?";
 constexpr char kUserAbortedSave[] = "User Aborted Save.";
 constexpr char kChangesIgnored[] = "Changes Ingored by user.";
 
-TRangeform& range_dialog(AppState& state) {
-  return *qobject_cast<TRangeform*>(state.forms.range_dialog.data());
-}
-
 }  // namespace
 
 bool THexed::LoadIntoEditor() {
   if (state_.termination_requested) return false;
   records::TVXPdata& pd = state_.session;
-  TSetupOP& window = main_window();
-  window.BeginBusyUi(true);
+  bench_.BeginBusyUi(true);
   pd.operation_code = OpFileToEditor;
   if (pd.editor_mode) {
-    window.RefreshRange();
-    window.setupTabs().setCurrentIndex(kConversionPage);
-    range_dialog(state_).ShowTransferOptions(window.Grp_options(), kRangeOkOnly, true,
+    bench_.RefreshRange();
+    bench_.ShowOptionPage(kConversionPage);
+    bench_.ShowTransferOptions(OptionGroup::kAllPages, kRangeOkOnly, true,
                                              state_.current_name, QStringLiteral(" Editor"));
   }
   ResetEditorView();
   set_grid_busy(true);
   const auto fail = [&] {
     ClearEditor();
-    window.EndBusyUi();
+    bench_.EndBusyUi();
     set_grid_busy(false);
     return false;
   };
-  if (state_.files.current.file_type == 1 && !window.ConvertHexSource()) return fail();
+  if (state_.files.current.file_type == 1 && !bench_.ConvertHexSource()) return fail();
   pd.operation_code = OpFileToEditor;
-  if (pd.editor_mode && !window.PrepareAccess(pd.reset_access, 1)) return fail();
-  if (!window.RunTransfer()) return fail();
+  if (pd.editor_mode && !bench_.PrepareAccess(pd.reset_access, 1)) return fail();
+  if (!bench_.RunTransfer()) return fail();
 
   // Loaded outside editing mode the image is the files' own; loaded into an open editor
   // it differs from what was saved.
@@ -65,49 +56,46 @@ bool THexed::LoadIntoEditor() {
     show_length_in_title();
   else
     ClearEditor();
-  window.EndBusyUi();
+  bench_.EndBusyUi();
   return reloaded;
 }
 
 void THexed::ReadIntoEditor() {
   if (state_.termination_requested) return;
   records::TVXPdata& pd = state_.session;
-  TSetupOP& window = main_window();
   if (pd.busy) {
-    window.ReportBusy();
+    bench_.ReportBusy();
     return;
   }
   pd.busy = 1;
   pd.operation_code = OpEmulatorToEditor;
-  window.RefreshRange();
+  bench_.RefreshRange();
   if (pd.editor_mode &&
-      range_dialog(state_).ShowTransferOptions(window.Grp_transfer(), kRangeOkAndAbort, true,
+      bench_.ShowTransferOptions(OptionGroup::kTransfer, kRangeOkAndAbort, true,
                                                QStringLiteral("Emulator"),
                                                QStringLiteral("Editor")) != kRangeResultOk) {
     pd.status_text = QString::fromLatin1(kEditorTransferAborted);
     pd.busy = 0;
     return;
   }
-  window.BeginBusyUi(true);
+  bench_.BeginBusyUi(true);
   const int reset_access = pd.reset_access;
-  if (window.PrepareAccess(reset_access, 1)) {
-    window.RunTransfer();
-    window.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
+  if (bench_.PrepareAccess(reset_access, 1)) {
+    bench_.RunTransfer();
+    bench_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
   }
   ReloadEditorImage();
   pd.busy = 0;
   show_length_in_title();
   set_image_state(ImageState::kModified);
-  window.EndBusyUi();
+  bench_.EndBusyUi();
 }
 
 bool THexed::SaveEditorImage() {
   records::TVXPdata& pd = state_.session;
-  TSetupOP& window = main_window();
-  ActionList& actions = window.actions();
   const auto release_commands = [&] {
-    actions["Act_Mode"].setEnabled(true);
-    actions["Act_savebin"].setEnabled(true);
+    bench_.action(Command::Act_Mode).setEnabled(true);
+    bench_.action(Command::Act_savebin).setEnabled(true);
     set_grid_busy(false);
   };
   set_grid_busy(true);
@@ -116,26 +104,26 @@ bool THexed::SaveEditorImage() {
       ask_image_file(this, QStringLiteral("Save Editor Image As"), state_.current_name);
   if (!chosen) {
     pd.status_text = QString::fromLatin1(kSaveAborted);
-    actions["Act_Mode"].setEnabled(true);
+    bench_.action(Command::Act_Mode).setEnabled(true);
     set_grid_busy(false);
     return false;
   }
 
-  window.engine().set_save_file(*chosen);
-  window.BeginBusyUi(true);
+  bench_.SetSaveFile(*chosen);
+  bench_.BeginBusyUi(true);
   pd.operation_code = OpSaveEditor;
-  window.RefreshRange();
-  if (pd.editor_mode && range_dialog(state_).ShowTransferOptions(
-                            window.Grp_transfer(), kRangeOkAndAbort, true,
+  bench_.RefreshRange();
+  if (pd.editor_mode && bench_.ShowTransferOptions(
+                            OptionGroup::kTransfer, kRangeOkAndAbort, true,
                             QStringLiteral("Editor File"), *chosen) != kRangeResultOk) {
     pd.status_text = QString::fromLatin1(kEditorSaveAborted);
-    window.EndBusyUi();
+    bench_.EndBusyUi();
     release_commands();
     return false;
   }
   pd.status_text = QString::fromLatin1(kSavingModified);
-  const bool saved = window.RunTransfer();
-  window.EndBusyUi();
+  const bool saved = bench_.RunTransfer();
+  bench_.EndBusyUi();
   // A failed save keeps the edits marked: they are not in any file but the work file, and
   // the question before leaving must still be asked.
   if (saved) set_image_state(ImageState::kUnchanged);

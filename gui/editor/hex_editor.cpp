@@ -7,13 +7,11 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "gui/app/main_window.h"
-#include "gui/app/pages/command_state.h"
-#include "gui/app/pages/field_validation.h"
-#include "gui/app/progress_dialog.h"
-#include "gui/app/transfer/access_bracket.h"
+#include "gui/model/command_state.h"
+#include "gui/model/field_validation.h"
 #include "gui/editor/image_file.h"
 #include "gui/editor/jump_list.h"
+#include "gui/workbench/application_title.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
@@ -47,9 +45,10 @@ void make_panel(QLabel& panel, const char* object_name, const char* hint, const 
 
 }  // namespace
 
-THexed::THexed(AppState& state, service::TVX2em& vx)
+THexed::THexed(AppState& state, service::TVX2em& vx, Workbench& bench)
     : state_(state),
       vx_(vx),
+      bench_(bench),
       window_layout_(this),
       top_layout_(&top_panel_),
       button_layout_(&button_panel_),
@@ -68,10 +67,6 @@ THexed::~THexed() {
   for (QObject* child : std::initializer_list<QObject*>{
            &grid_, &jump_field_, jump_field_.lineEdit(), &menu_button_, &close_button_})
     child->removeEventFilter(this);
-}
-
-TSetupOP& THexed::main_window() {
-  return *qobject_cast<TSetupOP*>(state_.forms.main_window.data());
 }
 
 void THexed::build_window() {
@@ -204,7 +199,7 @@ void THexed::EnableEditor() {
   ready_ = true;
   show_transfer_items();
   grid_.grid_model().set_ready(true);
-  main_window().SetCommandState(kStateEditorReady);
+  bench_.SetCommandState(kStateEditorReady);
 }
 
 void THexed::ClearEditor() {
@@ -215,7 +210,7 @@ void THexed::ClearEditor() {
   show_transfer_items();
   grid_.grid_model().set_ready(false);
   grid_.grid_model().clear_image();
-  main_window().SetCommandState(kStateEmulatorsLost);
+  bench_.SetCommandState(kStateEmulatorsLost);
 }
 
 void THexed::show_transfer_items() {
@@ -310,11 +305,10 @@ void THexed::WriteEditedByte(qint64 offset, std::uint8_t byte) {
   // Without arbitration the target is held in reset while the byte goes in.
   const int reset_access = pd.use_arbitration ? 0 : 1;
   pd.reset_access = std::uint8_t(reset_access);
-  TSetupOP& window = main_window();
-  if (!window.PrepareAccess(reset_access, 1)) return;
+  if (!bench_.PrepareAccess(reset_access, 1)) return;
   std::uint8_t buffer[] = {byte};
   vx_.WriteBlock(pd, state_.files.current, buffer, std::uint32_t(offset));
-  window.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
+  bench_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
 }
 
 void THexed::AddJumpAddress(const QString& hex_text) {
@@ -398,7 +392,7 @@ void THexed::ja_cbKeyUp(int key) {
   QLineEdit& field = *jump_field_.lineEdit();
   std::int32_t& jump_address = state_.session.editor_monitor.jump_address;
   const bool accepted =
-      main_window().ValidateField(field, jump_address, key, int(FieldKind::kHex), kJumpFieldDigits);
+      bench_.ValidateField(field, jump_address, key, int(FieldKind::kHex), kJumpFieldDigits);
   if (!accepted || key != kKeyEnter) return;
   jump_text_changed_ = false;
   AddJumpAddress(field.text());
@@ -446,7 +440,7 @@ void THexed::showEvent(QShowEvent* event) {
 void THexed::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   platform::run_guarded([this] {
-    if (state_.forms.main_window) main_window().actions()["Act_Mode"].setChecked(false);
+    bench_.action(Command::Act_Mode).setChecked(false);
   });
 }
 
@@ -517,13 +511,7 @@ void THexed::M_menuClick() {
 }
 
 void THexed::ToggleWindows() {
-  TSetupOP& window = main_window();
-  QWidget* target = window.isVisible() ? static_cast<QWidget*>(&window) : nullptr;
-  if (!target && state_.forms.monitor && state_.forms.monitor->isVisible())
-    target = state_.forms.monitor.data();
-  if (!target) return;
-  target->raise();
-  target->activateWindow();
+  bench_.RaiseFirstShown({Window::kMain, Window::kMonitor});
 }
 
 }  // namespace vantix::app

@@ -15,18 +15,17 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "gui/app/app_state.h"
 #include "gui/editor/editor_grid.h"
 #include "gui/platform/elided_label.h"
 #include "gui/platform/text_fields.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
 
 namespace vantix::service {
 class TVX2em;
 }
 
 namespace vantix::app {
-
-class TSetupOP;
 
 // Kinds of ConfirmSaveEdits: before the image is replaced, before the editor is left.
 inline constexpr int kConfirmBeforeOverwriting = 1;
@@ -47,7 +46,7 @@ class THexed : public QWidget {
   Q_OBJECT
 
  public:
-  THexed(AppState& state, service::TVX2em& vx);
+  THexed(AppState& state, service::TVX2em& vx, Workbench& bench);
   ~THexed() override;
 
   // Start-up: the page size, a clean view and the image file created empty.
@@ -132,7 +131,6 @@ class THexed : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  TSetupOP& main_window();
   void build_window();
   void build_hexpop();
   void show_length_in_title();
@@ -155,6 +153,7 @@ class THexed : public QWidget {
 
   AppState& state_;
   service::TVX2em& vx_;
+  Workbench& bench_;
   int tag_ = 0;
   bool ready_ = false;
   bool modified_ = false;

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "gui/app/main_window.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
@@ -89,7 +88,8 @@ void AddressField::replace_items(const QStringList& list) {
   });
 }
 
-void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state) {
+void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state,
+                   Workbench* bench) {
   if (state.termination_requested) return;
   key = normalised_key(key);
   field.set_tag(1);
@@ -100,8 +100,7 @@ void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& 
     field.set_text(HexAddressText(value));
     field.select_all();
     field.set_tag(0);
-    if (auto* main = qobject_cast<TSetupOP*>(state.forms.main_window.data()))
-      main->ComputeTransferRange();
+    if (bench) bench->ComputeTransferRange();
     return;
   }
   const bool hex_letter = key >= Qt::Key_A && key <= Qt::Key_F;

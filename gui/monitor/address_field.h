@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
 #include "gui/platform/text_fields.h"
 
 namespace vantix::app {
@@ -70,7 +71,9 @@ class AddressField : public platform::ListField {
 //            field to its length normalises it (all selected when the caret is at the end);
 //   G..Z     the letter left of the caret becomes "0", with a beep and the box
 //            "This Field Requires a HexDecimal Number."; the replaced character is selected.
-void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state);
+// A committed address recomputes the transfer range through `bench` when there is one.
+void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state,
+                   Workbench* bench);
 
 // The ROM address moved from `old_rom` to `new_rom`: every item of `field` moves with it
 // (RebasedAddress), the item that was the text becomes the text (empty when the text was

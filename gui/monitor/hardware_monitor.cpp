@@ -8,15 +8,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "gui/app/hidden_form.h"
-#include "gui/app/main_window.h"
-#include "gui/app/pages/emulator_pages.h"
-#include "gui/app/pages/hardware_page.h"
-#include "gui/app/progress_dialog.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/monitor_pictures.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
+#include "gui/workbench/application_title.h"
 #include "gui/platform/application.h"
 #include "gui/platform/tray.h"
 #include "gui/service/emulator_service.h"
@@ -52,9 +48,10 @@ void style_display(QWidget& widget, bool bold) {
 
 }  // namespace
 
-THMonitor::THMonitor(AppState& state, service::TVX2em& vx)
+THMonitor::THMonitor(AppState& state, service::TVX2em& vx, Workbench& bench)
     : state_(state),
       vx_(vx),
+      bench_(bench),
       led_reset_(QStringLiteral("REDON"), QStringLiteral("REDOFF"), QStringLiteral("Reset ON"),
                  QStringLiteral("Reset OFF")),
       led_target_(QStringLiteral("SQGRNON"), QStringLiteral("SQGRNOFF"),
@@ -120,13 +117,11 @@ void THMonitor::build() {
     // The pictures at their own size, as the main tool bar shows them: scaled down they
     // cannot be told apart.
     tools->setIconSize(QSize(30, 17));
-    if (TSetupOP* main = main_window()) {
-      tools->addAction(&main->actions()["ACT_exit"]);
-      // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
-      tools->addSeparator();
-      for (const char* name : {"ACT_hreset", "ACT_rreset", "ACT_reset"})
-        tools->addAction(&main->actions()[name]);
-    }
+    tools->addAction(&bench_.action(Command::ACT_exit));
+    // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
+    tools->addSeparator();
+    for (Command command : {Command::ACT_hreset, Command::ACT_rreset, Command::ACT_reset})
+      tools->addAction(&bench_.action(command));
     r->addWidget(tools);
     r->addStretch();
     r->addWidget(&led_reset_);
@@ -261,10 +256,6 @@ void THMonitor::build() {
   for (QFrame* frame : panels_) frame->setMinimumWidth(kClientWidth);
 }
 
-TSetupOP* THMonitor::main_window() const {
-  return qobject_cast<TSetupOP*>(state_.forms.main_window.data());
-}
-
 TSSLform* THMonitor::snapshot_list() const {
   return qobject_cast<TSSLform*>(state_.forms.snapshot_list.data());
 }
@@ -307,41 +298,37 @@ void THMonitor::list_status(const QString& text) {
 }
 
 void THMonitor::set_monitor_checks(bool checked) {
-  if (TSetupOP* main = main_window()) main->actions()["Act_Monitor"].setChecked(checked);
+  bench_.action(Command::Act_Monitor).setChecked(checked);
 }
 
 // --- Start-up and window events ---
 
 // The main window's "&Hardware Monitor" command.
 void THMonitor::connect_show_action() {
-  if (TSetupOP* main = main_window()) {
-    QAction& action = main->actions()["Act_Monitor"];
-    action.setEnabled(true);  // the command itself refuses while busy or without a link
-    connect(&action, &QAction::triggered, this, platform::guarded([this, main] {
-      records::TVXPdata& pd = state_.session;
-      if (pd.link_closed) {
-        pd.link_request = 1;
-        set_monitor_checks(isVisible());
-        return;
-      }
-      if (pd.busy) {
-        set_monitor_checks(isVisible());
-        main->ReportBusy();
-        return;
-      }
-      pd.busy = 1;
-      main->project().CommitCurrentFile();
-      main->PrepareAccess(0, 2);
-      set_monitor_checks(true);
-      if (!state_.application_restored)
-        if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data()))
-          hidden->RestoreApplication();
-      show();
-      raise();
-      activateWindow();
-      pd.busy = 0;
-    }));
-  }
+  QAction& action = bench_.action(Command::Act_Monitor);
+  action.setEnabled(true);  // the command itself refuses while busy or without a link
+  connect(&action, &QAction::triggered, this, platform::guarded([this] {
+    records::TVXPdata& pd = state_.session;
+    if (pd.link_closed) {
+      pd.link_request = 1;
+      set_monitor_checks(isVisible());
+      return;
+    }
+    if (pd.busy) {
+      set_monitor_checks(isVisible());
+      bench_.ReportBusy();
+      return;
+    }
+    pd.busy = 1;
+    bench_.CommitCurrentFile();
+    bench_.PrepareAccess(0, 2);
+    set_monitor_checks(true);
+    if (!state_.application_restored) bench_.RestoreApplication();
+    show();
+    raise();
+    activateWindow();
+    pd.busy = 0;
+  }));
 }
 
 void THMonitor::InitMonitor() {
@@ -371,10 +358,9 @@ void THMonitor::FormShow() {
   if (selector_.currentIndex() >= 0)
     pd.selected_emulator = std::uint8_t(selector_.currentIndex() + 1);
   // The voltage tick runs from the first time the monitor is up.
-  if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
-      hidden && !hidden->HWTimer().isActive()) {
+  if (QTimer& tick = bench_.HardwareTimer(); !tick.isActive()) {
     pd.editor_monitor.voltage_refresh_due = 0;
-    hidden->HWTimer().start();
+    tick.start();
   }
   PollMonitor();
   const records::TVXemcfg* record = selected_is_present() ? selected_record() : nullptr;
@@ -410,14 +396,7 @@ void THMonitor::closeEvent(QCloseEvent* event) {
 void THMonitor::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_F8) return QWidget::keyPressEvent(event);
   event->accept();
-  for (QWidget* window : {state_.forms.snapshot_list.data(), state_.forms.editor.data(),
-                          state_.forms.main_window.data()}) {
-    if (window && window->isVisible()) {
-      window->raise();
-      window->activateWindow();
-      return;
-    }
-  }
+  bench_.RaiseFirstShown({Window::kSnapshotList, Window::kEditor, Window::kMain});
 }
 
 bool THMonitor::event(QEvent* event) {
@@ -427,10 +406,8 @@ bool THMonitor::event(QEvent* event) {
     platform::run_guarded([this] {
       setWindowIcon(QApplication::windowIcon());
       set_application_title(QString::fromLatin1(kIdleApplicationTitle));
-      if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data())) {
-        state_.session.editor_monitor.voltage_refresh_due = 0;
-        if (!hidden->HWTimer().isActive()) hidden->HWTimer().start();
-      }
+      state_.session.editor_monitor.voltage_refresh_due = 0;
+      if (QTimer& tick = bench_.HardwareTimer(); !tick.isActive()) tick.start();
     });
   }
   return QWidget::event(event);
@@ -491,9 +468,7 @@ void THMonitor::PollMonitor() {
   std::uint8_t& due = pd.editor_monitor.voltage_refresh_due;
   if (pd.selected_emulator == 0) {
     if (!due) return;
-    TSetupOP* main = main_window();
-    auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
-    if (main && hidden && main->tray()) main->tray()->set_icon(hidden->tray_Image());
+    bench_.ShowTrayImage(false);
     if (isVisible()) {
       UpdateVoltages(0);
       clear_unwarned_texts(pd.emulators[0]);
@@ -632,17 +607,13 @@ void THMonitor::UpdateVoltages(int n) {
 
 void THMonitor::SetTargetReset(bool asserted) {
   records::TVXPdata& pd = state_.session;
-  TSetupOP* main = main_window();
-  auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data());
   led_reset_.set_lit(asserted);
   led_reset_.repaint();
-  if (main && hidden && main->tray())
-    main->tray()->set_icon(asserted ? hidden->tray_reset() : hidden->tray_Image());
+  bench_.ShowTrayImage(asserted);
   if (asserted) {
     vx_.ResetTarget(pd, 1);
-    if (!hidden) return;
     // The reset is held for one tick before the caller goes on; input and paints go on.
-    hidden->HWTimer().start();
+    bench_.HardwareTimer().start();
     pd.editor_monitor.voltage_refresh_due = 0;
     QElapsedTimer waited;
     waited.start();
@@ -823,7 +794,6 @@ void THMonitor::EmulatorChosen(const QString& closing) {
 void THMonitor::CBemTrigNumChange() {
   if (terminating()) return;
   records::TVXPdata& pd = state_.session;
-  TSetupOP* main = main_window();
   pd.busy = 1;
   state_.files.modified = true;
   if (selector_.currentText().isEmpty()) selector_.setCurrentIndex(0);
@@ -832,24 +802,20 @@ void THMonitor::CBemTrigNumChange() {
   records::TVXemcfg& chosen = pd.emulators[std::size_t(index)];
   chosen.monitor_cache[records::kEmulatorVoltsDrawn] = 0;
   chosen.monitor_cache[records::kTargetVoltsDrawn] = 255;
-  if (main) {
-    QComboBox& other = *main->emulator_pages().hardware().CBemsel;
-    if (other.currentIndex() != index) {
-      if (chosen.monitor_capable) {
-        const int shown = std::max(other.currentIndex(), 0);
-        pd.emulators[std::size_t(shown)].rom_address_text = rom_field_.text();
-        rom_field_.set_text(chosen.rom_address_text);
-        CommitRomAddress();
-      }
-      const QSignalBlocker quiet(other);
-      other.setCurrentIndex(index);
+  if (const int other = bench_.SelectedEmulatorRow(); other != index) {
+    if (chosen.monitor_capable) {
+      const int shown = std::max(other, 0);
+      pd.emulators[std::size_t(shown)].rom_address_text = rom_field_.text();
+      rom_field_.set_text(chosen.rom_address_text);
+      CommitRomAddress();
     }
+    bench_.ShowEmulatorRow(index);
   }
   if (!selected_is_present()) {
     pd.busy = 0;
     return;
   }
-  if (main) main->ShowEmulatorInfo();
+  bench_.ShowEmulatorInfo();
   if (chosen.monitor_capable) {
     list(QStringLiteral("{ Emulator# ") + QString::number(pd.selected_emulator) +
          QStringLiteral(")"));
@@ -901,12 +867,12 @@ void THMonitor::ShowLoadedAddresses() {
 
 void THMonitor::CB_romaddKeyUp(int key) {
   records::TVXPdata& pd = state_.session;
-  HexFieldKeyUp(rom_field_, pd.rom_address, key, state_);
+  HexFieldKeyUp(rom_field_, pd.rom_address, key, state_, &bench_);
   if (key != kEnterKey || state_.termination_requested) return;
   const std::int64_t clamped = ClampedRomAddress(pd.rom_address, selected_size());
   if (clamped != pd.rom_address) {
     rom_field_.set_text(HexAddressText(clamped));
-    HexFieldKeyUp(rom_field_, pd.rom_address, kEnterKey, state_);
+    HexFieldKeyUp(rom_field_, pd.rom_address, kEnterKey, state_, &bench_);
   }
   rom_field_.add_committed_item(rom_field_.text());
   if (pd.rom_address == previous_rom_) return;
@@ -920,7 +886,7 @@ void THMonitor::CB_romaddKeyUp(int key) {
 
 void THMonitor::CB_trigaddKeyUp(int key) {
   records::TVXPdata& pd = state_.session;
-  HexFieldKeyUp(trigger_field_, pd.trigger_address, key, state_);
+  HexFieldKeyUp(trigger_field_, pd.trigger_address, key, state_, &bench_);
   if (key != kEnterKey || state_.termination_requested) return;
   // Each correction is committed again until the address is accepted (at most three).
   for (int step = 0; step < 4; ++step) {
@@ -928,7 +894,7 @@ void THMonitor::CB_trigaddKeyUp(int key) {
         CorrectTriggerAddress(pd.trigger_address, pd.rom_address, selected_size());
     if (!fix.needed) break;
     trigger_field_.set_text(HexAddressText(fix.address));
-    HexFieldKeyUp(trigger_field_, pd.trigger_address, kEnterKey, state_);
+    HexFieldKeyUp(trigger_field_, pd.trigger_address, kEnterKey, state_, &bench_);
   }
   freeze_.setEnabled(false);
   trigger_field_.add_committed_item(trigger_field_.text());

@@ -19,7 +19,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/monitor_widgets.h"
 
@@ -29,7 +30,6 @@ class TVX2em;
 
 namespace vantix::app {
 
-class TSetupOP;
 class TSSLform;
 
 // Capture modes of RG_capture.
@@ -43,7 +43,7 @@ class THMonitor : public QWidget {
   Q_OBJECT
 
  public:
-  THMonitor(AppState& state, service::TVX2em& vx);
+  THMonitor(AppState& state, service::TVX2em& vx, Workbench& bench);
 
   // Once at start-up, after the forms exist.
   void InitMonitor();
@@ -140,7 +140,6 @@ class THMonitor : public QWidget {
   void build();
   void connect_show_action();
   QFrame& add_panel(const QString& name);
-  TSetupOP* main_window() const;
   TSSLform* snapshot_list() const;
   records::TVXemcfg* selected_record();
   bool selected_is_present() const;
@@ -158,6 +157,7 @@ class THMonitor : public QWidget {
 
   AppState& state_;
   service::TVX2em& vx_;
+  Workbench& bench_;
 
   QLabel hw_memtype_;
   QComboBox selector_;

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/list_colours.h"
 #include "gui/platform/application.h"
@@ -42,7 +42,8 @@ QLabel* colour_panel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-Tfilterform::Tfilterform(AppState& state) : state_(state), close_(QStringLiteral("Cl&ose"), this) {
+Tfilterform::Tfilterform(AppState& state, Workbench& bench)
+    : state_(state), bench_(bench), close_(QStringLiteral("Cl&ose"), this) {
   setObjectName(QStringLiteral("filterform"));
   setWindowTitle(QStringLiteral("SnapShot Range Filters"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -120,12 +121,12 @@ void Tfilterform::RangeKeyUp(int index, int key) {
     field.set_tag(1);
   }
   std::int64_t& bound = state_.session.filter_ranges[index];
-  HexFieldKeyUp(field, bound, key, state_);
+  HexFieldKeyUp(field, bound, key, state_, &bench_);
   if (key != kEnterKey && key != Qt::Key_Enter) return;
   const std::int64_t limited = ClampedRomAddress(bound, selected_size(state_.session));
   if (limited != bound) {
     field.set_text(HexAddressText(limited));
-    HexFieldKeyUp(field, bound, kEnterKey, state_);
+    HexFieldKeyUp(field, bound, kEnterKey, state_, &bench_);
   }
   field.add_committed_item(field.text());
 }

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/monitor/address_field.h"
 
 namespace vantix::app {
@@ -21,7 +21,7 @@ class Tfilterform : public QWidget {
  public:
   static constexpr int kRanges = records::kSnapshotFilters;
 
-  explicit Tfilterform(AppState& state);
+  Tfilterform(AppState& state, Workbench& bench);
 
   // A change of the ROM address from `old_rom` to `new_rom`: every range field's items move
   // with it and each field is committed again (range 1 start and end, then 2, 3 and 4).
@@ -66,6 +66,7 @@ class Tfilterform : public QWidget {
   void show_colours(int k);
 
   AppState& state_;
+  Workbench& bench_;
   std::array<RangeRow, kRanges> rows_{};
   QPushButton close_;
 };

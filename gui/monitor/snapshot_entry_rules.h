@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gui/app/records/session_record.h"
+#include "gui/model/records/session_record.h"
 #include "gui/monitor/snapshot_history.h"
 
 namespace vantix::monitor {

@@ -12,9 +12,9 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "gui/app/progress_dialog.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/snapshot_entry_rules.h"
+#include "gui/workbench/application_title.h"
 #include "gui/platform/application.h"
 #include "gui/platform/atomic_file.h"
 #include "gui/platform/dialogs.h"

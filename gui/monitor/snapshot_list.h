@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/monitor/snapshot_history.h"
 #include "gui/monitor/snapshot_list_model.h"
 #include "gui/monitor/snapshot_row_delegate.h"

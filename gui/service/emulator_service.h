@@ -11,9 +11,9 @@
 #include <optional>
 #include <span>
 
-#include "gui/app/records/emulator_record.h"
-#include "gui/app/records/file_options.h"
-#include "gui/app/records/session_record.h"
+#include "gui/model/records/emulator_record.h"
+#include "gui/model/records/file_options.h"
+#include "gui/model/records/session_record.h"
 
 class QWidget;
 struct pb_info;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "gui/app/records/emulator_record.h"
+#include "gui/model/records/emulator_record.h"
 
 namespace vantix::app {
 

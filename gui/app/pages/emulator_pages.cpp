@@ -1,3 +1,4 @@
+#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 #include "gui/app/pages/emulator_identity_text.h"
 #include "gui/app/pages/emulator_size_list.h"
 #include "gui/app/pages/enabled_look.h"
-#include "gui/app/pages/field_validation.h"
+#include "gui/model/field_validation.h"
 #include "gui/app/pages/hardware_port.h"
 #include "gui/app/pages/self_test_launch.h"
 #include "gui/app/project/project_tree.h"
@@ -28,10 +29,6 @@ using platform::Beep;
 using platform::Buttons;
 using platform::Icon;
 using platform::show_message;
-
-// Command states of the main window: no emulators found, emulators present.
-constexpr std::int32_t kStateNoEmulators = 16;
-constexpr std::int32_t kStateEmulatorsPresent = 18;
 
 constexpr int kHardwarePage = 0;
 constexpr int kTimingPage = 1;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/app/pages/advanced_options.h"
 #include "gui/app/pages/hardware_page.h"
 #include "gui/app/pages/timing_page.h"

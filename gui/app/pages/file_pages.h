@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "gui/app/app_state.h"
-#include "gui/app/pages/command_state.h"
-#include "gui/app/pages/field_validation.h"
+#include "gui/workbench/app_state.h"
+#include "gui/model/command_state.h"
+#include "gui/model/field_validation.h"
 #include "gui/platform/text_fields.h"
 
 namespace vantix::app {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/app/pages/field_validation.h"
+#include "gui/model/field_validation.h"
 #include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {

@@ -10,7 +10,7 @@
 #include <QSlider>
 #include <QWidget>
 
-#include "gui/app/settings/timing_settings.h"
+#include "gui/model/timing_settings.h"
 
 namespace vantix::app {
 

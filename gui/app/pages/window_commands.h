@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <optional>
 
-#include "gui/app/records/file_options.h"
+#include "gui/model/records/file_options.h"
 #include "gui/platform/ini_file.h"
 
 namespace vantix::app {

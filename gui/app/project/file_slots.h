@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "gui/app/records/file_options.h"
+#include "gui/model/records/file_options.h"
 
 namespace vantix::app {
 

@@ -4,8 +4,8 @@
 
 #include "gui/app/project/file_section.h"
 #include "gui/app/project/file_slots.h"
-#include "gui/app/records/storage_keys.h"
-#include "gui/app/records/stored_address.h"
+#include "gui/model/records/storage_keys.h"
+#include "gui/model/records/stored_address.h"
 
 namespace vantix::app {
 

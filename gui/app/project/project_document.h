@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "gui/app/records/file_options.h"
-#include "gui/app/records/session_record.h"
-#include "gui/app/settings/timing_settings.h"
+#include "gui/model/records/file_options.h"
+#include "gui/model/records/session_record.h"
+#include "gui/model/timing_settings.h"
 #include "gui/platform/ini_file.h"
 
 namespace vantix::app {

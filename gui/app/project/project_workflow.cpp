@@ -1,3 +1,4 @@
+#include "gui/model/command_state.h"
 #include "gui/app/project/project_workflow.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 #include "gui/app/project/project_document.h"
 #include "gui/app/project/project_name.h"
 #include "gui/app/project/project_tree.h"
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 #include "gui/monitor/hardware_monitor.h"
@@ -20,11 +21,6 @@ namespace {
 namespace keys = records::keys;
 
 constexpr char kFileLimitReached[] = "File Limit Reached. ADD FILE - Aborted.";
-
-// Command states of the main window's project: no files, project node with files, a file.
-constexpr std::int32_t kStateNoFiles = 2;
-constexpr std::int32_t kStateProjectNode = 4;
-constexpr std::int32_t kStateFileNode = 8;
 
 // Pages 0..3 belong to the project node, 4 and 5 to file nodes.
 constexpr int kFirstFilePage = 4;

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QVBoxLayout>
 
-#include "gui/app/records/session_record.h"
+#include "gui/model/records/session_record.h"
 
 namespace vantix::app {
 

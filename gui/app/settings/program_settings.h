@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "gui/app/records/session_record.h"
+#include "gui/model/records/session_record.h"
 #include "gui/platform/ini_file.h"
 
 namespace vantix::app {

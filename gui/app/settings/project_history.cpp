@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 
 namespace vantix::app {
 

@@ -1,6 +1,6 @@
 #include "gui/app/settings/window_positions.h"
 
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 
 namespace vantix::app {
 

@@ -2,7 +2,7 @@
 
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/checked_arithmetic.h"

@@ -3,7 +3,7 @@
 // end the reset released. SetTargetReset drives the reset line and the tray image.
 #pragma once
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/service/emulator_service.h"
 
 namespace vantix::app {

@@ -4,7 +4,7 @@
 // (hex_conversion_pass.h) with the progress dialog and the file helpers.
 #pragma once
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/app/transfer/hex_conversion_pass.h"
 #include "gui/service/emulator_service.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
 

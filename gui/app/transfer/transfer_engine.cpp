@@ -9,8 +9,8 @@
 
 #include "gui/app/file_helpers.h"
 #include "gui/app/main_window.h"
-#include "gui/app/pages/command_state.h"
-#include "gui/app/pages/field_validation.h"
+#include "gui/model/command_state.h"
+#include "gui/model/field_validation.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/transfer_range.h"

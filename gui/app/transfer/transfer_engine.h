@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "gui/app/records/file_options.h"
-#include "gui/app/transfer/transfer_record.h"
+#include "gui/model/records/file_options.h"
+#include "gui/model/transfer_record.h"
 
 namespace vantix::app {
 

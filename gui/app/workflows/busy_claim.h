@@ -2,7 +2,7 @@
 // refusal while another command runs, else the busy flag set.
 #pragma once
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

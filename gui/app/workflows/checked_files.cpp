@@ -1,7 +1,7 @@
 #include "gui/app/workflows/checked_files.h"
 
 #include "gui/app/project/project_tree.h"
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 
 namespace vantix::app {
 

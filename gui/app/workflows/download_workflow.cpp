@@ -1,10 +1,10 @@
 #include "gui/app/workflows/download_workflow.h"
 
 #include "gui/app/main_window.h"
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
-#include "gui/app/transfer/transfer_record.h"
+#include "gui/model/transfer_record.h"
 #include "gui/app/workflows/busy_claim.h"
 #include "gui/app/workflows/checked_files.h"
 #include "gui/platform/dialogs.h"

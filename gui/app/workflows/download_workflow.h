@@ -3,7 +3,7 @@
 // the command (1 target held in reset, 0 arbitrated) is in the session before they run.
 #pragma once
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -4,7 +4,7 @@
 // holds the editor pseudo-file's options (slot 255); the file's own record waits in its slot.
 #pragma once
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -2,25 +2,12 @@
 // user chooses, inside the access bracket.
 #pragma once
 
-#include <QString>
-#include <optional>
-
-class QWidget;
-
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/image_file_dialog.h"
 
 namespace vantix::app {
 
 class TSetupOP;
-
-inline constexpr char kSaveAborted[] = "Save Binary Image - Aborted";
-
-// The name the save dialog proposes: `current_name` with its extension changed to ".bin"
-// ("PROJECT" gives "PROJECT.bin").
-QString proposed_image_name(const QString& current_name);
-// The save dialog for a binary image, titled `title`, proposing that name; empty on Cancel.
-std::optional<QString> ask_image_file(QWidget* owner, const QString& title,
-                                      const QString& current_name);
 
 class SaveWorkflow {
  public:

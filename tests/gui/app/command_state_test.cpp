@@ -5,7 +5,7 @@
 #include <QTest>
 #include <initializer_list>
 
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 
 using namespace vantix::app;
 

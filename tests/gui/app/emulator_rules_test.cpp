@@ -9,7 +9,7 @@
 #include "gui/app/pages/emulator_size_list.h"
 #include "gui/app/pages/hardware_port.h"
 #include "gui/app/pages/self_test_launch.h"
-#include "gui/app/settings/timing_settings.h"
+#include "gui/model/timing_settings.h"
 #include "gui/platform/checked_arithmetic.h"
 
 using namespace vantix;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "gui/app/pages/field_validation.h"
+#include "gui/model/field_validation.h"
 #include "gui/platform/checked_arithmetic.h"
 
 using namespace vantix::app;

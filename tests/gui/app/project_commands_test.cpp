@@ -13,7 +13,7 @@
 
 #include "gui/app/project/project_tree.h"
 #include "gui/app/project/project_workflow.h"
-#include "gui/app/records/startup_values.h"
+#include "gui/model/records/startup_values.h"
 #include "gui/platform/application.h"
 #include "gui/platform/file_size_limit.h"
 #include "gui/platform/ini_file.h"

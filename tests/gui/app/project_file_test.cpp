@@ -7,9 +7,9 @@
 #include "gui/app/project/file_slots.h"
 #include "gui/app/project/project_document.h"
 #include "gui/app/project/project_name.h"
-#include "gui/app/records/startup_values.h"
-#include "gui/app/records/storage_keys.h"
-#include "gui/app/records/stored_address.h"
+#include "gui/model/records/startup_values.h"
+#include "gui/model/records/storage_keys.h"
+#include "gui/model/records/stored_address.h"
 #include "gui/platform/application.h"
 
 using namespace vantix;

@@ -2,10 +2,10 @@
 // exit and read back, the timing defaults, the window-position rules and the history.
 #include <QTest>
 
-#include "gui/app/records/startup_values.h"
+#include "gui/model/records/startup_values.h"
 #include "gui/app/settings/program_settings.h"
 #include "gui/app/settings/project_history.h"
-#include "gui/app/settings/timing_settings.h"
+#include "gui/model/timing_settings.h"
 #include "gui/app/settings/window_positions.h"
 #include "gui/platform/application.h"
 

@@ -5,7 +5,7 @@
 // length of each block.
 #include <QTest>
 
-#include "gui/app/records/file_options.h"
+#include "gui/model/records/file_options.h"
 #include "gui/app/transfer/transfer_range.h"
 #include "gui/platform/checked_arithmetic.h"
 

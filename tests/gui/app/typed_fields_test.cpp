@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/pages/hardware_port.h"

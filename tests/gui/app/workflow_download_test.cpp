@@ -6,7 +6,7 @@
 // entries, which fail alone while the other files still go.
 #include <QTimer>
 
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "workflow_bench.h"

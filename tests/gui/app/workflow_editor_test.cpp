@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "gui/app/pages/advanced_options.h"
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/popup_holder.h"
 #include "gui/app/workflows/download_workflow.h"

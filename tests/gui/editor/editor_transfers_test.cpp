@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/workflows/editor_workflow.h"
 #include "gui/editor/hex_editor.h"

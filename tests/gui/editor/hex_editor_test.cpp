@@ -8,7 +8,7 @@
 
 #include "editor_fixture.h"
 #include "gui/app/main_window.h"
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 
 using namespace vantix;
 using namespace vantix::test;

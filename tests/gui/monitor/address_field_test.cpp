@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/platform/testing/scripted_dialogs.h"
@@ -28,7 +28,7 @@ struct RuleField {
   RuleField() {
     field.set_key_handler([this](int key) {
       keys << key;
-      HexFieldKeyUp(field, value, key, state);
+      HexFieldKeyUp(field, value, key, state, nullptr);
     });
   }
 };
@@ -210,7 +210,7 @@ class AddressFieldTest : public QObject {
     AppState state;
     std::int64_t value = 0;
     auto* field = new AddressField(&window);
-    field->set_key_handler([&](int key) { HexFieldKeyUp(*field, value, key, state); });
+    field->set_key_handler([&](int key) { HexFieldKeyUp(*field, value, key, state, nullptr); });
     auto* other = new QLineEdit(&window);
     new QHBoxLayout(&window);
     window.layout()->addWidget(field);

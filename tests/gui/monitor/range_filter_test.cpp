@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "gui/app/project/project_document.h"
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
+#include "stand_in_workbench.h"
 #include "gui/platform/application.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
@@ -28,9 +29,10 @@ constexpr std::int32_t kSize = 0x10000;
 struct Windows {
   AppState state;
   service::TVX2em vx;  // no port opened: the list needs none
-  THMonitor monitor{state, vx};
+  testing::StandInWorkbench bench{state};
+  THMonitor monitor{state, vx, bench};
   TSSLform list{state};
-  Tfilterform filters{state};
+  Tfilterform filters{state, bench};
 };
 
 // Types `text` into an emptied field and commits it with Enter.

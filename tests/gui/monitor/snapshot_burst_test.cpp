@@ -8,11 +8,12 @@
 #include <QTest>
 #include <memory>
 
-#include "gui/app/app_state.h"
-#include "gui/app/records/startup_values.h"
+#include "gui/workbench/app_state.h"
+#include "gui/model/records/startup_values.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
+#include "stand_in_workbench.h"
 #include "gui/platform/application.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
@@ -33,6 +34,7 @@ struct Bench {
   platform::testing::ScriptedDialogs dialogs;
   AppState state;
   service::TVX2em vx;
+  testing::StandInWorkbench bench{state};
   std::unique_ptr<THMonitor> monitor;
   std::unique_ptr<TSSLform> list;
   std::unique_ptr<Tfilterform> filters;
@@ -42,9 +44,9 @@ struct Bench {
     records::apply_startup_values(state.session, state.files, nullptr);
     state.session.port_address = kRackPort;
     state.session.rom_address = 0x8000;
-    monitor = std::make_unique<THMonitor>(state, vx);
+    monitor = std::make_unique<THMonitor>(state, vx, bench);
     list = std::make_unique<TSSLform>(state);
-    filters = std::make_unique<Tfilterform>(state);
+    filters = std::make_unique<Tfilterform>(state, bench);
   }
   ~Bench() {
     filters.reset();

@@ -15,11 +15,12 @@
 #include <memory>
 
 #include "../platform/file_size_limit.h"
-#include "gui/app/app_state.h"
+#include "gui/workbench/app_state.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/list_colours.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
+#include "stand_in_workbench.h"
 #include "gui/platform/application.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
@@ -37,9 +38,10 @@ constexpr int kBurst = 2048;
 struct Windows {
   AppState state;
   service::TVX2em vx;  // no port opened: the list needs none
-  THMonitor monitor{state, vx};
+  testing::StandInWorkbench bench{state};
+  THMonitor monitor{state, vx, bench};
   TSSLform list{state};
-  Tfilterform filters{state};
+  Tfilterform filters{state, bench};
 };
 
 QStringList rows_of(const TSSLform& list) {
@@ -358,7 +360,8 @@ class SnapshotListTest : public QObject {
   void placed_beside_the_monitor() {
     AppState state;
     service::TVX2em vx;
-    THMonitor monitor(state, vx);
+    testing::StandInWorkbench bench(state);
+    THMonitor monitor(state, vx, bench);
     monitor.move(100, 50);
     TSSLform list(state);
     QCOMPARE(list.pos(), QPoint(100 + monitor.frameGeometry().width(), 50));

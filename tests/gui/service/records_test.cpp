@@ -3,10 +3,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "gui/app/records/file_options.h"
-#include "gui/app/records/session_record.h"
-#include "gui/app/records/startup_values.h"
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/file_options.h"
+#include "gui/model/records/session_record.h"
+#include "gui/model/records/startup_values.h"
+#include "gui/model/records/storage_keys.h"
 
 using namespace vantix::records;
 

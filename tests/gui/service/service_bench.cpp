@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "gui/app/records/startup_values.h"
+#include "gui/model/records/startup_values.h"
 #include "sim/rack/rack_error.h"
 
 namespace vantix::test {

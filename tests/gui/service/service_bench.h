@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/app/records/file_options.h"
-#include "gui/app/records/session_record.h"
+#include "gui/model/records/file_options.h"
+#include "gui/model/records/session_record.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
 #include "support/temp_rack.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "gui/app/project/project_document.h"
-#include "gui/app/records/startup_values.h"
+#include "gui/model/records/startup_values.h"
 #include "gui/platform/ini_file.h"
 
 using namespace vantix;

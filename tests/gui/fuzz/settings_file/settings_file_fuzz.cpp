@@ -24,11 +24,11 @@
 #include <memory>
 #include <tuple>
 
-#include "gui/app/records/startup_values.h"
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/startup_values.h"
+#include "gui/model/records/storage_keys.h"
 #include "gui/app/settings/program_settings.h"
 #include "gui/app/settings/project_history.h"
-#include "gui/app/settings/timing_settings.h"
+#include "gui/model/timing_settings.h"
 #include "gui/app/settings/window_positions.h"
 #include "gui/platform/ini_file.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/records/file_options.h"
+#include "gui/model/records/file_options.h"
 
 namespace vantix::records {
 

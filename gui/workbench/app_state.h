@@ -8,11 +8,11 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "gui/app/records/file_options.h"
-#include "gui/app/records/session_record.h"
-#include "gui/app/settings/timing_settings.h"
-#include "gui/app/transfer/transfer_record.h"
-#include "gui/app/work_file_set.h"
+#include "gui/model/records/file_options.h"
+#include "gui/model/records/session_record.h"
+#include "gui/model/timing_settings.h"
+#include "gui/model/transfer_record.h"
+#include "gui/model/work_file_set.h"
 
 namespace vantix::app {
 

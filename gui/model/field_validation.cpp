@@ -1,6 +1,5 @@
-#include "gui/app/pages/field_validation.h"
+#include "gui/model/field_validation.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "gui/platform/checked_arithmetic.h"
@@ -171,10 +170,6 @@ PreparedKey prepare_key(const QString& text, int key, FieldKind kind, std::int32
     prepared.set_pending = true;
   }
   return prepared;
-}
-
-int virtual_key(const QKeyEvent& event) {
-  return virtual_key(event.key(), event.modifiers());
 }
 
 int virtual_key(int key, Qt::KeyboardModifiers mods) {

@@ -1,6 +1,6 @@
-#include "gui/app/settings/timing_settings.h"
+#include "gui/model/timing_settings.h"
 
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 #include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {

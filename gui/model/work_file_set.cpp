@@ -1,4 +1,4 @@
-#include "gui/app/work_file_set.h"
+#include "gui/model/work_file_set.h"
 
 #include "gui/platform/work_files.h"
 

@@ -2,8 +2,8 @@
 // settings file and the last project are read.
 #pragma once
 
-#include "gui/app/records/file_options.h"
-#include "gui/app/records/session_record.h"
+#include "gui/model/records/file_options.h"
+#include "gui/model/records/session_record.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "gui/app/pages/command_state.h"
+#include "gui/model/command_state.h"
 
 #include <array>
 #include <initializer_list>
@@ -8,10 +8,11 @@ namespace {
 
 using enum Command;
 
-constexpr std::array<const char*, kCommandCount> kActionNames = {
+constexpr std::array<const char*, kAllCommandCount> kActionNames = {
     "Act_Project",   "Act_Save",   "ACT_SaveAs",  "Act_add",     "Act_remove",  "Act_Download",
     "ACT_Adownload", "Act_verify", "ACT_Averify", "ACT_read",    "ACT_Aread",   "ACT_reset",
-    "ACT_hreset",    "ACT_rreset", "Act_Mode",    "Act_savebin", "ACT_configem"};
+    "ACT_hreset",    "ACT_rreset", "Act_Mode",    "Act_savebin", "ACT_configem", "Act_Monitor",
+    "Act_detect",    "ACT_exit"};
 
 constexpr std::initializer_list<Command> kProjectCommands = {Act_Project, Act_Save, ACT_SaveAs,
                                                              Act_add};

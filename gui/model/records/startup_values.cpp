@@ -1,4 +1,4 @@
-#include "gui/app/records/startup_values.h"
+#include "gui/model/records/startup_values.h"
 
 namespace vantix::records {
 

@@ -16,7 +16,7 @@
 
 namespace vantix::app {
 
-// The commands the states switch, by the name of their action.
+// The main window's commands, by the name of their action.
 enum class Command : std::size_t {
   Act_Project,
   Act_Save,
@@ -35,8 +35,14 @@ enum class Command : std::size_t {
   Act_Mode,  // the editor action (the tray menu's editing-mode item follows it)
   Act_savebin,
   ACT_configem,
+  // The commands no state switches.
+  Act_Monitor,
+  Act_detect,
+  ACT_exit,
 };
+// The commands the states switch: the first kCommandCount.
 inline constexpr std::size_t kCommandCount = std::size_t(Command::ACT_configem) + 1;
+inline constexpr std::size_t kAllCommandCount = std::size_t(Command::ACT_exit) + 1;
 // The action's object name.
 const char* action_name(Command command);
 

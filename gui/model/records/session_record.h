@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/app/records/emulator_record.h"
+#include "gui/model/records/emulator_record.h"
 
 class QWidget;
 

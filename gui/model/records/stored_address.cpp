@@ -1,4 +1,4 @@
-#include "gui/app/records/stored_address.h"
+#include "gui/model/records/stored_address.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "gui/app/records/storage_keys.h"
+#include "gui/model/records/storage_keys.h"
 
 namespace vantix::records::keys {
 

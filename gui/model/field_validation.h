@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 
-class QKeyEvent;
 
 namespace vantix::app {
 
@@ -26,7 +25,6 @@ enum class FieldKind { kHex = 0, kKBytes = 1 };
 // Ctrl, Alt or Meta (those type no character), Enter, Tab; anything else is kKeyOther.
 // `key` is the Qt key code, as platform::TypedKeys read the release.
 int virtual_key(int key, Qt::KeyboardModifiers modifiers);
-int virtual_key(const QKeyEvent& event);
 
 inline constexpr char kHexRejection[] = "This Field Requires a HexDecimal Number.";
 inline constexpr char kDecimalRejection[] = "This Field Requires a Decimal Number.";

@@ -1,0 +1,12 @@
+#include "gui/workbench/application_title.h"
+
+#include <QGuiApplication>
+
+namespace vantix::app {
+
+void set_application_title(const QString& title) {
+  if (QGuiApplication::applicationDisplayName() != title)
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+}  // namespace vantix::app

@@ -1,0 +1,71 @@
+// A workbench without a main window, for suites that build the editor or the monitor on
+// their own: real actions and check boxes, an emulator row, a hardware tick that marks the
+// voltages due as the program's tick does, and a record of what the windows asked for.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QStringList>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
+
+namespace vantix::app::testing {
+
+class StandInWorkbench : public Workbench {
+ public:
+  explicit StandInWorkbench(AppState& state);
+  ~StandInWorkbench() override;
+
+  QAction& action(Command command) override;
+  QAbstractButton& option_box(OptionBox box) override;
+  void HelpFile1Click() override { note("HelpFile1Click"); }
+  void About1Click() override { note("About1Click"); }
+  void SetCommandState(int state) override;
+  bool ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind,
+                     int digits) override;
+  void ReportBusy() override { note("ReportBusy"); }
+  bool PrepareAccess(int flag, int phase) override;
+  bool ComputeTransferRange() override;
+  void RefreshRange() override { note("RefreshRange"); }
+  bool RunTransfer() override;
+  bool ConvertHexSource() override;
+  void SetSaveFile(const QString& path) override;
+  void CommitCurrentFile() override { note("CommitCurrentFile"); }
+  void BeginBusyUi(bool show_progress) override;
+  void EndBusyUi() override { note("EndBusyUi"); }
+  int ShowTransferOptions(OptionGroup group, int buttons, bool header, const QString& first,
+                          const QString& second) override;
+  void ShowOptionPage(int index) override;
+  int SelectedEmulatorRow() override { return emulator_row_; }
+  void ShowEmulatorRow(int row) override;
+  void ShowEmulatorInfo() override { note("ShowEmulatorInfo"); }
+  bool RaiseFirstShown(std::initializer_list<Window> windows) override;
+  void RestoreApplication() override { note("RestoreApplication"); }
+  void ShowTrayImage(bool reset_held) override;
+  QTimer& HardwareTimer() override { return tick_; }
+
+  // Every call, in order, as "Name" or "Name(arguments)".
+  const QStringList& calls() const { return calls_; }
+  void clear_calls() { calls_.clear(); }
+  // What the transfer and access calls answer; true unless a test says otherwise.
+  bool grant = true;
+  // What ShowTransferOptions answers.
+  int range_result = kRangeResultOk;
+
+ private:
+  void note(const QString& call) { calls_ << call; }
+
+  AppState& state_;
+  std::array<std::unique_ptr<QAction>, kAllCommandCount> actions_;
+  QCheckBox auto_release_;
+  QCheckBox auto_update_;
+  QTimer tick_;
+  int emulator_row_ = 0;
+  QStringList calls_;
+};
+
+}  // namespace vantix::app::testing
