@@ -17,6 +17,7 @@
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 #include "gui/service/emulator_service.h"
+#include "stand_in_workbench.h"
 
 using namespace vantix::app;
 
@@ -25,9 +26,10 @@ namespace {
 struct Windows {
   AppState state;
   vantix::service::TVX2em vx;  // no port opened: the list needs none
-  THMonitor monitor{state, vx};
+  testing::StandInWorkbench bench{state};
+  THMonitor monitor{state, vx, bench};
   TSSLform list{state};
-  Tfilterform filters{state};
+  Tfilterform filters{state, bench};
   Windows() {
     state.session.rom_address = 0x8000;
     list.show();

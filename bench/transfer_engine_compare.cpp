@@ -122,7 +122,7 @@ Measure run_engine(const Case& c, const TempRack& rack, const QString& image_pat
     timer.start();
     session.busy = 1;
     main.BeginBusyUi(true);
-    bool ok = main.PrepareAccess(1, 1);
+    bool ok = main.BeginAccess(app::ResetAccess::kHoldInReset);
     if (ok) {
       session.operation_code = app::OpDownload;
       ok = main.RunTransfer();
@@ -130,7 +130,7 @@ Measure run_engine(const Case& c, const TempRack& rack, const QString& image_pat
         session.operation_code = app::OpVerifyFile;
         ok = main.RunTransfer();
       }
-      main.PrepareAccess(session.auto_release_reset, 3);
+      main.EndAccess(session.auto_release_reset);
     }
     main.EndBusyUi();
     session.busy = 0;

@@ -59,7 +59,7 @@ ActionList::ActionList() {
   }
 }
 
-QAction& ActionList::operator[](std::string_view name) const {
+QAction& ActionList::named(std::string_view name) const {
   for (const auto& action : actions_)
     if (action->objectName() == QLatin1String(name.data(), static_cast<qsizetype>(name.size())))
       return *action;

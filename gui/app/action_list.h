@@ -31,12 +31,14 @@ class ActionList {
   // Creates every action, disabled.
   ActionList();
 
-  // The action named `name`; a name not in action_definitions() is a programming error.
-  QAction& operator[](std::string_view name) const;
-  QAction& operator[](Command command) const { return (*this)[action_name(command)]; }
+  // The command's action.
+  QAction& operator[](Command command) const { return named(action_name(command)); }
   const std::vector<std::unique_ptr<QAction>>& all() const { return actions_; }
 
  private:
+  // The action named `name`; a name not in action_definitions() is a programming error.
+  QAction& named(std::string_view name) const;
+
   std::vector<std::unique_ptr<QAction>> actions_;
 };
 

@@ -2,16 +2,19 @@
 
 #include <QKeySequence>
 #include <initializer_list>
+#include <optional>
 
 namespace vantix::app {
 namespace {
 
-// `nullptr` in a list stands for a separator.
+// kSeparator in a list stands for a separator.
+constexpr std::optional<Command> kSeparator;
+
 void add_actions(QWidget& target, const ActionList& actions,
-                 std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (name) {
-      target.addAction(&actions[name]);
+                 std::initializer_list<std::optional<Command>> commands) {
+  for (const std::optional<Command>& command : commands) {
+    if (command) {
+      target.addAction(&actions[*command]);
     } else if (auto* menu = qobject_cast<QMenu*>(&target)) {
       menu->addSeparator();
     } else if (auto* bar = qobject_cast<QToolBar*>(&target)) {
@@ -39,13 +42,15 @@ MainMenuItems build_main_menus(QMenuBar& bar, const ActionList& actions) {
   MainMenuItems items;
 
   QMenu* file = add_menu(bar, "File1", "&File");
-  add_actions(*file, actions, {"Act_Project", "Act_Save", "ACT_SaveAs", "Act_add", "Act_remove"});
+  add_actions(*file, actions,
+              {Command::Act_Project, Command::Act_Save, Command::ACT_SaveAs, Command::Act_add,
+               Command::Act_remove});
   file->addSeparator();
   items.RecentProjects1 = file->addMenu(QStringLiteral("&Recent Projects"));
   items.RecentProjects1->setObjectName(QStringLiteral("RecentProjects1"));
   items.RecentProjects1->setEnabled(false);
   file->addSeparator();
-  add_actions(*file, actions, {"ACT_exit"});
+  add_actions(*file, actions, {Command::ACT_exit});
 
   QMenu* view = add_menu(bar, "View1", "&View");
   items.HardwareSettings1 = add_item(*view, "HardwareSettings1", "&Hardware Settings");
@@ -55,18 +60,19 @@ MainMenuItems build_main_menus(QMenuBar& bar, const ActionList& actions) {
   view->addSeparator();
   items.ToggleOpenWindows1 = add_item(*view, "ToggleOpenWindows1", "&Toggle Open Windows", true);
   items.ToggleOpenWindows1->setShortcut(QKeySequence(Qt::Key_F8));
-  add_actions(*view, actions, {"Act_Monitor"});
+  add_actions(*view, actions, {Command::Act_Monitor});
 
   QMenu* emulator = add_menu(bar, "Emulator1", "&Emulator");
-  add_actions(*emulator, actions, {"Act_detect", "ACT_configem", "ACT_test"});
+  add_actions(*emulator, actions, {Command::Act_detect, Command::ACT_configem, Command::ACT_test});
 
   QMenu* transfer = add_menu(bar, "Transfer1", "&Transfer");
   add_actions(*transfer, actions,
-              {"ACT_read", "ACT_Aread", "Act_Download", "ACT_Adownload", "Act_verify",
-               "ACT_Averify", nullptr, "Act_savebin", "Act_Mode"});
+              {Command::ACT_read, Command::ACT_Aread, Command::Act_Download, Command::ACT_Adownload,
+               Command::Act_verify, Command::ACT_Averify, kSeparator, Command::Act_savebin,
+               Command::Act_Mode});
 
   QMenu* target = add_menu(bar, "Target1", "Ta&rget");
-  add_actions(*target, actions, {"ACT_reset", "ACT_hreset", "ACT_rreset"});
+  add_actions(*target, actions, {Command::ACT_reset, Command::ACT_hreset, Command::ACT_rreset});
   target->addSeparator();
   items.ReleaseReset1 = add_item(*target, "ReleaseReset1", "&Auto Release Reset");
   items.ReleaseReset1->setCheckable(true);
@@ -82,13 +88,14 @@ MainMenuItems build_main_menus(QMenuBar& bar, const ActionList& actions) {
 
 void build_tool_bar(QToolBar& bar, const ActionList& actions) {
   bar.setIconSize(QSize(30, 17));
-  add_actions(
-      bar, actions,
-      {"Act_Project", "Act_Save", "ACT_SaveAs", "Act_add", "Act_remove", nullptr, "Act_Download",
-       "ACT_Adownload", "Act_verify", "ACT_Averify", "ACT_read", "ACT_Aread", "Act_savebin",
-       nullptr, "Act_Mode", "Act_Monitor", nullptr, "ACT_exit"});
-  bar.widgetForAction(&actions["Act_Mode"])->setObjectName(QStringLiteral("Bedit"));
-  bar.widgetForAction(&actions["ACT_exit"])->setObjectName(QStringLiteral("Bexit"));
+  add_actions(bar, actions,
+              {Command::Act_Project, Command::Act_Save, Command::ACT_SaveAs, Command::Act_add,
+               Command::Act_remove, kSeparator, Command::Act_Download, Command::ACT_Adownload,
+               Command::Act_verify, Command::ACT_Averify, Command::ACT_read, Command::ACT_Aread,
+               Command::Act_savebin, kSeparator, Command::Act_Mode, Command::Act_Monitor,
+               kSeparator, Command::ACT_exit});
+  bar.widgetForAction(&actions[Command::Act_Mode])->setObjectName(QStringLiteral("Bedit"));
+  bar.widgetForAction(&actions[Command::ACT_exit])->setObjectName(QStringLiteral("Bexit"));
 }
 
 }  // namespace vantix::app

@@ -174,25 +174,25 @@ void TSetupOP::build_window() {
 }
 
 void TSetupOP::connect_commands() {
-  QAction& exit = actions_["ACT_exit"];
+  QAction& exit = actions_[Command::ACT_exit];
   exit.setEnabled(true);
   connect(&exit, &QAction::triggered, this, platform::guarded([this] { BexitClick(); }));
-  QAction& detect = actions_["Act_detect"];
+  QAction& detect = actions_[Command::Act_detect];
   detect.setEnabled(true);
   connect(&detect, &QAction::triggered, this, platform::guarded([this] { detect_command(); }));
   // "Configure Size" follows the command state; "Run Self Test" is always offered.
-  connect(&actions_["ACT_configem"], &QAction::triggered, emulator_pages_.get(),
+  connect(&actions_[Command::ACT_configem], &QAction::triggered, emulator_pages_.get(),
           platform::guarded([this] { emulator_pages_->ACT_configemExecute(); }));
-  QAction& self_test = actions_["ACT_test"];
+  QAction& self_test = actions_[Command::ACT_test];
   self_test.setEnabled(true);
   connect(&self_test, &QAction::triggered, emulator_pages_.get(),
           platform::guarded([this] { emulator_pages_->ACT_testExecute(); }));
-  const std::pair<const char*, std::function<void()>> project_commands[] = {
-      {"Act_Project", [this] { project_->Act_ProjectExecute(); }},
-      {"Act_Save", [this] { project_->Act_SaveExecute(); }},
-      {"ACT_SaveAs", [this] { project_->ACT_SaveAsExecute(); }},
-      {"Act_add", [this] { project_->Act_addExecute(); }},
-      {"Act_remove", [this] { project_->Act_removeExecute(); }},
+  const std::pair<Command, std::function<void()>> project_commands[] = {
+      {Command::Act_Project, [this] { project_->Act_ProjectExecute(); }},
+      {Command::Act_Save, [this] { project_->Act_SaveExecute(); }},
+      {Command::ACT_SaveAs, [this] { project_->ACT_SaveAsExecute(); }},
+      {Command::Act_add, [this] { project_->Act_addExecute(); }},
+      {Command::Act_remove, [this] { project_->Act_removeExecute(); }},
   };
   for (const auto& [name, command] : project_commands) {
     QAction& action = actions_[name];
@@ -212,11 +212,11 @@ void TSetupOP::connect_commands() {
 // state.
 void TSetupOP::connect_transfer_commands() {
   using Workflow = void (DownloadWorkflow::*)();
-  const std::tuple<const char*, int, Workflow> commands[] = {
-      {"Act_Download", 1, &DownloadWorkflow::DownloadProject},
-      {"ACT_Adownload", 0, &DownloadWorkflow::DownloadProject},
-      {"Act_verify", 1, &DownloadWorkflow::VerifyProject},
-      {"ACT_Averify", 0, &DownloadWorkflow::VerifyProject},
+  const std::tuple<Command, int, Workflow> commands[] = {
+      {Command::Act_Download, 1, &DownloadWorkflow::DownloadProject},
+      {Command::ACT_Adownload, 0, &DownloadWorkflow::DownloadProject},
+      {Command::Act_verify, 1, &DownloadWorkflow::VerifyProject},
+      {Command::ACT_Averify, 0, &DownloadWorkflow::VerifyProject},
   };
   for (const auto& [name, reset_access, workflow] : commands) {
     connect(&actions_[name], &QAction::triggered, this,
@@ -228,23 +228,23 @@ void TSetupOP::connect_transfer_commands() {
   // The save takes its reset access from the project's arbitration setting. It starts
   // offered: outside editing mode no command state turns it on, only the states without
   // emulators (16, 22) take it away.
-  QAction& save_image = actions_["Act_savebin"];
+  QAction& save_image = actions_[Command::Act_savebin];
   save_image.setEnabled(true);
   connect(&save_image, &QAction::triggered, this,
           platform::guarded([this] { saves_->SaveEmulatorImage(); }));
   // The plain read starts from the project node outside editing mode.
-  connect(&actions_["ACT_read"], &QAction::triggered, this, platform::guarded([this] {
+  connect(&actions_[Command::ACT_read], &QAction::triggered, this, platform::guarded([this] {
     state_.session.reset_access = 1;
     if (!state_.session.editor_mode) {
       if (QTreeWidgetItem* root = project_root(project_tree_)) project_tree_.setCurrentItem(root);
     }
     editing_->ReadEmulatorToEditor();
   }));
-  connect(&actions_["ACT_Aread"], &QAction::triggered, this, platform::guarded([this] {
+  connect(&actions_[Command::ACT_Aread], &QAction::triggered, this, platform::guarded([this] {
     state_.session.reset_access = 0;
     editing_->ReadEmulatorToEditor();
   }));
-  connect(&actions_["Act_Mode"], &QAction::triggered, this,
+  connect(&actions_[Command::Act_Mode], &QAction::triggered, this,
           platform::guarded([this] { editing_->ModeClick(); }));
 }
 
@@ -447,8 +447,16 @@ bool TSetupOP::CheckEmulatorConfig(int auto_update) {
   return emulator_pages_->CheckEmulatorConfig(auto_update);
 }
 
-bool TSetupOP::PrepareAccess(int flag, int phase) {
-  return access_->PrepareAccess(flag, phase);
+bool TSetupOP::BeginAccess(ResetAccess access) {
+  return access_->BeginAccess(access);
+}
+
+bool TSetupOP::CheckAccess(ResetAccess access) {
+  return access_->CheckAccess(access);
+}
+
+bool TSetupOP::EndAccess(bool release_reset) {
+  return access_->EndAccess(release_reset);
 }
 
 void TSetupOP::ReleaseReset2Click() {
@@ -548,7 +556,7 @@ void TSetupOP::TrayLeftReleased() {
     ReportBusy();
     return;
   }
-  QAction& download = actions_["Act_Download"];
+  QAction& download = actions_[Command::Act_Download];
   if (download.isEnabled()) {
     download.trigger();
     return;

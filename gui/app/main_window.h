@@ -78,7 +78,9 @@ class TSetupOP : public QMainWindow, public Workbench {
   // True when the emulators of the current file present their configured size and are
   // large enough for the transfer; auto_update = 1 reconfigures without asking.
   bool CheckEmulatorConfig(int auto_update);
-  bool PrepareAccess(int flag, int phase) override;
+  bool BeginAccess(ResetAccess access) override;
+  bool CheckAccess(ResetAccess access) override;
+  bool EndAccess(bool release_reset) override;
   // The Target menu's "&Release Reset".
   void ReleaseReset2Click();
   void SetTargetReset(bool hold);

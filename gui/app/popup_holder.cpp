@@ -20,13 +20,13 @@ Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
   iconpop_.setObjectName(QStringLiteral("iconpop"));
   ActionList& actions = main_window_.actions();
 
-  link_item("Monitor1", actions["Act_Monitor"]);
+  link_item("Monitor1", actions[Command::Act_Monitor]);
   // The editing mode follows the "File &To Editor" command, which enables it.
   QAction* editor_item = iconpop_.addAction(QStringLiteral("&Editing Mode"));
   editor_item->setObjectName(QStringLiteral("Editor1"));
   editor_item->setCheckable(true);
-  editor_item->setEnabled(actions["Act_Mode"].isEnabled());
-  connect(&actions["Act_Mode"], &QAction::enabledChanged, editor_item, &QAction::setEnabled);
+  editor_item->setEnabled(actions[Command::Act_Mode].isEnabled());
+  connect(&actions[Command::Act_Mode], &QAction::enabledChanged, editor_item, &QAction::setEnabled);
   connect(editor_item, &QAction::triggered, this,
           platform::guarded([this, editor_item](bool now) { Editor1Click(*editor_item, now); }));
   normal_item_ = iconpop_.addAction(QStringLiteral("&Normal Mode"));
@@ -36,19 +36,19 @@ Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
   connect(normal_item_, &QAction::triggered, this,
           platform::guarded([this](bool checked_now) { Normal1Click(checked_now); }));
   iconpop_.addSeparator();
-  link_item("TransferData1", actions["Act_Download"]);
-  link_item("ArbitratedDownload1", actions["ACT_Adownload"]);
+  link_item("TransferData1", actions[Command::Act_Download]);
+  link_item("ArbitratedDownload1", actions[Command::ACT_Adownload]);
   iconpop_.addSeparator();
-  link_item("ReadEmulator1", actions["ACT_read"]);
-  link_item("ArbitratedRead1", actions["ACT_Aread"]);
+  link_item("ReadEmulator1", actions[Command::ACT_read]);
+  link_item("ArbitratedRead1", actions[Command::ACT_Aread]);
   iconpop_.addSeparator();
-  link_item("Verify1", actions["Act_verify"]);
-  link_item("ArbitratedVerify1", actions["ACT_Averify"]);
+  link_item("Verify1", actions[Command::Act_verify]);
+  link_item("ArbitratedVerify1", actions[Command::ACT_Averify]);
   iconpop_.addSeparator()->setEnabled(false);
-  link_item("PulseReset1", actions["ACT_reset"]);
-  link_item("DetectEmulators1", actions["Act_detect"]);
-  link_item("RunSelfTest1", actions["ACT_test"]);
-  link_item("MenuItem2", actions["ACT_exit"]);
+  link_item("PulseReset1", actions[Command::ACT_reset]);
+  link_item("DetectEmulators1", actions[Command::Act_detect]);
+  link_item("RunSelfTest1", actions[Command::ACT_test]);
+  link_item("MenuItem2", actions[Command::ACT_exit]);
 
   state_.forms.popup_holder = this;
   note_created(state_, *this);

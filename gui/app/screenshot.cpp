@@ -157,7 +157,7 @@ void schedule_screenshot_from_environment(Program& program) {
   }
   if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_MONITOR") == 1) {
     QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program] {
-      program.SetupOP().actions()["Act_Monitor"].trigger();
+      program.SetupOP().actions()[Command::Act_Monitor].trigger();
       if (!program.HMonitor().isVisible())
         std::fprintf(
             stderr,

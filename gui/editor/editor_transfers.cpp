@@ -8,6 +8,7 @@
 #include "gui/model/command_state.h"
 #include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
+#include "gui/workbench/access_scope.h"
 #include "gui/workbench/image_file_dialog.h"
 
 namespace vantix::app {
@@ -44,7 +45,7 @@ bool THexed::LoadIntoEditor() {
   };
   if (state_.files.current.file_type == 1 && !bench_.ConvertHexSource()) return fail();
   pd.operation_code = OpFileToEditor;
-  if (pd.editor_mode && !bench_.PrepareAccess(pd.reset_access, 1)) return fail();
+  if (pd.editor_mode && !bench_.BeginAccess(reset_access_of(pd))) return fail();
   if (!bench_.RunTransfer()) return fail();
 
   // Loaded outside editing mode the image is the files' own; loaded into an open editor
@@ -79,11 +80,8 @@ void THexed::ReadIntoEditor() {
     return;
   }
   bench_.BeginBusyUi(true);
-  const int reset_access = pd.reset_access;
-  if (bench_.PrepareAccess(reset_access, 1)) {
+  if (const AccessScope access(bench_, reset_access_of(pd), pd); access.granted())
     bench_.RunTransfer();
-    bench_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
-  }
   ReloadEditorImage();
   pd.busy = 0;
   show_length_in_title();
@@ -131,8 +129,8 @@ bool THexed::SaveEditorImage() {
   return saved;
 }
 
-int THexed::ConfirmSaveEdits(int kind) {
-  if (!modified_) return kSaveAnswerYes;
+platform::Answer THexed::ConfirmSaveEdits(int kind) {
+  if (!modified_) return platform::Answer::kYes;
   records::TVXPdata& pd = state_.session;
   pd.status_text = QString::fromLatin1(kind == kConfirmBeforeOverwriting ? kAskBeforeOverwriting
                                                                          : kAskBeforeClosing);
@@ -144,13 +142,13 @@ int THexed::ConfirmSaveEdits(int kind) {
                              platform::Buttons::kYesNoCancel, platform::Beep::kQuestion);
   switch (answer) {
     case platform::Answer::kYes:
-      return SaveEditorImage() ? kSaveAnswerYes : kSaveAnswerCancel;
+      return SaveEditorImage() ? platform::Answer::kYes : platform::Answer::kCancel;
     case platform::Answer::kNo:
       pd.status_text = QString::fromLatin1(kChangesIgnored);
-      return kSaveAnswerNo;
+      return platform::Answer::kNo;
     default:
       pd.status_text = QString::fromLatin1(kUserAbortedSave);
-      return kSaveAnswerCancel;
+      return platform::Answer::kCancel;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "gui/model/field_validation.h"
 #include "gui/editor/image_file.h"
 #include "gui/editor/jump_list.h"
+#include "gui/workbench/access_scope.h"
 #include "gui/workbench/application_title.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
@@ -303,12 +304,11 @@ void THexed::WriteEditedByte(qint64 offset, std::uint8_t byte) {
   }
   if (!pd.auto_update) return;
   // Without arbitration the target is held in reset while the byte goes in.
-  const int reset_access = pd.use_arbitration ? 0 : 1;
-  pd.reset_access = std::uint8_t(reset_access);
-  if (!bench_.PrepareAccess(reset_access, 1)) return;
+  pd.reset_access = pd.use_arbitration ? 0 : 1;
+  const AccessScope access(bench_, reset_access_of(pd), pd);
+  if (!access.granted()) return;
   std::uint8_t buffer[] = {byte};
   vx_.WriteBlock(pd, state_.files.current, buffer, std::uint32_t(offset));
-  bench_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
 }
 
 void THexed::AddJumpAddress(const QString& hex_text) {

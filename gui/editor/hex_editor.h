@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "gui/editor/editor_grid.h"
+#include "gui/platform/dialogs.h"
 #include "gui/platform/elided_label.h"
 #include "gui/platform/text_fields.h"
 #include "gui/workbench/app_state.h"
@@ -30,10 +31,6 @@ namespace vantix::app {
 // Kinds of ConfirmSaveEdits: before the image is replaced, before the editor is left.
 inline constexpr int kConfirmBeforeOverwriting = 1;
 inline constexpr int kConfirmBeforeClosing = 8;
-// Answers of ConfirmSaveEdits.
-inline constexpr int kSaveAnswerYes = 6;
-inline constexpr int kSaveAnswerNo = 7;
-inline constexpr int kSaveAnswerCancel = 2;
 
 // The state panel Pmodified shows.
 enum class ImageState { kUnchanged, kEditing, kModified };
@@ -68,7 +65,7 @@ class THexed : public QWidget {
   // The image into a file the user chooses; false when cancelled or aborted.
   bool SaveEditorImage();
   // Asks whether to save the edits; returns 6 (Yes), 7 (No) or 2 (Cancel).
-  int ConfirmSaveEdits(int kind);
+  platform::Answer ConfirmSaveEdits(int kind);
 
   // Idle step: redraws the row edited last.
   void RefreshEditedRow();

@@ -38,6 +38,7 @@ enum class Command : std::size_t {
   // The commands no state switches.
   Act_Monitor,
   Act_detect,
+  ACT_test,
   ACT_exit,
 };
 // The commands the states switch: the first kCommandCount.

@@ -9,14 +9,6 @@
 
 namespace vantix::app {
 
-namespace {
-
-int normalised_key(int key) {
-  return key == Qt::Key_Enter ? kEnterKey : key;
-}
-
-}  // namespace
-
 AddressField::AddressField(QWidget* parent, bool sorted) : ListField(parent), sorted_(sorted) {
   lineEdit()->setMaxLength(kAddressFieldLength);
   // Wide enough for every digit an address may have.
@@ -29,8 +21,13 @@ AddressField::AddressField(QWidget* parent, bool sorted) : ListField(parent), so
             set_text(itemText(index));
             commit();
           }));
-  connect(this, &ListField::key_released, this, platform::guarded([this](int key) {
-            run_key_handler(currentText().isEmpty() ? kEnterKey : key);
+  // The handlers get virtual-key codes, as the option fields do; a keypad digit counts as
+  // a digit here.
+  connect(this, &ListField::key_released, this,
+          platform::guarded([this](int key, Qt::KeyboardModifiers modifiers) {
+            run_key_handler(currentText().isEmpty()
+                                ? kKeyEnter
+                                : virtual_key(key, modifiers & ~Qt::KeypadModifier));
           }));
   connect(this, &ListField::left, this, platform::guarded([this] {
             if (tag_ == 1) commit();
@@ -42,11 +39,11 @@ void AddressField::set_key_handler(std::function<void(int)> handler) {
 }
 
 void AddressField::run_key_handler(int key) {
-  if (handler_) handler_(normalised_key(key));
+  if (handler_) handler_(key);
 }
 
 void AddressField::commit() {
-  run_key_handler(kEnterKey);
+  run_key_handler(kKeyEnter);
   clear_selection();
 }
 
@@ -91,11 +88,10 @@ void AddressField::replace_items(const QStringList& list) {
 void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state,
                    Workbench* bench) {
   if (state.termination_requested) return;
-  key = normalised_key(key);
   field.set_tag(1);
   QLineEdit& edit = *field.lineEdit();
-  if (key == Qt::Key_Tab) return;
-  if (key == kEnterKey) {
+  if (key == kKeyTab) return;
+  if (key == kKeyEnter) {
     value = ReadHexAddress(field.text());
     field.set_text(HexAddressText(value));
     field.select_all();
@@ -103,8 +99,8 @@ void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& 
     if (bench) bench->ComputeTransferRange();
     return;
   }
-  const bool hex_letter = key >= Qt::Key_A && key <= Qt::Key_F;
-  const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+  const bool hex_letter = key >= 'A' && key <= 'F';
+  const bool digit = key >= '0' && key <= '9';
   if (hex_letter || digit) {
     if (hex_letter) {
       const int caret = edit.cursorPosition();
@@ -119,7 +115,7 @@ void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& 
     }
     return;
   }
-  if (key >= Qt::Key_G && key <= Qt::Key_Z) {
+  if (key >= 'G' && key <= 'Z') {
     const int caret = edit.cursorPosition();
     if (caret > 0) {
       QString text = field.text();
@@ -149,7 +145,7 @@ void RebaseAddressList(AddressField& field, std::int64_t old_rom, std::int64_t n
   scratch.sort();
   field.replace_items(scratch);
   field.set_text(text);
-  field.run_key_handler(kEnterKey);
+  field.run_key_handler(kKeyEnter);
   field.clear_selection();
 }
 

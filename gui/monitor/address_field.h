@@ -13,14 +13,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "gui/model/field_validation.h"
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
 #include "gui/platform/text_fields.h"
 
 namespace vantix::app {
 
-// The key that commits an address field (Qt::Key_Enter arrives as this one too).
-inline constexpr int kEnterKey = Qt::Key_Return;
 inline constexpr int kAddressFieldLength = 16;
 inline constexpr int kMaxAddressItems = 255;
 

@@ -321,7 +321,7 @@ void THMonitor::connect_show_action() {
     }
     pd.busy = 1;
     bench_.CommitCurrentFile();
-    bench_.PrepareAccess(0, 2);
+    bench_.CheckAccess(ResetAccess::kArbitrated);
     set_monitor_checks(true);
     if (!state_.application_restored) bench_.RestoreApplication();
     show();
@@ -835,13 +835,13 @@ void THMonitor::CBemTrigNumChange() {
 
 void THMonitor::CommitRomAddress() {
   rom_field_.set_tag(1);
-  rom_field_.run_key_handler(kEnterKey);
+  rom_field_.run_key_handler(kKeyEnter);
   rom_field_.clear_selection();
 }
 
 void THMonitor::CommitTriggerAddress() {
   trigger_field_.set_tag(1);
-  trigger_field_.run_key_handler(kEnterKey);
+  trigger_field_.run_key_handler(kKeyEnter);
   trigger_field_.clear_selection();
 }
 
@@ -868,11 +868,11 @@ void THMonitor::ShowLoadedAddresses() {
 void THMonitor::CB_romaddKeyUp(int key) {
   records::TVXPdata& pd = state_.session;
   HexFieldKeyUp(rom_field_, pd.rom_address, key, state_, &bench_);
-  if (key != kEnterKey || state_.termination_requested) return;
+  if (key != kKeyEnter || state_.termination_requested) return;
   const std::int64_t clamped = ClampedRomAddress(pd.rom_address, selected_size());
   if (clamped != pd.rom_address) {
     rom_field_.set_text(HexAddressText(clamped));
-    HexFieldKeyUp(rom_field_, pd.rom_address, kEnterKey, state_, &bench_);
+    HexFieldKeyUp(rom_field_, pd.rom_address, kKeyEnter, state_, &bench_);
   }
   rom_field_.add_committed_item(rom_field_.text());
   if (pd.rom_address == previous_rom_) return;
@@ -887,14 +887,14 @@ void THMonitor::CB_romaddKeyUp(int key) {
 void THMonitor::CB_trigaddKeyUp(int key) {
   records::TVXPdata& pd = state_.session;
   HexFieldKeyUp(trigger_field_, pd.trigger_address, key, state_, &bench_);
-  if (key != kEnterKey || state_.termination_requested) return;
+  if (key != kKeyEnter || state_.termination_requested) return;
   // Each correction is committed again until the address is accepted (at most three).
   for (int step = 0; step < 4; ++step) {
     const TriggerCorrection fix =
         CorrectTriggerAddress(pd.trigger_address, pd.rom_address, selected_size());
     if (!fix.needed) break;
     trigger_field_.set_text(HexAddressText(fix.address));
-    HexFieldKeyUp(trigger_field_, pd.trigger_address, kEnterKey, state_, &bench_);
+    HexFieldKeyUp(trigger_field_, pd.trigger_address, kKeyEnter, state_, &bench_);
   }
   freeze_.setEnabled(false);
   trigger_field_.add_committed_item(trigger_field_.text());

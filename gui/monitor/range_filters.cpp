@@ -117,16 +117,16 @@ AddressField& Tfilterform::bound_field(int index) {
 void Tfilterform::RangeKeyUp(int index, int key) {
   AddressField& field = bound_field(index);
   if (field.text().isEmpty()) {
-    key = kEnterKey;
+    key = kKeyEnter;
     field.set_tag(1);
   }
   std::int64_t& bound = state_.session.filter_ranges[index];
   HexFieldKeyUp(field, bound, key, state_, &bench_);
-  if (key != kEnterKey && key != Qt::Key_Enter) return;
+  if (key != kKeyEnter) return;
   const std::int64_t limited = ClampedRomAddress(bound, selected_size(state_.session));
   if (limited != bound) {
     field.set_text(HexAddressText(limited));
-    HexFieldKeyUp(field, bound, kEnterKey, state_, &bench_);
+    HexFieldKeyUp(field, bound, kKeyEnter, state_, &bench_);
   }
   field.add_committed_item(field.text());
 }
@@ -148,7 +148,7 @@ void Tfilterform::show_values(bool commit_all) {
     if (!commit_all && field.text() == text) continue;
     field.set_text(text);
     field.set_tag(1);
-    field.run_key_handler(kEnterKey);
+    field.run_key_handler(kKeyEnter);
     field.clear_selection();
   }
   for (int k = 1; k <= kRanges; ++k) {

@@ -32,6 +32,10 @@ enum class OptionGroup { kTransfer, kAllPages };
 // The program's top-level windows, for the commands that bring one to the front.
 enum class Window { kMain, kEditor, kMonitor, kSnapshotList };
 
+// How the bracket around emulator access treats the target: held in reset while the
+// emulators are written or read, or left running (arbitrated access).
+enum class ResetAccess { kArbitrated, kHoldInReset };
+
 // The main window's check boxes the editor's menu follows.
 enum class OptionBox { kAutoReleaseReset, kAutoUpdate };
 
@@ -53,9 +57,13 @@ class Workbench {
   // The refusal of a command while another one runs.
   virtual void ReportBusy() = 0;
 
-  // The bracket around emulator access. flag: in phases 1 and 2 the reset access (1 hold
-  // the target in reset, 0 arbitrated); in phase 3 whether to release the reset.
-  virtual bool PrepareAccess(int flag, int phase) = 0;
+  // The bracket around emulator access (gui/workbench/access_scope.h). Begin: the port
+  // opened, the emulators checked, then the target held in reset or the arbitration
+  // applied. Check: the same without touching the reset. End: the reset released when
+  // asked. True when access may proceed.
+  virtual bool BeginAccess(ResetAccess access) = 0;
+  virtual bool CheckAccess(ResetAccess access) = 0;
+  virtual bool EndAccess(bool release_reset) = 0;
 
   // The transfer engine.
   virtual bool ComputeTransferRange() = 0;

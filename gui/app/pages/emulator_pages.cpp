@@ -8,13 +8,13 @@
 #include <functional>
 
 #include "gui/app/main_window.h"
-#include "gui/app/pages/emulator_config_check.h"
-#include "gui/app/pages/emulator_identity_text.h"
-#include "gui/app/pages/emulator_size_list.h"
+#include "gui/model/emulators/emulator_config_check.h"
+#include "gui/model/emulators/emulator_identity_text.h"
+#include "gui/model/emulators/emulator_size_list.h"
 #include "gui/app/pages/enabled_look.h"
 #include "gui/model/field_validation.h"
-#include "gui/app/pages/hardware_port.h"
-#include "gui/app/pages/self_test_launch.h"
+#include "gui/model/emulators/hardware_port.h"
+#include "gui/model/emulators/self_test_launch.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
@@ -32,11 +32,6 @@ using platform::show_message;
 
 constexpr int kHardwarePage = 0;
 constexpr int kTimingPage = 1;
-
-// PrepareAccess with the target held in reset, phase 2: port opened and emulators checked,
-// the reset left alone.
-constexpr int kResetAccess = 1;
-constexpr int kCheckPhase = 2;
 
 // The key codes of the field validation: Windows virtual-key codes.
 
@@ -58,7 +53,7 @@ std::uint8_t flag(bool on) {
 EmulatorPages::EmulatorPages(AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {
   hardware_ =
-      std::make_unique<HardwarePage>(window_.page(kHardwarePage), window_.actions()["Act_detect"]);
+      std::make_unique<HardwarePage>(window_.page(kHardwarePage), window_.actions()[Command::Act_detect]);
   timing_ = std::make_unique<TimingPage>(window_.page(kTimingPage));
   advanced_ = std::make_unique<AdvancedOptions>(window_.environment_page().advanced_layout());
   wire();
@@ -430,8 +425,8 @@ void EmulatorPages::RG_arbClick(int item) {
   pd.arbitration_index = platform::checked_range<std::uint8_t>(item, {0, 2});
   pd.use_arbitration = flag(item != 0);
   ActionList& actions = window_.actions();
-  QAction* arbitrated[] = {&actions["ACT_Adownload"], &actions["ACT_Averify"],
-                           &actions["ACT_Aread"]};
+  QAction* arbitrated[] = {&actions[Command::ACT_Adownload], &actions[Command::ACT_Averify],
+                           &actions[Command::ACT_Aread]};
   if (item == 0) {
     for (QAction* action : arbitrated) action->setEnabled(false);
   } else if (pd.emulator_count > 0) {
@@ -554,7 +549,7 @@ void EmulatorPages::ACT_testExecute() {
   window_.project().CommitCurrentFile();
   if (QWidget* monitor = state_.forms.monitor.data(); monitor && monitor->isVisible())
     monitor->close();
-  window_.PrepareAccess(kResetAccess, kCheckPhase);  // the test runs whatever it answers
+  window_.CheckAccess(ResetAccess::kHoldInReset);  // the test runs whatever it answers
   // The self test needs the port to itself; the next bus use initialises it afresh.
   vx_.ClosePort(pd);
   pd.port_open = 0;

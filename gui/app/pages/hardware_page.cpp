@@ -7,9 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "gui/app/pages/emulator_identity_text.h"
-#include "gui/app/pages/emulator_size_list.h"
-#include "gui/app/pages/hardware_port.h"
+#include "gui/model/emulators/emulator_identity_text.h"
+#include "gui/model/emulators/emulator_size_list.h"
+#include "gui/model/emulators/hardware_port.h"
 
 namespace vantix::app {
 namespace {

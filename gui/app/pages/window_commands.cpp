@@ -6,17 +6,12 @@
 #include <functional>
 
 #include "gui/app/main_window.h"
-#include "gui/app/pages/help_file.h"
+#include "gui/model/help_file.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/platform/application.h"
 
 namespace vantix::app {
 namespace {
-
-// The reset commands hold the target in reset while they access the emulators.
-constexpr int kResetAccess = 1;
-constexpr int kPhaseBegin = 1;
-constexpr int kPhaseEnd = 3;
 
 // Clears the busy mark however the command ends (a failed arithmetic check included).
 class BusyMark {
@@ -34,11 +29,11 @@ class BusyMark {
 
 WindowCommands::WindowCommands(AppState& state, TSetupOP& window) : state_(state), window_(window) {
   ActionList& actions = window_.actions();
-  connect(&actions["ACT_reset"], &QAction::triggered, this,
+  connect(&actions[Command::ACT_reset], &QAction::triggered, this,
           platform::guarded(std::bind_front(&WindowCommands::PulseReset1Click, this)));
-  connect(&actions["ACT_hreset"], &QAction::triggered, this,
+  connect(&actions[Command::ACT_hreset], &QAction::triggered, this,
           platform::guarded(std::bind_front(&WindowCommands::HoldinReset2Click, this)));
-  connect(&actions["ACT_rreset"], &QAction::triggered, this,
+  connect(&actions[Command::ACT_rreset], &QAction::triggered, this,
           platform::guarded(std::bind_front(&WindowCommands::ReleaseReset2Click, this)));
   const MainMenuItems& items = window_.menu_items();
   QAction* pages[] = {items.HardwareSettings1, items.TimingParameters1, items.AdvancedFeatures1,
@@ -69,20 +64,20 @@ void WindowCommands::PulseReset1Click() {
   }
   window_.project().CommitCurrentFile();
   const BusyMark busy(state_.session);
-  if (!window_.access().target_held_in_reset()) window_.PrepareAccess(kResetAccess, kPhaseBegin);
-  window_.PrepareAccess(kResetAccess, kPhaseEnd);
+  if (!window_.access().target_held_in_reset()) window_.BeginAccess(ResetAccess::kHoldInReset);
+  window_.EndAccess(true);
 }
 
 void WindowCommands::HoldinReset2Click() {
   if (link_closed()) return;
   window_.project().CommitCurrentFile();
-  window_.PrepareAccess(kResetAccess, kPhaseBegin);
+  window_.BeginAccess(ResetAccess::kHoldInReset);
 }
 
 void WindowCommands::ReleaseReset2Click() {
   if (link_closed()) return;
   window_.project().CommitCurrentFile();
-  if (window_.access().target_held_in_reset()) window_.PrepareAccess(kResetAccess, kPhaseEnd);
+  if (window_.access().target_held_in_reset()) window_.EndAccess(true);
 }
 
 void WindowCommands::ShowProjectPage(int page) {

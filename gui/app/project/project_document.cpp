@@ -4,6 +4,7 @@
 
 #include "gui/app/project/file_section.h"
 #include "gui/app/project/file_slots.h"
+#include "gui/model/emulators/emulator_size_list.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/model/records/stored_address.h"
 

@@ -29,10 +29,6 @@ struct ProjectContents {
   bool no_file_entries = false;         // FILES has no keys at all
 };
 
-// The configured device sizes the size list offers, in KBytes.
-inline constexpr std::array<std::int32_t, 14> kConfiguredSizesKBytes = {
-    4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768};
-
 // Reads a project: the slots start afresh from the current-file record, the files take
 // slots 1, 2 ... in FILES order ("{Empty}" entries are skipped), then the editor's
 // options, the emulators' sizes and ROM addresses, the advanced options, the snapshot

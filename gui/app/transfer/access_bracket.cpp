@@ -14,27 +14,32 @@ namespace {
 using platform::checked_add;
 using platform::checked_sub;
 
-constexpr int kHoldReset = 1;
-constexpr int kPhaseWithoutReset = 2;
-constexpr int kPhaseEnd = 3;
 
 }  // namespace
 
 AccessBracket::AccessBracket(AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {}
 
-bool AccessBracket::PrepareAccess(int flag, int phase) {
-  records::TVXPdata& pd = state_.session;
-  if (phase == kPhaseEnd) {
-    if (pd.emulator_count == 0) {
-      window_.SetCommandState(kStateNoEmulators);
-      return false;
-    }
-    if (flag == kHoldReset) SetTargetReset(false);
+bool AccessBracket::EndAccess(bool release_reset) {
+  if (state_.session.emulator_count == 0) {
+    window_.SetCommandState(kStateNoEmulators);
+    return false;
+  }
+  if (release_reset) SetTargetReset(false);
+  return true;
+}
+
+bool AccessBracket::BeginAccess(ResetAccess access) {
+  if (!CheckAccess(access)) return false;
+  if (access == ResetAccess::kHoldInReset) {
+    SetTargetReset(true);
     return true;
   }
-  if (phase != 1 && phase != kPhaseWithoutReset) return false;
+  return vx_.ApplyArbitration(state_.session, state_.files.current) >= 0;
+}
 
+bool AccessBracket::CheckAccess(ResetAccess access) {
+  records::TVXPdata& pd = state_.session;
   const int found = vx_.OpenPort(pd);
   if (pd.port_changed) window_.emulator_pages().RefreshPortControls();
   if (pd.emulator_count == 0 || found <= 0) {
@@ -56,16 +61,12 @@ bool AccessBracket::PrepareAccess(int flag, int phase) {
                            platform::Beep::kExclamation);
     return false;
   }
-  if (!window_.CheckEmulatorConfig(flag)) {
+  // Plain access reconfigures the emulators without asking.
+  if (!window_.CheckEmulatorConfig(access == ResetAccess::kHoldInReset ? 1 : 0)) {
     pd.status_text = QStringLiteral("Emulator Size Error");
     return false;
   }
-  if (phase == kPhaseWithoutReset) return true;
-  if (flag == kHoldReset) {
-    SetTargetReset(true);
-    return true;
-  }
-  return vx_.ApplyArbitration(pd, state_.files.current) >= 0;
+  return true;
 }
 
 void AccessBracket::SetTargetReset(bool hold) {

@@ -1,10 +1,11 @@
-// PrepareAccess, the bracket around every emulator access: the port opened and the
-// emulators checked, then the target held in reset or the arbitration mode applied; at the
-// end the reset released. SetTargetReset drives the reset line and the tray image.
+// The bracket around every emulator access: the port opened and the emulators checked,
+// then the target held in reset or the arbitration mode applied; at the end the reset
+// released. SetTargetReset drives the reset line and the tray image.
 #pragma once
 
 #include "gui/workbench/app_state.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/workbench.h"
 
 namespace vantix::app {
 
@@ -14,9 +15,10 @@ class AccessBracket {
  public:
   AccessBracket(AppState& state, TSetupOP& window, service::TVX2em& vx);
 
-  // flag: in phases 1 and 2 the reset access (1 hold the target in reset, 0 arbitrated);
-  // in phase 3 whether to release the reset. True when access may proceed.
-  bool PrepareAccess(int flag, int phase);
+  // True when access may proceed (Workbench::BeginAccess, CheckAccess, EndAccess).
+  bool BeginAccess(ResetAccess access);
+  bool CheckAccess(ResetAccess access);
+  bool EndAccess(bool release_reset);
   void SetTargetReset(bool hold);
   // The reset lamp: the target is held in reset.
   bool target_held_in_reset() const { return held_in_reset_; }

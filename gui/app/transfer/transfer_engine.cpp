@@ -13,7 +13,7 @@
 #include "gui/model/field_validation.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/project/project_tree.h"
-#include "gui/app/transfer/transfer_range.h"
+#include "gui/model/transfer_range.h"
 #include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {

@@ -1,5 +1,6 @@
 #include "gui/app/workflows/download_workflow.h"
 
+#include "gui/workbench/access_scope.h"
 #include "gui/app/main_window.h"
 #include "gui/model/command_state.h"
 #include "gui/app/project/project_tree.h"
@@ -90,10 +91,7 @@ bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
 template <typename Transfer>
 void DownloadWorkflow::bracketed(Transfer transfer) {
   records::TVXPdata& pd = state_.session;
-  const int reset_access = pd.reset_access;
-  if (!window_.PrepareAccess(reset_access, 1)) return;
-  transfer();
-  window_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
+  if (const AccessScope access(window_, reset_access_of(pd), pd); access.granted()) transfer();
 }
 
 void DownloadWorkflow::DownloadCurrentFile() {

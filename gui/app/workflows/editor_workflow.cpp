@@ -7,6 +7,7 @@
 
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
+#include "gui/workbench/access_scope.h"
 #include "gui/model/command_state.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/popup_holder.h"
@@ -65,7 +66,7 @@ void EditorWorkflow::show_mode(bool editing) {
     if (auto* item = popup->iconpop().findChild<QAction*>(QStringLiteral("Normal1")))
       item->setChecked(!editing);
   }
-  QAction& mode = window_.actions()["Act_Mode"];
+  QAction& mode = window_.actions()[Command::Act_Mode];
   mode.setToolTip(QString::fromLatin1(editing ? kReturnHint : kEditHint));
   mode.setChecked(editing);
 }
@@ -210,11 +211,11 @@ void EditorWorkflow::ReadEmulatorToEditor() {
 
   auto& range = *qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
   bool ok = false;
-  const int reset_access = pd.reset_access;
+  const ResetAccess reset_access = reset_access_of(pd);
   if (range.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
                                 QStringLiteral("Emulator"),
                                 state_.work_files.hex_work_file) == kRangeResultOk) {
-    ok = window_.PrepareAccess(reset_access, 1);
+    ok = window_.BeginAccess(reset_access);
   } else {
     pd.status_text = QString::fromLatin1(kReadAborted);
   }
@@ -242,7 +243,8 @@ void EditorWorkflow::ReadEmulatorToEditor() {
     window_.file_pages().LockConversionType(false);
     window_.RefreshRange();
   }
-  window_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
+  // Also after a refused or aborted read: the end reports emulators that went away.
+  window_.EndAccess(reset_access == ResetAccess::kHoldInReset && pd.auto_release_reset);
   pd.busy = 0;
 }
 
@@ -264,7 +266,7 @@ void EditorWorkflow::EnterEditingMode() {
 
 void EditorWorkflow::LeaveEditor() {
   THexed& hexed = editor();
-  if (hexed.ConfirmSaveEdits(kConfirmBeforeClosing) == kSaveAnswerCancel) {
+  if (hexed.ConfirmSaveEdits(kConfirmBeforeClosing) == platform::Answer::kCancel) {
     show_mode(true);
     // Still editing: the editor comes back into view, also after its "Cl&ose".
     hexed.show();
@@ -292,7 +294,7 @@ void EditorWorkflow::OpenFileIntoEditor() {
   if (!claim_busy(state_, window_)) return;
   records::TVXPdata& pd = state_.session;
   state_.transfer.FillStart = 0;
-  if (pd.editor_mode && editor().ConfirmSaveEdits(kConfirmBeforeOverwriting) == kSaveAnswerCancel) {
+  if (pd.editor_mode && editor().ConfirmSaveEdits(kConfirmBeforeOverwriting) == platform::Answer::kCancel) {
     pd.busy = 0;
     return;
   }

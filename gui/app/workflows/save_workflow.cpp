@@ -1,5 +1,6 @@
 #include "gui/app/workflows/save_workflow.h"
 
+#include "gui/workbench/access_scope.h"
 #include "gui/app/main_window.h"
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/model/transfer_record.h"
@@ -42,12 +43,9 @@ void SaveWorkflow::save_through_dialog() {
 
   window_.engine().set_save_file(*chosen);
   pd.reset_access = pd.use_arbitration ? 0 : 1;
-  const int reset_access = pd.reset_access;
-  if (window_.PrepareAccess(reset_access, 1)) {
+  // The reset goes back as after any other access, whether the read succeeded or not.
+  if (const AccessScope access(window_, reset_access_of(pd), pd); access.granted())
     window_.RunTransfer();
-    // The reset goes back as after any other access, whether the read succeeded or not.
-    window_.PrepareAccess(reset_access ? pd.auto_release_reset : 0, 3);
-  }
   window_.EndBusyUi();
 }
 

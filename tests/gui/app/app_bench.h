@@ -40,7 +40,14 @@ struct AppBench {
 
   records::TVXPdata& session() { return program->state().session; }
   app::TSetupOP& main_window() { return program->SetupOP(); }
-  QAction& action(std::string_view name) { return program->SetupOP().actions()[name]; }
+  QAction& action(app::Command command) { return program->SetupOP().actions()[command]; }
+  // The action with that object name, for the suites whose rows name commands; null when
+  // there is none.
+  QAction* action_named(const QString& name) {
+    for (const auto& action : program->SetupOP().actions().all())
+      if (action->objectName() == name) return action.get();
+    return nullptr;
+  }
 
   TempRack rack;
   QTemporaryDir program_folder;

@@ -38,7 +38,7 @@ class AppCommandsTest : public QObject {
       QVERIFY(QFileInfo::exists(path));
 
     QAction* exit = from == "ACT_exit"
-                        ? &bench.action("ACT_exit")
+                        ? &bench.action(app::Command::ACT_exit)
                         : program.popform().iconpop().findChild<QAction*>("MenuItem2");
     QTimer::singleShot(0, exit, &QAction::trigger);
     QVERIFY(event_loop_ends());
@@ -68,7 +68,7 @@ class AppCommandsTest : public QObject {
     pd.trigger_address = std::int64_t{1} << 32;
     bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
     bench.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
-    QTimer::singleShot(0, &bench.action("Act_detect"), &QAction::trigger);
+    QTimer::singleShot(0, &bench.action(app::Command::Act_detect), &QAction::trigger);
     QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{2});
     QCOMPARE(bench.dialogs.boxes().back().icon, platform::Icon::kError);
     QCOMPARE(int{pd.busy}, 0);
@@ -76,7 +76,7 @@ class AppCommandsTest : public QObject {
     // The program goes on: the next command works and the idle step still runs.
     pd.trigger_address = 0x100;
     bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
-    QTimer::singleShot(0, &bench.action("Act_detect"), &QAction::trigger);
+    QTimer::singleShot(0, &bench.action(app::Command::Act_detect), &QAction::trigger);
     QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{3});
     pd.status_text = "after the error";
     let_idle_run();
@@ -91,7 +91,7 @@ class AppCommandsTest : public QObject {
     bench.session().busy = 1;
     bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                               Answer::kOk);
-    bench.action("Act_detect").trigger();
+    bench.action(app::Command::Act_detect).trigger();
     QCOMPARE(int{bench.session().busy}, 1);
     bench.session().busy = 0;
   }
@@ -112,7 +112,7 @@ class AppCommandsTest : public QObject {
     // Detection says it again, and the program stays usable.
     bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
                               Answer::kOk);
-    bench.action("Act_detect").trigger();
+    bench.action(app::Command::Act_detect).trigger();
     let_idle_run();
     QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
   }
@@ -155,7 +155,7 @@ class AppCommandsTest : public QObject {
     for (int k = 0; k < 3; ++k) QCOMPARE(int{pd.emulators[k].monitor_capable}, 0);
     QCOMPARE(pd.status_text, QString("READY"));
     bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
-    bench.action("Act_detect").trigger();
+    bench.action(app::Command::Act_detect).trigger();
     let_idle_run();
     QVERIFY(program.SetupOP().isVisible());
   }

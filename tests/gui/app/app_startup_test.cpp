@@ -120,7 +120,7 @@ class AppStartupTest : public QObject {
     app::TSetupOP& main = program.SetupOP();
     QVERIFY(main.isVisible());
     // Saving the emulators' image is offered once there are emulators to read.
-    QCOMPARE(main.actions()["Act_savebin"].isEnabled(), !identities.empty());
+    QCOMPARE(main.actions()[app::Command::Act_savebin].isEnabled(), !identities.empty());
     QCOMPARE(main.windowTitle(), QString("Orvane Vantix"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Orvane Vantix"));
     QVERIFY(pd.main_window == &main);
@@ -191,9 +191,11 @@ class AppStartupTest : public QObject {
     QFETCH(bool, enabled);
     AppBench bench("0");
     bench.start();
-    const std::string name = QTest::currentDataTag();
-    QAction& action = bench.action(name);
-    QCOMPARE(action.objectName(), QString::fromStdString(name));
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    QAction* found = bench.action_named(name);
+    QVERIFY(found);
+    QAction& action = *found;
+    QCOMPARE(action.objectName(), name);
     QCOMPARE(action.text(), caption);
     QCOMPARE(action.shortcut().toString(), shortcut);
     if (!hint.isEmpty()) QCOMPARE(action.toolTip(), hint);
@@ -229,7 +231,7 @@ class AppStartupTest : public QObject {
     QCOMPARE(bar.iconSize(), QSize(30, 17));
     auto* exit_button = bar.findChild<QToolButton*>("Bexit");
     QVERIFY(exit_button);
-    QCOMPARE(exit_button->defaultAction(), &bench.action("ACT_exit"));
+    QCOMPARE(exit_button->defaultAction(), &bench.action(app::Command::ACT_exit));
     auto* edit_button = bar.findChild<QToolButton*>("Bedit");
     QVERIFY(edit_button);
     QVERIFY(edit_button->isCheckable());
@@ -255,11 +257,13 @@ class AppStartupTest : public QObject {
   void each_command_has_its_own_picture() {
     AppBench bench("0");
     bench.start();
-    const char* distinct[] = {"ACT_reset", "ACT_hreset", "ACT_rreset", "Act_Download",
-                              "ACT_read",  "Act_verify", "ACT_exit"};
+    using enum app::Command;
+    const app::Command distinct[] = {ACT_reset, ACT_hreset, ACT_rreset, Act_Download,
+                                     ACT_read,  Act_verify, ACT_exit};
     QList<QImage> pictures;
-    for (const char* name : distinct) {
-      const QImage picture = bench.action(name).icon().pixmap(QSize(30, 17)).toImage();
+    for (app::Command command : distinct) {
+      const char* name = app::action_name(command);
+      const QImage picture = bench.action(command).icon().pixmap(QSize(30, 17)).toImage();
       QVERIFY2(!picture.isNull(), name);
       QVERIFY2(!pictures.contains(picture), name);
       pictures << picture;

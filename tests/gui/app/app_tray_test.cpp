@@ -55,7 +55,7 @@ class AppTrayTest : public QObject {
     AppBench bench(chain.toStdString(), true);
     if (chain.isEmpty()) bench.dialogs.expect("Communication Error", Answer::kOk);  // at start-up
     app::Program& program = bench.start();
-    QVERIFY(!bench.action("Act_Download").isEnabled());
+    QVERIFY(!bench.action(app::Command::Act_Download).isEnabled());
 
     bench.dialogs.expect_text("Communication Error", "Emulator Not Available", Answer::kOk);
     emit program.SetupOP().tray()->qt_icon().activated(QSystemTrayIcon::Trigger);
@@ -140,10 +140,10 @@ class AppTrayTest : public QObject {
     QVERIFY(!item("Editor1")->isChecked());
     // Items follow their commands.
     QVERIFY(!item("Editor1")->isEnabled());
-    bench.action("Act_Mode").setEnabled(true);
+    bench.action(app::Command::Act_Mode).setEnabled(true);
     QVERIFY(item("Editor1")->isEnabled());
     QVERIFY(!item("TransferData1")->isEnabled());
-    bench.action("Act_Download").setEnabled(true);
+    bench.action(app::Command::Act_Download).setEnabled(true);
     QVERIFY(item("TransferData1")->isEnabled());
     QVERIFY(item("DetectEmulators1")->isEnabled());
     QVERIFY(item("MenuItem2")->isEnabled());

@@ -12,7 +12,8 @@ using platform::Answer;
 
 namespace {
 
-const char* const kArbitrated[] = {"ACT_Adownload", "ACT_Averify", "ACT_Aread"};
+const app::Command kArbitrated[] = {app::Command::ACT_Adownload, app::Command::ACT_Averify,
+                                    app::Command::ACT_Aread};
 
 app::AdvancedOptions& options(AppBench& bench) {
   return bench.main_window().emulator_pages().advanced();
@@ -21,12 +22,13 @@ app::AdvancedOptions& options(AppBench& bench) {
 // The state of the three arbitrated actions, "on" or "off" each.
 QStringList arbitrated(AppBench& bench) {
   QStringList states;
-  for (const char* name : kArbitrated) states << (bench.action(name).isEnabled() ? "on" : "off");
+  for (app::Command command : kArbitrated)
+    states << (bench.action(command).isEnabled() ? "on" : "off");
   return states;
 }
 
 void set_arbitrated(AppBench& bench, bool on) {
-  for (const char* name : kArbitrated) bench.action(name).setEnabled(on);
+  for (app::Command command : kArbitrated) bench.action(command).setEnabled(on);
 }
 
 // Loads a project holding one file (or none) with `advanced` in its ADVANCED section.

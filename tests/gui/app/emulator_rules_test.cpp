@@ -4,11 +4,11 @@
 // start errors.
 #include <QTest>
 
-#include "gui/app/pages/emulator_config_check.h"
-#include "gui/app/pages/emulator_identity_text.h"
-#include "gui/app/pages/emulator_size_list.h"
-#include "gui/app/pages/hardware_port.h"
-#include "gui/app/pages/self_test_launch.h"
+#include "gui/model/emulators/emulator_config_check.h"
+#include "gui/model/emulators/emulator_identity_text.h"
+#include "gui/model/emulators/emulator_size_list.h"
+#include "gui/model/emulators/hardware_port.h"
+#include "gui/model/emulators/self_test_launch.h"
 #include "gui/model/timing_settings.h"
 #include "gui/platform/checked_arithmetic.h"
 

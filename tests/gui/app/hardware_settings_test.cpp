@@ -43,7 +43,7 @@ void detect(AppBench& bench, bool found) {
     bench.dialogs.expect_text("Communication", kDetected, Answer::kOk);
   else
     bench.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
-  bench.action("Act_detect").trigger();
+  bench.action(app::Command::Act_detect).trigger();
 }
 
 // The user picks entry `index` of a combo box.
@@ -309,7 +309,7 @@ class HardwareSettingsTest : public QObject {
     QCOMPARE(pd.port_address, 0x378);
     bench.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
     bench.dialogs.expect_text("Communication", "Port #2BC Tested Successfully.", Answer::kOk);
-    bench.action("Act_detect").trigger();
+    bench.action(app::Command::Act_detect).trigger();
     QCOMPARE(pd.port_address, 0x2BC);
     QCOMPARE(int{pd.port_changed}, 0);
     QCOMPARE(pd.port_index, 3);

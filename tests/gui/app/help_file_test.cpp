@@ -9,7 +9,7 @@
 
 #include "app_bench.h"
 #include "gui/app/main_window.h"
-#include "gui/app/pages/help_file.h"
+#include "gui/model/help_file.h"
 
 using namespace vantix;
 using test::AppBench;

@@ -394,8 +394,8 @@ class OptionPagesTest : public QObject {
     QTabWidget& tabs = b.main().setupTabs();
     records::TVXPdata& pd = b.bench.session();
     QCOMPARE(pd.command_state, 8);
-    QVERIFY(b.bench.action("Act_remove").isEnabled());
-    QVERIFY(b.bench.action("Act_Download").isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
     tabs.setCurrentIndex(4);
     QCOMPARE(int(pd.file_page), 4);
     tabs.setCurrentIndex(2);
@@ -406,7 +406,7 @@ class OptionPagesTest : public QObject {
     QVERIFY(!tabs.isTabVisible(4));
     QVERIFY(!tabs.isTabVisible(5));
     QCOMPARE(tabs.currentIndex(), 2);
-    QVERIFY(!b.bench.action("Act_remove").isEnabled());
+    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
     QCOMPARE(b.main().CurName().text(), QString("PROJECT"));
 
     b.select_file();
@@ -420,15 +420,15 @@ class OptionPagesTest : public QObject {
     b.select_project();
     QCOMPARE(tabs.currentIndex(), 4);
     QVERIFY(tabs.isTabVisible(4));
-    QVERIFY(!b.bench.action("Act_remove").isEnabled());
-    QVERIFY(!b.bench.action("Act_Mode").isEnabled());
+    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(!b.bench.action(app::Command::Act_Mode).isEnabled());
     QCOMPARE(pd.command_state, locked_state);
     b.select_file();
-    QVERIFY(!b.bench.action("Act_remove").isEnabled());
+    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
     pd.project_transfer_running = 0;
     b.main().SetCommandState(34);
-    QVERIFY(b.bench.action("Act_remove").isEnabled());
-    QVERIFY(b.bench.action("Act_Download").isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
   }
 
   void view_menu_pages() {
@@ -519,7 +519,7 @@ class OptionPagesTest : public QObject {
                                 "Project configured for 999 emulators.\r Only 3 Emulators "
                                 "Available.",
                                 Answer::kOk);
-    b.bench.action("ACT_hreset").trigger();
+    b.bench.action(app::Command::ACT_hreset).trigger();
     QCOMPARE(b.bench.session().status_text,
              QString("Project configured for 999 emulators.\r Only 3 Emulators Available."));
     QVERIFY(!b.main().access().target_held_in_reset());
@@ -536,7 +536,7 @@ class OptionPagesTest : public QObject {
     PagesBench b("FIRSTUNIT=2\nEMULATORS=2147483647\n");
     QCOMPARE(b.find<QComboBox>("endEm").currentText(), QString("2147483647"));
     b.bench.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
-    QTimer::singleShot(0, &b.bench.action("ACT_hreset"), &QAction::trigger);
+    QTimer::singleShot(0, &b.bench.action(app::Command::ACT_hreset), &QAction::trigger);
     QTRY_COMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!b.main().access().target_held_in_reset());
     QCOMPARE(int(b.bench.session().busy), 0);

@@ -71,7 +71,7 @@ class SelfTestRunTest : public QObject {
     bench.start();
     records::TVXPdata& pd = bench.session();
     QCOMPARE(bench.program->VX2em().open_count(), 1);
-    bench.action("ACT_test").trigger();
+    bench.action(app::Command::ACT_test).trigger();
     QTRY_VERIFY(QFile::exists(desktop.record()));
     const QString program = QDir(desktop.program_folder.path()).filePath("dptest32");
     QCOMPARE(desktop.recorded(),
@@ -127,7 +127,7 @@ class SelfTestRunTest : public QObject {
     AppBench bench("3");
     bench.start();
     bench.dialogs.expect_text(caption, text, Answer::kOk);
-    bench.action("ACT_test").trigger();
+    bench.action(app::Command::ACT_test).trigger();
     QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
     const auto& box = bench.dialogs.boxes().front();
     QCOMPARE(box.beep, platform::Beep::kExclamation);
@@ -144,7 +144,7 @@ class SelfTestRunTest : public QObject {
     bench.session().busy = 1;
     bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                               Answer::kOk);
-    bench.action("ACT_test").trigger();
+    bench.action(app::Command::ACT_test).trigger();
     QCOMPARE(int{bench.session().busy}, 1);
     // It stopped before letting go of the port.
     QCOMPARE(bench.program->VX2em().open_count(), 1);

@@ -160,7 +160,7 @@ class SettingsProgramTest : public QObject {
     const int monitor_height = program.HMonitor().height();
     program.Hexed().move(40, 50);
 
-    QTimer::singleShot(0, &bench.action("ACT_exit"), &QAction::trigger);
+    QTimer::singleShot(0, &bench.action(app::Command::ACT_exit), &QAction::trigger);
     QVERIFY(event_loop_ends());
     const IniFile settings = IniFile::load(bench.settings_path());
     QCOMPARE(settings.read_string(u"ENVIRONMENT", u"Verify"), QString("1"));
@@ -205,7 +205,7 @@ class SettingsProgramTest : public QObject {
     bench.start();
     bench.dialogs.expect("Project Error",
                          QRegularExpression("ERROR: Project File: .* NOT Saved: .*"), Answer::kOk);
-    QTimer::singleShot(0, &bench.action("ACT_exit"), &QAction::trigger);
+    QTimer::singleShot(0, &bench.action(app::Command::ACT_exit), &QAction::trigger);
     bool ended = false;
     {
       platform::testing::FileSizeLimit limit(16);
@@ -278,7 +278,7 @@ class SettingsProgramTest : public QObject {
     const QString other = bench.program_folder.filePath("other.vxp");
     bench.dialogs.answer_open_file(other);
     bench.dialogs.expect_text("Communication", kDetected, Answer::kOk);
-    bench.action("Act_Project").trigger();
+    bench.action(app::Command::Act_Project).trigger();
     QCOMPARE(recent_items(bench),
              QStringList({other + " *", project1, "/old/a.vxp", "/old/b&c.vxp", "{EMPTY}"}));
     QCOMPARE(bench.main_window().ProjTree().topLevelItem(0)->text(0), other);

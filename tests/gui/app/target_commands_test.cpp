@@ -76,12 +76,12 @@ class TargetCommandsTest : public QObject {
     const qint64 normal = program.Dummy().tray_Image().cacheKey();
     QCOMPARE(tray_image(bench), normal);
 
-    bench.action("ACT_hreset").trigger();
+    bench.action(app::Command::ACT_hreset).trigger();
     QVERIFY(held(bench));
     QCOMPARE(tray_image(bench), program.Dummy().tray_reset().cacheKey());
     QCOMPARE(reset_line(bench), std::string("held"));
 
-    bench.action("ACT_rreset").trigger();
+    bench.action(app::Command::ACT_rreset).trigger();
     QVERIFY(!held(bench));
     QCOMPARE(tray_image(bench), normal);
     QCOMPARE(reset_line(bench), std::string("released"));
@@ -93,11 +93,11 @@ class TargetCommandsTest : public QObject {
     AppBench bench("3,3,3");
     bench.rack.set(0, "reset", "held");
     bench.start();
-    bench.action("ACT_rreset").trigger();
+    bench.action(app::Command::ACT_rreset).trigger();
     QCOMPARE(reset_line(bench), std::string("held"));
 
     // The pulse holds it (it is held already) and releases it.
-    bench.action("ACT_reset").trigger();
+    bench.action(app::Command::ACT_reset).trigger();
     QVERIFY(!held(bench));
     QCOMPARE(reset_line(bench), std::string("released"));
     QCOMPARE(int(bench.session().busy), 0);
@@ -111,7 +111,7 @@ class TargetCommandsTest : public QObject {
     load_file_project(bench, "FIRSTUNIT=2\nEMULATORS=2\n");
     const QString text = "Project configured for 3 emulators.\r Only 2 Emulators Available.";
     bench.dialogs.expect_text("Size Error", text, Answer::kOk);
-    bench.action("ACT_reset").trigger();
+    bench.action(app::Command::ACT_reset).trigger();
     QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
     QCOMPARE(bench.dialogs.boxes().back().icon, platform::Icon::kInformation);
     QCOMPARE(bench.dialogs.boxes().back().beep, std::optional(platform::Beep::kExclamation));
@@ -121,10 +121,10 @@ class TargetCommandsTest : public QObject {
 
     // Held by the program (a group that fits), the pulse only releases.
     bench.program->state().files.current.first_emulator = 1;
-    bench.action("ACT_hreset").trigger();
+    bench.action(app::Command::ACT_hreset).trigger();
     QVERIFY(held(bench));
     bench.program->state().files.current.first_emulator = 2;
-    bench.action("ACT_reset").trigger();
+    bench.action(app::Command::ACT_reset).trigger();
     QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!held(bench));
     QCOMPARE(reset_line(bench), std::string("released"));
@@ -134,7 +134,7 @@ class TargetCommandsTest : public QObject {
     AppBench bench("3,3,3");
     bench.start();
     load_file_project(bench, "FIRSTUNIT=2\nEMULATORS=2\n");
-    bench.action("ACT_hreset").trigger();
+    bench.action(app::Command::ACT_hreset).trigger();
     QVERIFY(held(bench));
     QVERIFY(bench.dialogs.boxes().empty());
     QCOMPARE(bench.session().command_state, 18);
@@ -146,7 +146,8 @@ class TargetCommandsTest : public QObject {
     bench.start();
     bench.program->VX2em().ClosePort(bench.session());
     QVERIFY(bench.session().link_closed);
-    for (const char* command : {"ACT_hreset", "ACT_reset", "ACT_rreset"}) {
+    using enum app::Command;
+    for (app::Command command : {ACT_hreset, ACT_reset, ACT_rreset}) {
       bench.session().link_request = 0;
       bench.action(command).trigger();
       QCOMPARE(int(bench.session().link_request), 1);
@@ -163,7 +164,7 @@ class TargetCommandsTest : public QObject {
     bench.session().busy = 1;
     bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                               Answer::kOk);
-    bench.action("ACT_reset").trigger();
+    bench.action(app::Command::ACT_reset).trigger();
     QCOMPARE(int(bench.session().busy), 1);
     bench.session().busy = 0;
     QCOMPARE(reset_line(bench), std::string("released"));

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "app_bench.h"
+#include "gui/workbench/access_scope.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/transfer/transfer_engine.h"
@@ -128,10 +129,8 @@ struct EngineBench {
   bool transfer(int code, int reset_access = 1) {
     session().operation_code = code;
     session().reset_access = std::uint8_t(reset_access);
-    if (!main().PrepareAccess(reset_access, 1)) return false;
-    const bool ok = main().RunTransfer();
-    main().PrepareAccess(reset_access ? session().auto_release_reset : 0, 3);
-    return ok;
+    const app::AccessScope access(main(), app::reset_access_of(session()), session());
+    return access.granted() && main().RunTransfer();
   }
 
   AppBench bench;
@@ -337,7 +336,7 @@ class TransferEngineTest : public QObject {
   void fill_limited_save_through_the_scratch_file() {
     EngineBench b("0/capacity=0x10000", pattern(16), "LOADOFFSET=256\nPREFILL=51\n");
     const Bytes emulator = pattern(256, 5);
-    QVERIFY(b.main().PrepareAccess(1, 1));
+    QVERIFY(b.main().BeginAccess(app::ResetAccess::kHoldInReset));
     b.session().operation_code = app::OpDownload;
     const QString staged = b.bench.program_folder.filePath("staged.bin");
     QVERIFY(write_file(staged, emulator));
@@ -579,7 +578,7 @@ class TransferEngineTest : public QObject {
     });
     b.main().BeginBusyUi(true);
     QVERIFY(b.bench.program->Dloadform().isVisible());
-    QVERIFY(!b.bench.action("Act_Download").isEnabled());
+    QVERIFY(!b.bench.action(app::Command::Act_Download).isEnabled());
     ticker.start(0);
     QVERIFY(!b.transfer(app::OpDownload));
     ticker.stop();
@@ -610,7 +609,7 @@ class TransferEngineTest : public QObject {
   void offsets_beyond_32_bits() {
     EngineBench b("0/capacity=0x10000", pattern(8192), {}, 0xEE);
     b.current().destination_offset = 0x7FFFF000;
-    QVERIFY(b.main().PrepareAccess(1, 1));
+    QVERIFY(b.main().BeginAccess(app::ResetAccess::kHoldInReset));
     b.bench.dialogs.expect_text(QGuiApplication::applicationDisplayName(), "Integer overflow",
                                 Answer::kOk);
     QMetaObject::invokeMethod(

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "gui/model/records/file_options.h"
-#include "gui/app/transfer/transfer_range.h"
+#include "gui/model/transfer_range.h"
 #include "gui/platform/checked_arithmetic.h"
 
 using namespace vantix;

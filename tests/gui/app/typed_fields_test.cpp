@@ -14,7 +14,7 @@
 #include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/pages/file_pages.h"
-#include "gui/app/pages/hardware_port.h"
+#include "gui/model/emulators/hardware_port.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/hardware_monitor.h"
@@ -63,7 +63,7 @@ struct FieldBench : ProjectBench {
   app::THMonitor& monitor() { return bench.program->HMonitor(); }
   // Editing mode with the file's image: the editor shows it, its jump list holds 12FF.
   app::THexed& editing() {
-    bench.action("Act_Mode").trigger();
+    bench.action(app::Command::Act_Mode).trigger();
     app::THexed& hexed = editor();
     if (!hexed.ready()) qFatal("no editing mode");
     activate(hexed);
@@ -72,7 +72,7 @@ struct FieldBench : ProjectBench {
   // The monitor shown for a 64 KiB ROM at 8000.
   app::THMonitor& monitor_at_8000() {
     session().emulators[0].configured_size = 0x10000;
-    bench.action("Act_Monitor").trigger();
+    bench.action(app::Command::Act_Monitor).trigger();
     app::THMonitor& shown = monitor();
     tab_into(shown.CB_romadd());
     QTest::keyClicks(&focused(), "8000");
@@ -104,7 +104,7 @@ class TypedFieldsTest : public QObject {
     lists << b.state().forms.filters->findChildren<QComboBox*>();
     b.editing();
     lists << b.editor().findChildren<QComboBox*>();
-    b.bench.action("Act_Mode").trigger();  // back to the main window
+    b.bench.action(app::Command::Act_Mode).trigger();  // back to the main window
     b.main().setupTabs().setCurrentIndex(app::kTransferPage);
     activate(b.main());
     // "FILL Destination up to:" opens both fill fields.
@@ -365,7 +365,7 @@ class TypedFieldsTest : public QObject {
     tab_into(field);
     QTest::keyClicks(&focused(), "100");
     const QString typed = field_text(field);
-    QSignalSpy pulses(&b.bench.action("ACT_reset"), &QAction::triggered);
+    QSignalSpy pulses(&b.bench.action(app::Command::ACT_reset), &QAction::triggered);
     QTest::keyPress(&focused(), Qt::Key_Control, Qt::ControlModifier);
     QTest::keyPress(&focused(), Qt::Key_R, Qt::ControlModifier);  // "&Pulse Reset"
     QTest::keyRelease(&focused(), Qt::Key_Control);

@@ -65,13 +65,13 @@ class WorkflowDownloadTest : public QObject {
     QCOMPARE(b.session().busy, std::uint8_t{0});
     QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
 
-    b.bench.action("Act_verify").trigger();
+    b.bench.action(app::Command::Act_verify).trigger();
     QVERIFY(b.bench.dialogs.boxes().empty());
     QVERIFY(b.status().startsWith(kVerified));
 
     b.poke(4, 256 + 0x123, Bytes(1, '\x5A'));
     b.bench.dialogs.expect_text("Data Error", "Verify ERROR at: 223 HEX.", Answer::kOk);
-    b.bench.action("Act_verify").trigger();
+    b.bench.action(app::Command::Act_verify).trigger();
     QCOMPARE(b.status(), QString("Verify ERROR at: 223 HEX."));
     QVERIFY(!b.main().access().target_held_in_reset());
   }
@@ -88,7 +88,7 @@ class WorkflowDownloadTest : public QObject {
             {b.file("last.bin", last), "FIRSTUNIT=1\nLOADOFFSET=3072\n"}});
     QCOMPARE(app::project_root(b.main().ProjTree())->childCount(), 3);
 
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     QVERIFY(b.bench.dialogs.boxes().empty());
     Bytes expected(b.memory(1).size(), kPreset);
     expected.replace(0, first.size(), first);
@@ -113,8 +113,8 @@ class WorkflowDownloadTest : public QObject {
     b.session().use_arbitration = 1;
     b.main().SetCommandState(24);
     b.bench.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
-    QVERIFY(b.bench.action(command.toStdString()).isEnabled());
-    b.bench.action(command.toStdString()).trigger();
+    QVERIFY(b.bench.action_named(command)->isEnabled());
+    b.bench.action_named(command)->trigger();
     QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
     QCOMPARE(b.bench.dialogs.boxes().front().icon, Icon::kExclamation);
     QCOMPARE(b.status(), QString(app::kNoFileChecked));
@@ -128,7 +128,7 @@ class WorkflowDownloadTest : public QObject {
             {b.file("b.bin", pattern(512)), "LOADOFFSET=1024\n"}});
     b.session().verify_only = 1;
     b.bench.dialogs.expect_text("Data Error", "Verify ERROR at: 400 HEX.", Answer::kOk);
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
     QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
   }
@@ -145,7 +145,7 @@ class WorkflowDownloadTest : public QObject {
     const QString missing = "File Not Found : " + gone + ":\r";
     b.bench.dialogs.expect_text("File Open Error", missing, Answer::kCancel)
         .expect_text("File Open Error", missing, Answer::kCancel);
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{2});
     QVERIFY(b.status().startsWith(kVerified));
     QCOMPARE(b.memory(1).mid(1024, 512), pattern(512));
@@ -158,10 +158,10 @@ class WorkflowDownloadTest : public QObject {
     ProjectBench b("0/capacity=0x10000");
     const QString hex = b.file("image.hex", intel_hex(0, pattern(1024)));
     b.load({{hex, "FILETYPE=1\nCSIZE=4096\n"}});
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     QVERIFY(b.status().startsWith(kDownloaded));
     QVERIFY(write_file(hex, intel_hex(0, pattern(1024, 77))));
-    b.bench.action("Act_verify").trigger();
+    b.bench.action(app::Command::Act_verify).trigger();
     QVERIFY(b.bench.dialogs.boxes().empty());
     QVERIFY(b.status().startsWith(kVerified));
   }
@@ -176,16 +176,16 @@ class WorkflowDownloadTest : public QObject {
     tabs.setCurrentIndex(2);  // the project page remembered
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(1));
     QVERIFY(tabs.isTabVisible(app::kTransferPage));
-    QVERIFY(b.bench.action("Act_remove").isEnabled());
-    b.bench.action("Act_Download").trigger();
+    QVERIFY(b.bench.action(app::Command::Act_remove).isEnabled());
+    b.bench.action(app::Command::Act_Download).trigger();
     QCOMPARE(b.memory(1).first(256), pattern(256));
     QCOMPARE(b.memory(2).first(256), pattern(256, 3));
     QCOMPARE(b.bench.program->state().current_name, QString("PROJECT"));
     QVERIFY(!tabs.isTabVisible(app::kConversionPage));
     QVERIFY(!tabs.isTabVisible(app::kTransferPage));
     QCOMPARE(tabs.currentIndex(), 2);
-    QVERIFY(!b.bench.action("Act_remove").isEnabled());
-    QVERIFY(b.bench.action("Act_Download").isEnabled());
+    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
   }
 
   // A tray click while a download runs is refused as busy; the download goes on.
@@ -236,7 +236,7 @@ class WorkflowDownloadTest : public QObject {
     for (int i = 0; i < boxes; ++i)
       b.bench.dialogs.expect_text(caption, QString(text).replace("%1", bad.path), answer);
     b.load({{b.file("good.bin", pattern(512)), "FIRSTUNIT=1\n"}, bad});
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t(boxes));
     QCOMPARE(b.memory(1).first(512), pattern(512));
     QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
@@ -254,7 +254,7 @@ class WorkflowDownloadTest : public QObject {
     b.bench.program->VX2em().ClosePort(b.session());
     b.session().link_closed = 0;
     b.bench.rack.set(2, "unplug", "12");
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     QVERIFY(b.bench.dialogs.boxes().empty());  // the idle step offers detection later
     QCOMPARE(b.memory(1).first(4096), pattern(4096));
     QVERIFY(b.memory(2).first(second.size()) != second);
@@ -303,7 +303,7 @@ class WorkflowDownloadTest : public QObject {
       QVERIFY(file.resize(new_size));
     });
     change.start(0);
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     QVERIFY(!change.isActive());
     if (shrinks) {
       QVERIFY(!b.status().contains("Success"));
@@ -333,7 +333,7 @@ class WorkflowDownloadTest : public QObject {
       if (++ticks == 4) b.bench.program->Dloadform().Bdataabort().click();
     });
     ticker.start(0);
-    b.bench.action("Act_Download").trigger();
+    b.bench.action(app::Command::Act_Download).trigger();
     ticker.stop();
     QVERIFY(ticks >= 4);
     QCOMPARE(b.status(), QString(" Process Aborted by User. "));
@@ -342,7 +342,7 @@ class WorkflowDownloadTest : public QObject {
     QVERIFY(!b.main().access().target_held_in_reset());
     QCOMPARE(b.session().busy, std::uint8_t{0});
     QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
-    QVERIFY(b.bench.action("Act_Download").isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
   }
 
   // A closed link only asks for detection.

@@ -51,7 +51,7 @@ struct EditorBench : ProjectBench {
     QVERIFY(main().isVisible());
     QVERIFY(!editor().isVisible());
     QVERIFY(!tool_bar_in_editor());
-    QVERIFY(!bench.action("Act_Mode").isChecked());
+    QVERIFY(!bench.action(app::Command::Act_Mode).isChecked());
     QVERIFY(popup_item("Normal1")->isChecked());
     QVERIFY(!popup_item("Editor1")->isChecked());
     QCOMPARE(state().current_name, QString("PROJECT"));
@@ -62,8 +62,8 @@ struct EditorBench : ProjectBench {
     QVERIFY(!main().isVisible());
     QVERIFY(editor().isVisible());
     QVERIFY(tool_bar_in_editor());
-    QVERIFY(bench.action("Act_Mode").isChecked());
-    QCOMPARE(bench.action("Act_Mode").toolTip(), QString("Return to Normal View"));
+    QVERIFY(bench.action(app::Command::Act_Mode).isChecked());
+    QCOMPARE(bench.action(app::Command::Act_Mode).toolTip(), QString("Return to Normal View"));
     QVERIFY(popup_item("Editor1")->isChecked());
     QVERIFY(!popup_item("Normal1")->isChecked());
     QCOMPARE(state().current_name, state().work_files.editor_file);
@@ -94,7 +94,7 @@ class WorkflowEditorTest : public QObject {
             {"{Empty}", {}},
             {b.file("skipped.bin", pattern(512, 5)), "ACTIVE=0\n"},
             {b.file("second.bin", second), "LOADOFFSET=128\n"}});
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
 
     b.check_editing_mode();
     Bytes expected = first;
@@ -111,7 +111,7 @@ class WorkflowEditorTest : public QObject {
     EditorBench b;
     b.load({{b.file("a.bin", pattern(64)), "ACTIVE=0\n"}});
     b.bench.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
     b.check_normal_mode();
     QCOMPARE(b.status(), QString(app::kNoFileChecked));
     QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
@@ -128,10 +128,10 @@ class WorkflowEditorTest : public QObject {
     const QString missing = "File Not Found : " + gone + ":\r";
     for (int i = 0; i < 3; ++i)
       b.bench.dialogs.expect_text("File Open Error", missing, Answer::kCancel);
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
     QCOMPARE(b.session().editor_mode, 0);
     QVERIFY(b.main().isVisible());
-    QVERIFY(!b.bench.action("Act_Mode").isChecked());
+    QVERIFY(!b.bench.action(app::Command::Act_Mode).isChecked());
     QVERIFY(b.popup_item("Normal1")->isChecked());
     QVERIFY(!b.editor().ready());
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -163,7 +163,7 @@ class WorkflowEditorTest : public QObject {
     const Bytes image = pattern(100, 3);
     const QString source = b.file("a.bin", image);
     b.load({{source, "LOADOFFSET=0\n"}});
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
     b.check_editing_mode();
     if (edited) b.edit_byte(10, 'A');
     if (closed) b.editor().Bclose().click();
@@ -178,7 +178,7 @@ class WorkflowEditorTest : public QObject {
     std::optional<RangeAnswers> range;
     if (answer == int(Answer::kYes)) range.emplace(b.range(), std::vector<bool>{true});
 
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
 
     if (stays) {
       b.check_editing_mode();
@@ -222,7 +222,7 @@ class WorkflowEditorTest : public QObject {
     b.state().files.file_slots[records::kEditorSlot].emulator_count = 1;
     {
       RangeAnswers range(b.range(), {ok});
-      b.bench.action("ACT_read").trigger();
+      b.bench.action(app::Command::ACT_read).trigger();
       QCOMPARE(range.asked(), std::size_t{1});
     }
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -240,8 +240,9 @@ class WorkflowEditorTest : public QObject {
       QCOMPARE(b.state().files.current.slot, 0);  // the project node's record
       QVERIFY(!b.main().setupTabs().isTabVisible(app::kTransferPage));
       // The project node's commands are offered again.
-      for (const char* command : {"Act_Download", "Act_verify", "ACT_read", "Act_Mode"})
-        QVERIFY2(b.bench.action(command).isEnabled(), command);
+      using enum app::Command;
+      for (app::Command command : {Act_Download, Act_verify, ACT_read, Act_Mode})
+        QVERIFY2(b.bench.action(command).isEnabled(), app::action_name(command));
     }
     QCOMPARE(b.memory(1), contents);
   }
@@ -267,7 +268,7 @@ class WorkflowEditorTest : public QObject {
     QApplication::setActiveWindow(&b.main());
     {
       RangeAnswers range(b.range(), {true});
-      b.bench.action(qPrintable(command)).trigger();
+      b.bench.action_named(command)->trigger();
     }
     b.check_editing_mode();
     QApplication::setActiveWindow(&b.editor());  // as the window manager does for it
@@ -283,7 +284,7 @@ class WorkflowEditorTest : public QObject {
   void arbitrated_items_follow_arbitration() {
     EditorBench b;
     b.load({{b.file("a.bin", pattern(64)), {}}});
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
     b.check_editing_mode();
     const char* arbitrated[] = {"ArbitratedRead2", "ArbitratedDownload2", "ArbitratedVerify2"};
     const auto item = [&](const char* name) {
@@ -311,7 +312,7 @@ class WorkflowEditorTest : public QObject {
     EditorBench b;
     const Bytes image = pattern(300, 4);
     b.load({{b.file("a.bin", image), "FIRSTUNIT=1\nEMULATORS=1\nLOADOFFSET=32\n"}});
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
     b.check_editing_mode();
     b.state().files.current.first_emulator = 1;
     b.state().files.current.emulator_count = 1;
@@ -319,19 +320,19 @@ class WorkflowEditorTest : public QObject {
     QCOMPARE(b.editor_image().size(), editor_image.size());
     {
       RangeAnswers range(b.range(), {ok});
-      b.bench.action("Act_Download").trigger();
+      b.bench.action(app::Command::Act_Download).trigger();
     }
     if (!ok) {
       QCOMPARE(b.status(), QString("Data Transfer - Aborted"));
       QCOMPARE(b.memory(1), Bytes(0x10000, kPreset));
       RangeAnswers range(b.range(), {false});
-      b.bench.action("Act_verify").trigger();
+      b.bench.action(app::Command::Act_verify).trigger();
       QCOMPARE(b.status(), QString("Editor Verify - Aborted"));
       return;
     }
     QCOMPARE(b.memory(1).left(editor_image.size()).mid(32), image);
     RangeAnswers range(b.range(), {true});
-    b.bench.action("Act_verify").trigger();
+    b.bench.action(app::Command::Act_verify).trigger();
     QVERIFY2(b.status().contains("Success"), qPrintable(b.status()));
     QVERIFY(b.editor().isVisible());  // still editing
   }
@@ -341,7 +342,7 @@ class WorkflowEditorTest : public QObject {
     EditorBench b;
     const Bytes image = pattern(80, 6);
     b.load({{b.file("a.bin", image), {}}});
-    b.bench.action("Act_Mode").trigger();
+    b.bench.action(app::Command::Act_Mode).trigger();
     b.edit_byte(0, 'Z');
     b.bench.dialogs.answer_save_file(std::nullopt);
     b.main().saves().SaveEmulatorImage();

@@ -54,8 +54,8 @@ class WorkflowSaveTest : public QObject {
     SaveBench b;
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree()));
     b.bench.dialogs.answer_save_file(std::nullopt);
-    QVERIFY(b.bench.action("Act_savebin").isEnabled());
-    b.bench.action("Act_savebin").trigger();
+    QVERIFY(b.bench.action(app::Command::Act_savebin).isEnabled());
+    b.bench.action(app::Command::Act_savebin).trigger();
     QCOMPARE(b.bench.dialogs.file_dialogs().size(), std::size_t{1});
     const auto& dialog = b.bench.dialogs.file_dialogs().front();
     QCOMPARE(dialog.request.title, QString("Save Emulator Image As"));
@@ -64,7 +64,7 @@ class WorkflowSaveTest : public QObject {
     QVERIFY(dialog.request.confirm_overwrite);
     QCOMPARE(b.status(), QString(app::kSaveAborted));
     QCOMPARE(b.session().busy, std::uint8_t{0});
-    QVERIFY(b.bench.action("Act_Download").isEnabled());  // the lock is gone
+    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());  // the lock is gone
     QVERIFY(b.bench.dialogs.boxes().empty());
   }
 

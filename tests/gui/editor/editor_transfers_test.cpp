@@ -73,7 +73,7 @@ struct EditingBench : ProjectBench {
   EditingBench() : ProjectBench(kChain) {
     source = file("a.bin", image);
     load({{source, "FIRSTUNIT=1\nEMULATORS=1\nLOADOFFSET=0\n"}});
-    bench.action("Act_Mode").trigger();
+    bench.action(app::Command::Act_Mode).trigger();
     if (session().editor_mode != 1 || !editor().ready()) qFatal("not in editing mode");
   }
 
@@ -118,13 +118,13 @@ class EditorTransfersTest : public QObject {
     const QString overwriting = "Save Editor Image Before OverWriting?";
     const QString closing = "Save Modified Image Before Closing?";
     QTest::newRow("overwriting, cancel")
-        << 1 << int(Answer::kCancel) << 2 << overwriting << "User Aborted Save.";
+        << 1 << int(Answer::kCancel) << int(Answer::kCancel) << overwriting << "User Aborted Save.";
     QTest::newRow("overwriting, no")
-        << 1 << int(Answer::kNo) << 7 << overwriting << "Changes Ingored by user.";
-    QTest::newRow("closing, no") << 8 << int(Answer::kNo) << 7 << closing
+        << 1 << int(Answer::kNo) << int(Answer::kNo) << overwriting << "Changes Ingored by user.";
+    QTest::newRow("closing, no") << 8 << int(Answer::kNo) << int(Answer::kNo) << closing
                                  << "Changes Ingored by user.";
     QTest::newRow("closing, yes, save cancelled")
-        << 8 << int(Answer::kYes) << 2 << closing << "Save Binary Image - Aborted";
+        << 8 << int(Answer::kYes) << int(Answer::kCancel) << closing << "Save Binary Image - Aborted";
   }
   void question_before_edits_are_dropped() {
     QFETCH(int, kind);
@@ -134,7 +134,7 @@ class EditorTransfersTest : public QObject {
     QFETCH(QString, status);
     EditingBench b;
     // Nothing edited: Yes without a question.
-    QCOMPARE(b.editor().ConfirmSaveEdits(kind), app::kSaveAnswerYes);
+    QCOMPARE(b.editor().ConfirmSaveEdits(kind), Answer::kYes);
     QVERIFY(b.bench.dialogs.boxes().empty());
 
     b.type_byte(5, "7E");
@@ -143,7 +143,7 @@ class EditorTransfersTest : public QObject {
                                 asked + "\r" + b.state().work_files.editor_file + " [Editor File]",
                                 Answer(answer));
     if (Answer(answer) == Answer::kYes) b.bench.dialogs.answer_save_file(std::nullopt);
-    QCOMPARE(b.editor().ConfirmSaveEdits(kind), result);
+    QCOMPARE(b.editor().ConfirmSaveEdits(kind), Answer(result));
     QCOMPARE(b.status(), status);
     QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
     const auto& box = b.bench.dialogs.boxes().front();
@@ -181,8 +181,8 @@ class EditorTransfersTest : public QObject {
     QVERIFY(dialog.save);
     QCOMPARE(dialog.request.title, QString("Save Editor Image As"));
     QCOMPARE(dialog.request.default_suffix, QString("bin"));
-    QVERIFY(b.bench.action("Act_Mode").isEnabled());
-    QVERIFY(b.bench.action("Act_savebin").isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_Mode).isEnabled());
+    QVERIFY(b.bench.action(app::Command::Act_savebin).isEnabled());
     QVERIFY(!b.editor().Editor1().testAttribute(Qt::WA_SetCursor));
     Bytes edited = b.image;
     edited[0] = 0x5A;
@@ -215,7 +215,7 @@ class EditorTransfersTest : public QObject {
     QVERIFY(!b.editor().modified());
     const Bytes before = b.editor_image();
     const auto range = b.watch_range(ok);
-    b.bench.action("ACT_read").trigger();
+    b.bench.action(app::Command::ACT_read).trigger();
 
     QVERIFY(range->seen());
     QCOMPARE(range->seen()->first, QString("Emulator"));

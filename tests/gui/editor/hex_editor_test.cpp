@@ -404,7 +404,7 @@ class HexEditorTest : public QObject {
     QVERIFY(item("JumpTo1")->isEnabled());
     // The leave item runs the mode command.
     QCOMPARE(item("LeaveEditor1")->text(), QStringLiteral("&Leave Editor"));
-    QAction& mode = bench.action("Act_Mode");
+    QAction& mode = bench.action(app::Command::Act_Mode);
     mode.setEnabled(true);
     QVERIFY(item("LeaveEditor1")->isEnabled());
     int runs = 0;

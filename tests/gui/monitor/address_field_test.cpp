@@ -112,7 +112,7 @@ class AddressFieldTest : public QObject {
     QCOMPARE(f.value, std::int64_t(0x1A));
     QCOMPARE(f.field.tag(), 1);
     QTest::keyClick(&f.field, Qt::Key_Enter);
-    QCOMPARE(f.keys.last(), kEnterKey);
+    QCOMPARE(f.keys.last(), kKeyEnter);
     QCOMPARE(f.field.text(), QStringLiteral("1A"));
     QCOMPARE(f.field.lineEdit()->selectedText(), QStringLiteral("1A"));
     QCOMPARE(f.field.tag(), 0);
@@ -125,7 +125,7 @@ class AddressFieldTest : public QObject {
     f.field.set_text(QStringLiteral("5"));
     f.field.lineEdit()->setCursorPosition(1);
     QTest::keyClick(&f.field, Qt::Key_Backspace);
-    QCOMPARE(f.keys, QList<int>{kEnterKey});
+    QCOMPARE(f.keys, QList<int>{kKeyEnter});
     QCOMPARE(f.field.text(), QStringLiteral("00"));
     QCOMPARE(f.value, std::int64_t(0));
   }
@@ -167,12 +167,12 @@ class AddressFieldTest : public QObject {
     RuleField f;
     f.field.set_text(QStringLiteral("12"));
     f.value = 0;
-    f.field.run_key_handler(Qt::Key_Tab);
+    f.field.run_key_handler(kKeyTab);
     QCOMPARE(f.field.tag(), 1);
     QCOMPARE(f.value, std::int64_t(0));
     f.field.set_tag(0);
     f.state.termination_requested = true;
-    f.field.run_key_handler(kEnterKey);
+    f.field.run_key_handler(kKeyEnter);
     QCOMPARE(f.field.tag(), 0);
     QCOMPARE(f.value, std::int64_t(0));
     QCOMPARE(f.field.text(), QStringLiteral("12"));
@@ -195,13 +195,13 @@ class AddressFieldTest : public QObject {
     QCOMPARE(field->tag(), 1);
     keys.clear();
     other->setFocus();
-    QCOMPARE(keys, QList<int>{kEnterKey});
+    QCOMPARE(keys, QList<int>{kKeyEnter});
     // Picking an item commits it.
     field->add_committed_item("40");
     keys.clear();
     emit field->activated(1);
     QCOMPARE(field->text(), QStringLiteral("40"));
-    QCOMPARE(keys, QList<int>{kEnterKey});
+    QCOMPARE(keys, QList<int>{kKeyEnter});
   }
 
   // Leaving a changed field and picking an item both commit and leave nothing selected.
@@ -300,7 +300,7 @@ class AddressFieldTest : public QObject {
     RebaseAddressList(f.field, 0, 0x10000);
     QCOMPARE(f.field.items(), (QStringList{"10000", "10010", "18000", "1FFF0"}));
     QCOMPARE(f.field.text(), QStringLiteral("18000"));
-    QCOMPARE(f.keys, QList<int>{kEnterKey});
+    QCOMPARE(f.keys, QList<int>{kKeyEnter});
     QCOMPARE(f.value, std::int64_t(0x18000));
     QVERIFY(!f.field.lineEdit()->hasSelectedText());
     // Back down: none below the new ROM address, duplicates merge.

@@ -199,7 +199,7 @@ class MonitorAddressTest : public QObject {
     settings.write_int(u"ENVIRONMENT", u"AutoSave", 1);
     QVERIFY(settings.save_as(bench.settings_path()).ok());
     THMonitor& monitor = started(bench);
-    bench.action("Act_Monitor").trigger();
+    bench.action(app::Command::Act_Monitor).trigger();
     for (auto [field, typed] : {std::pair{&monitor.CB_romadd(), "FFF00000"},
                                 std::pair{&monitor.CB_trigadd(), "FFF00100"}}) {
       tab_into(*field);
@@ -207,7 +207,7 @@ class MonitorAddressTest : public QObject {
       QTest::keyClick(&focused(), Qt::Key_Return);
     }
     QCOMPARE(rack_trigger(bench), std::string("0x100"));
-    QTimer::singleShot(0, &bench.action("ACT_exit"), &QAction::trigger);
+    QTimer::singleShot(0, &bench.action(app::Command::ACT_exit), &QAction::trigger);
     QVERIFY(event_loop_ends());
     const platform::IniFile project = platform::IniFile::load(bench.program->state().project_path);
     QCOMPARE(project.read_string(u"SNAPSHOT", u"ROMADD"), QString("-1048576"));
@@ -241,7 +241,7 @@ class MonitorAddressTest : public QObject {
     QCOMPARE(rack_trigger(bench), std::string("0x60"));
     QCOMPARE(bench.session().filter_ranges[0], std::int64_t{0x80000000});
     QCOMPARE(bench.session().filter_ranges[3], std::int64_t{0xFFFFFFFF});
-    bench.action("Act_Save").trigger();
+    bench.action(app::Command::Act_Save).trigger();
     const platform::IniFile saved = platform::IniFile::load(path);
     const platform::IniFile original = platform::IniFile::parse(snapshot);
     for (const QString& key : original.keys(u"SNAPSHOT"))

@@ -350,11 +350,11 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(tools->iconSize(), QSize(30, 17));
     const QList<QAction*> items = tools->actions();
     QCOMPARE(items.size(), 5);
-    QCOMPARE(items[0], &bench.action("ACT_exit"));
+    QCOMPARE(items[0], &bench.action(app::Command::ACT_exit));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], &bench.action("ACT_hreset"));
-    QCOMPARE(items[3], &bench.action("ACT_rreset"));
-    QCOMPARE(items[4], &bench.action("ACT_reset"));
+    QCOMPARE(items[2], &bench.action(app::Command::ACT_hreset));
+    QCOMPARE(items[3], &bench.action(app::Command::ACT_rreset));
+    QCOMPARE(items[4], &bench.action(app::Command::ACT_reset));
   }
 
   void title_and_icon_on_show_and_activate() {
@@ -387,10 +387,10 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(list.status_label().text(), QString("Waiting for... RESET"));
     QVERIFY(!monitor.BssSnap().isEnabled());
     const int first = list.row_count();
-    bench.action("ACT_hreset").trigger();
+    bench.action(app::Command::ACT_hreset).trigger();
     QVERIFY(monitor.led_reset().lit());
     QVERIFY(!monitor.capture_done());
-    bench.action("ACT_rreset").trigger();
+    bench.action(app::Command::ACT_rreset).trigger();
     QVERIFY(!monitor.led_reset().lit());
     QVERIFY(monitor.capture_done());
     QCOMPARE(monitor.capture_buffer().size(), 8192);
@@ -424,8 +424,8 @@ class MonitorWindowTest : public QObject {
     // Done: the live snapshot lists nothing and another reset starts no burst.
     const int after = list.row_count();
     monitor.PollMonitor();
-    bench.action("ACT_hreset").trigger();
-    bench.action("ACT_rreset").trigger();
+    bench.action(app::Command::ACT_hreset).trigger();
+    bench.action(app::Command::ACT_rreset).trigger();
     QCOMPARE(list.row_count(), after);
     // Choosing the mode again arms it.
     monitor.SelectCaptureMode(app::kCaptureOnReset);
@@ -540,14 +540,14 @@ class MonitorWindowTest : public QObject {
     QVERIFY(monitor.capture_done());
     QVERIFY(!monitor.snapshot_stopped());
     const int first = list.row_count();
-    bench.action("ACT_hreset").trigger();
-    bench.action("ACT_rreset").trigger();
+    bench.action(app::Command::ACT_hreset).trigger();
+    bench.action(app::Command::ACT_rreset).trigger();
     QVERIFY(!rows_from(list, first).contains("{ Capturing... }"));
     // Choosing the mode again arms it: the next release reads the burst.
     monitor.RG_capture().button(app::kCaptureOnReset)->click();
     QVERIFY(!monitor.capture_done());
-    bench.action("ACT_hreset").trigger();
-    bench.action("ACT_rreset").trigger();
+    bench.action(app::Command::ACT_hreset).trigger();
+    bench.action(app::Command::ACT_rreset).trigger();
     QVERIFY(monitor.capture_done());
     QCOMPARE(rows_from(list, first).count("{ Capturing... }"), 1);
   }
@@ -690,7 +690,7 @@ class MonitorWindowTest : public QObject {
     QVERIFY(ops_while_idle(300) > reopen_only + 100);
     monitor.BcloseClick();
     QVERIFY(!monitor.isVisible());
-    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    QVERIFY(!bench.action(app::Command::Act_Monitor).isChecked());
     QCOMPARE(ops_while_idle(300), reopen_only);
   }
 
@@ -749,16 +749,16 @@ class MonitorWindowTest : public QObject {
     monitor.findChild<QPushButton*>("Bclose")->click();
     QVERIFY(!monitor.isVisible());
     QVERIFY(!list.isVisible());
-    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    QVERIFY(!bench.action(app::Command::Act_Monitor).isChecked());
     monitor.show();
-    QVERIFY(bench.action("Act_Monitor").isChecked());
+    QVERIFY(bench.action(app::Command::Act_Monitor).isChecked());
     QVERIFY(list.isVisible());
     QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
 
     monitor.close();
     QVERIFY(!monitor.isVisible());
     QVERIFY(!list.isVisible());
-    QVERIFY(!bench.action("Act_Monitor").isChecked());
+    QVERIFY(!bench.action(app::Command::Act_Monitor).isChecked());
     monitor.show();
     QVERIFY(!list.isVisible());
   }

@@ -7,6 +7,11 @@ QString flag(bool on) {
   return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+QString access_name(ResetAccess access) {
+  return access == ResetAccess::kHoldInReset ? QStringLiteral("reset")
+                                             : QStringLiteral("arbitrated");
+}
+
 }  // namespace
 
 StandInWorkbench::StandInWorkbench(AppState& state) : state_(state) {
@@ -42,9 +47,19 @@ bool StandInWorkbench::ValidateField(QLineEdit&, std::int32_t&, int key, int kin
   return true;
 }
 
-bool StandInWorkbench::PrepareAccess(int flag_value, int phase) {
-  note(QStringLiteral("PrepareAccess(%1,%2)").arg(flag_value).arg(phase));
+bool StandInWorkbench::BeginAccess(ResetAccess access) {
+  note(QStringLiteral("BeginAccess(%1)").arg(access_name(access)));
   return grant;
+}
+
+bool StandInWorkbench::CheckAccess(ResetAccess access) {
+  note(QStringLiteral("CheckAccess(%1)").arg(access_name(access)));
+  return grant;
+}
+
+bool StandInWorkbench::EndAccess(bool release_reset) {
+  note(QStringLiteral("EndAccess(%1)").arg(flag(release_reset)));
+  return true;
 }
 
 bool StandInWorkbench::ComputeTransferRange() {

@@ -28,7 +28,9 @@ class StandInWorkbench : public Workbench {
   bool ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind,
                      int digits) override;
   void ReportBusy() override { note("ReportBusy"); }
-  bool PrepareAccess(int flag, int phase) override;
+  bool BeginAccess(ResetAccess access) override;
+  bool CheckAccess(ResetAccess access) override;
+  bool EndAccess(bool release_reset) override;
   bool ComputeTransferRange() override;
   void RefreshRange() override { note("RefreshRange"); }
   bool RunTransfer() override;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "gui/app/project/project_document.h"
+#include "gui/model/emulators/emulator_size_list.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/platform/ini_file.h"
 

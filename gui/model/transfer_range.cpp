@@ -1,4 +1,4 @@
-#include "gui/app/transfer/transfer_range.h"
+#include "gui/model/transfer_range.h"
 
 #include <algorithm>
 #include <array>

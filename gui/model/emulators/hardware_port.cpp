@@ -1,4 +1,4 @@
-#include "gui/app/pages/hardware_port.h"
+#include "gui/model/emulators/hardware_port.h"
 
 #include <algorithm>
 

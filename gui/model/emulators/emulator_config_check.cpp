@@ -1,6 +1,6 @@
-#include "gui/app/pages/emulator_config_check.h"
+#include "gui/model/emulators/emulator_config_check.h"
 
-#include "gui/app/pages/emulator_size_list.h"
+#include "gui/model/emulators/emulator_size_list.h"
 #include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {

@@ -1,8 +1,7 @@
-#include "gui/app/pages/emulator_size_list.h"
+#include "gui/model/emulators/emulator_size_list.h"
 
 #include <algorithm>
 
-#include "gui/app/project/project_document.h"
 #include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {

@@ -1,4 +1,4 @@
-#include "gui/app/pages/self_test_launch.h"
+#include "gui/model/emulators/self_test_launch.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 namespace vantix::app {
 
 inline constexpr std::int32_t kBytesPerKByte = 1024;
+
+// The configured device sizes the size list offers, in KBytes.
+inline constexpr std::array<std::int32_t, 14> kConfiguredSizesKBytes = {
+    4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768};
 
 QStringList size_list_entries();
 

@@ -1,4 +1,4 @@
-#include "gui/app/pages/emulator_identity_text.h"
+#include "gui/model/emulators/emulator_identity_text.h"
 
 #include "emulator_names.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/pages/help_file.h"
+#include "gui/model/help_file.h"
 
 #include <QDir>
 #include <QFileInfo>

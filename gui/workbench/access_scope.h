@@ -1,0 +1,32 @@
+// The bracket around emulator access as a scope: begun on construction, ended when the
+// scope closes if it was granted, the reset released then when the target was held in
+// reset and auto release is on.
+#pragma once
+
+#include "gui/model/records/session_record.h"
+#include "gui/workbench/workbench.h"
+
+namespace vantix::app {
+
+// The reset access the session asks for: plain commands hold the target in reset,
+// arbitrated ones leave it running.
+ResetAccess reset_access_of(const records::TVXPdata& session);
+
+class AccessScope {
+ public:
+  AccessScope(Workbench& bench, ResetAccess access, const records::TVXPdata& session);
+  ~AccessScope();
+  AccessScope(const AccessScope&) = delete;
+  AccessScope& operator=(const AccessScope&) = delete;
+
+  // Access may proceed.
+  bool granted() const { return granted_; }
+
+ private:
+  Workbench& bench_;
+  ResetAccess access_;
+  const records::TVXPdata& session_;  // auto release is read when the scope closes
+  bool granted_;
+};
+
+}  // namespace vantix::app
