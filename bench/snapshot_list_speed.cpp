@@ -11,12 +11,12 @@
 #include <QListView>
 #include <memory>
 
-#include "gui/workbench/app_state.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 #include "stand_in_workbench.h"
 
 using namespace vantix::app;

@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "gui/app/action_list.h"
-#include "gui/workbench/app_state.h"
 #include "gui/app/environment.h"
 #include "gui/app/idle_driver.h"
 #include "gui/app/main_menus.h"
@@ -29,6 +28,7 @@
 #include "gui/platform/ini_file.h"
 #include "gui/platform/tray.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
 
 namespace vantix::app {
@@ -193,7 +193,7 @@ class TSetupOP : public QMainWindow, public Workbench {
   std::array<QWidget, 6> pages_;
   QPushButton close_button_;
   platform::ElidedLabel laststatus_;  // a long text ends in an ellipsis
-  QToolBar* tool_bar_ = nullptr;  // owned by the window
+  QToolBar* tool_bar_ = nullptr;      // owned by the window
   MainMenuItems menu_items_;
 
   QString shown_status_;  // the status text laststatus shows

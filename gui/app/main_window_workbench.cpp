@@ -35,8 +35,8 @@ void TSetupOP::CommitCurrentFile() {
   project_->CommitCurrentFile();
 }
 
-int TSetupOP::ShowTransferOptions(OptionGroup group, int buttons, bool header,
-                                  const QString& first, const QString& second) {
+int TSetupOP::ShowTransferOptions(OptionGroup group, int buttons, bool header, const QString& first,
+                                  const QString& second) {
   auto* range = qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
   if (!range) return kRangeResultAbort;
   QWidget& lent = group == OptionGroup::kTransfer ? Grp_transfer() : Grp_options();

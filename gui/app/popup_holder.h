@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "gui/workbench/app_state.h"
 #include "gui/app/menu_alignment.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

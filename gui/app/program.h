@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "gui/app/about_box.h"
-#include "gui/workbench/app_state.h"
 #include "gui/app/environment.h"
 #include "gui/app/file_helpers.h"
 #include "gui/app/hidden_form.h"
@@ -20,6 +19,7 @@
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -32,8 +32,8 @@ bool THexed::LoadIntoEditor() {
   if (pd.editor_mode) {
     bench_.RefreshRange();
     bench_.ShowOptionPage(kConversionPage);
-    bench_.ShowTransferOptions(OptionGroup::kAllPages, kRangeOkOnly, true,
-                                             state_.current_name, QStringLiteral(" Editor"));
+    bench_.ShowTransferOptions(OptionGroup::kAllPages, kRangeOkOnly, true, state_.current_name,
+                               QStringLiteral(" Editor"));
   }
   ResetEditorView();
   set_grid_busy(true);
@@ -71,10 +71,9 @@ void THexed::ReadIntoEditor() {
   pd.busy = 1;
   pd.operation_code = OpEmulatorToEditor;
   bench_.RefreshRange();
-  if (pd.editor_mode &&
-      bench_.ShowTransferOptions(OptionGroup::kTransfer, kRangeOkAndAbort, true,
-                                               QStringLiteral("Emulator"),
-                                               QStringLiteral("Editor")) != kRangeResultOk) {
+  if (pd.editor_mode && bench_.ShowTransferOptions(OptionGroup::kTransfer, kRangeOkAndAbort, true,
+                                                   QStringLiteral("Emulator"),
+                                                   QStringLiteral("Editor")) != kRangeResultOk) {
     pd.status_text = QString::fromLatin1(kEditorTransferAborted);
     pd.busy = 0;
     return;
@@ -111,9 +110,9 @@ bool THexed::SaveEditorImage() {
   bench_.BeginBusyUi(true);
   pd.operation_code = OpSaveEditor;
   bench_.RefreshRange();
-  if (pd.editor_mode && bench_.ShowTransferOptions(
-                            OptionGroup::kTransfer, kRangeOkAndAbort, true,
-                            QStringLiteral("Editor File"), *chosen) != kRangeResultOk) {
+  if (pd.editor_mode &&
+      bench_.ShowTransferOptions(OptionGroup::kTransfer, kRangeOkAndAbort, true,
+                                 QStringLiteral("Editor File"), *chosen) != kRangeResultOk) {
     pd.status_text = QString::fromLatin1(kEditorSaveAborted);
     bench_.EndBusyUi();
     release_commands();

@@ -7,15 +7,15 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "gui/model/command_state.h"
-#include "gui/model/field_validation.h"
 #include "gui/editor/image_file.h"
 #include "gui/editor/jump_list.h"
-#include "gui/workbench/access_scope.h"
-#include "gui/workbench/application_title.h"
+#include "gui/model/command_state.h"
+#include "gui/model/field_validation.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/access_scope.h"
+#include "gui/workbench/application_title.h"
 
 namespace vantix::app {
 namespace {
@@ -439,9 +439,7 @@ void THexed::showEvent(QShowEvent* event) {
 
 void THexed::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  platform::run_guarded([this] {
-    bench_.action(Command::Act_Mode).setChecked(false);
-  });
+  platform::run_guarded([this] { bench_.action(Command::Act_Mode).setChecked(false); });
 }
 
 bool THexed::eventFilter(QObject* watched, QEvent* event) {

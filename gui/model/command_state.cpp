@@ -9,8 +9,8 @@ namespace {
 using enum Command;
 
 constexpr std::array<const char*, kAllCommandCount> kActionNames = {
-    "Act_Project",   "Act_Save",   "ACT_SaveAs",  "Act_add",     "Act_remove",  "Act_Download",
-    "ACT_Adownload", "Act_verify", "ACT_Averify", "ACT_read",    "ACT_Aread",   "ACT_reset",
+    "Act_Project",   "Act_Save",   "ACT_SaveAs",  "Act_add",     "Act_remove",   "Act_Download",
+    "ACT_Adownload", "Act_verify", "ACT_Averify", "ACT_read",    "ACT_Aread",    "ACT_reset",
     "ACT_hreset",    "ACT_rreset", "Act_Mode",    "Act_savebin", "ACT_configem", "Act_Monitor",
     "Act_detect",    "ACT_test",   "ACT_exit"};
 

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 
-
 namespace vantix::app {
 
 inline constexpr int kKeyTab = 9;

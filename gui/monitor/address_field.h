@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "gui/model/field_validation.h"
+#include "gui/platform/text_fields.h"
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
-#include "gui/platform/text_fields.h"
 
 namespace vantix::app {
 

@@ -12,10 +12,10 @@
 #include "gui/monitor/monitor_pictures.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
-#include "gui/workbench/application_title.h"
 #include "gui/platform/application.h"
 #include "gui/platform/tray.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/application_title.h"
 
 namespace vantix::app {
 

@@ -19,10 +19,10 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/workbench/app_state.h"
-#include "gui/workbench/workbench.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/monitor_widgets.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
 
 namespace vantix::service {
 class TVX2em;

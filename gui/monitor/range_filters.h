@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/workbench/app_state.h"
 #include "gui/monitor/address_field.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

@@ -14,10 +14,10 @@
 
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/snapshot_entry_rules.h"
-#include "gui/workbench/application_title.h"
 #include "gui/platform/application.h"
 #include "gui/platform/atomic_file.h"
 #include "gui/platform/dialogs.h"
+#include "gui/workbench/application_title.h"
 
 namespace vantix::app {
 namespace {

@@ -12,10 +12,10 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "gui/workbench/app_state.h"
 #include "gui/monitor/snapshot_history.h"
 #include "gui/monitor/snapshot_list_model.h"
 #include "gui/monitor/snapshot_row_delegate.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

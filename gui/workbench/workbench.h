@@ -76,8 +76,8 @@ class Workbench {
   virtual void EndBusyUi() = 0;
 
   // The range dialog over `group`, modal: kRangeResultOk or kRangeResultAbort.
-  virtual int ShowTransferOptions(OptionGroup group, int buttons, bool header,
-                                  const QString& first, const QString& second) = 0;
+  virtual int ShowTransferOptions(OptionGroup group, int buttons, bool header, const QString& first,
+                                  const QString& second) = 0;
   // Makes option page `index` (0..5) the current one.
   virtual void ShowOptionPage(int index) = 0;
 

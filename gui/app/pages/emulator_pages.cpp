@@ -1,5 +1,5 @@
-#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "gui/model/command_state.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "gui/app/main_window.h"
+#include "gui/app/pages/enabled_look.h"
+#include "gui/app/project/project_tree.h"
 #include "gui/model/emulators/emulator_config_check.h"
 #include "gui/model/emulators/emulator_identity_text.h"
 #include "gui/model/emulators/emulator_size_list.h"
-#include "gui/app/pages/enabled_look.h"
-#include "gui/model/field_validation.h"
 #include "gui/model/emulators/hardware_port.h"
 #include "gui/model/emulators/self_test_launch.h"
-#include "gui/app/project/project_tree.h"
+#include "gui/model/field_validation.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
@@ -52,8 +52,8 @@ std::uint8_t flag(bool on) {
 
 EmulatorPages::EmulatorPages(AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {
-  hardware_ =
-      std::make_unique<HardwarePage>(window_.page(kHardwarePage), window_.actions()[Command::Act_detect]);
+  hardware_ = std::make_unique<HardwarePage>(window_.page(kHardwarePage),
+                                             window_.actions()[Command::Act_detect]);
   timing_ = std::make_unique<TimingPage>(window_.page(kTimingPage));
   advanced_ = std::make_unique<AdvancedOptions>(window_.environment_page().advanced_layout());
   wire();

@@ -8,11 +8,11 @@
 #include <QStringList>
 #include <memory>
 
-#include "gui/workbench/app_state.h"
 #include "gui/app/pages/advanced_options.h"
 #include "gui/app/pages/hardware_page.h"
 #include "gui/app/pages/timing_page.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

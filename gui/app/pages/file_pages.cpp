@@ -562,12 +562,10 @@ CommandContext FilePages::command_context() const {
 void FilePages::SetCommandState(int state) {
   ActionList& actions = window_.actions();
   CommandSet set = commands_;
-  for (std::size_t i = 0; i < kCommandCount; ++i)
-    set.enabled[i] = actions[Command(i)].isEnabled();
+  for (std::size_t i = 0; i < kCommandCount; ++i) set.enabled[i] = actions[Command(i)].isEnabled();
   const CommandEffects effects = run_command_state(state, command_context(), set);
   commands_.marked = set.marked;
-  for (std::size_t i = 0; i < kCommandCount; ++i)
-    actions[Command(i)].setEnabled(set.enabled[i]);
+  for (std::size_t i = 0; i < kCommandCount; ++i) actions[Command(i)].setEnabled(set.enabled[i]);
 
   // Pages to show first, so that hiding the current page never lands on a page by chance.
   QTabWidget& tabs = window_.setupTabs();

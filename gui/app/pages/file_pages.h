@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
-#include "gui/workbench/app_state.h"
 #include "gui/model/command_state.h"
 #include "gui/model/field_validation.h"
 #include "gui/platform/text_fields.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 
@@ -105,7 +105,7 @@ class FilePages : public QObject {
   QLabel* last_address_label_ = nullptr;
   platform::TypedKeys typed_;  // the keys typed into the plain fields
   CommandSet commands_;        // the marks the lock left
-  bool filling_ = false;  // the controls are being filled from the records
+  bool filling_ = false;       // the controls are being filled from the records
   std::unique_ptr<WindowCommands> commands_menu_;
 };
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "gui/app/main_window.h"
-#include "gui/model/help_file.h"
 #include "gui/app/transfer/access_bracket.h"
+#include "gui/model/help_file.h"
 #include "gui/platform/application.h"
 
 namespace vantix::app {

@@ -1,5 +1,5 @@
-#include "gui/model/command_state.h"
 #include "gui/app/project/project_workflow.h"
+#include "gui/model/command_state.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +11,9 @@
 #include "gui/app/project/project_name.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/model/records/storage_keys.h"
+#include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
-#include "gui/monitor/hardware_monitor.h"
 
 namespace vantix::app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
-#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "gui/model/command_state.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
@@ -13,7 +13,6 @@ namespace {
 
 using platform::checked_add;
 using platform::checked_sub;
-
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 // released. SetTargetReset drives the reset line and the tray image.
 #pragma once
 
-#include "gui/workbench/app_state.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
 
 namespace vantix::app {

@@ -4,9 +4,9 @@
 // (hex_conversion_pass.h) with the progress dialog and the file helpers.
 #pragma once
 
-#include "gui/workbench/app_state.h"
 #include "gui/app/transfer/hex_conversion_pass.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

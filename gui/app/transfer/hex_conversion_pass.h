@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "gui/workbench/app_state.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 

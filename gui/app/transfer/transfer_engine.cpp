@@ -9,10 +9,10 @@
 
 #include "gui/app/file_helpers.h"
 #include "gui/app/main_window.h"
-#include "gui/model/command_state.h"
-#include "gui/model/field_validation.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/project/project_tree.h"
+#include "gui/model/command_state.h"
+#include "gui/model/field_validation.h"
 #include "gui/model/transfer_range.h"
 #include "gui/platform/checked_arithmetic.h"
 

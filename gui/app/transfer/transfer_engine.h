@@ -10,9 +10,9 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/workbench/app_state.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
 
 class QLabel;
 

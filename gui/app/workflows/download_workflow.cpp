@@ -1,14 +1,14 @@
 #include "gui/app/workflows/download_workflow.h"
 
-#include "gui/workbench/access_scope.h"
 #include "gui/app/main_window.h"
-#include "gui/model/command_state.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
-#include "gui/model/transfer_record.h"
 #include "gui/app/workflows/busy_claim.h"
 #include "gui/app/workflows/checked_files.h"
+#include "gui/model/command_state.h"
+#include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
+#include "gui/workbench/access_scope.h"
 
 namespace vantix::app {
 namespace {

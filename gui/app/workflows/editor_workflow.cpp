@@ -7,18 +7,18 @@
 
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
-#include "gui/workbench/access_scope.h"
-#include "gui/model/command_state.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/popup_holder.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
-#include "gui/model/transfer_record.h"
 #include "gui/app/workflows/busy_claim.h"
 #include "gui/app/workflows/checked_files.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "gui/editor/hex_editor.h"
+#include "gui/model/command_state.h"
+#include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
+#include "gui/workbench/access_scope.h"
 
 namespace vantix::app {
 namespace {
@@ -294,7 +294,8 @@ void EditorWorkflow::OpenFileIntoEditor() {
   if (!claim_busy(state_, window_)) return;
   records::TVXPdata& pd = state_.session;
   state_.transfer.FillStart = 0;
-  if (pd.editor_mode && editor().ConfirmSaveEdits(kConfirmBeforeOverwriting) == platform::Answer::kCancel) {
+  if (pd.editor_mode &&
+      editor().ConfirmSaveEdits(kConfirmBeforeOverwriting) == platform::Answer::kCancel) {
     pd.busy = 0;
     return;
   }

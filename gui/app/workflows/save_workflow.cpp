@@ -1,12 +1,12 @@
 #include "gui/app/workflows/save_workflow.h"
 
-#include "gui/workbench/access_scope.h"
 #include "gui/app/main_window.h"
 #include "gui/app/transfer/transfer_engine.h"
-#include "gui/model/transfer_record.h"
 #include "gui/app/workflows/busy_claim.h"
 #include "gui/editor/hex_editor.h"
+#include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
+#include "gui/workbench/access_scope.h"
 
 namespace vantix::app {
 

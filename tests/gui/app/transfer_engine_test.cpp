@@ -18,10 +18,10 @@
 #include <sstream>
 
 #include "app_bench.h"
-#include "gui/workbench/access_scope.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/transfer/transfer_engine.h"
+#include "gui/workbench/access_scope.h"
 
 using namespace vantix;
 using namespace vantix::test;

@@ -11,11 +11,11 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/pages/file_pages.h"
-#include "gui/model/emulators/hardware_port.h"
 #include "gui/editor/hex_editor.h"
+#include "gui/model/command_state.h"
+#include "gui/model/emulators/hardware_port.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "typing.h"

@@ -6,9 +6,9 @@
 // entries, which fail alone while the other files still go.
 #include <QTimer>
 
-#include "gui/model/command_state.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/workflows/download_workflow.h"
+#include "gui/model/command_state.h"
 #include "workflow_bench.h"
 
 using namespace vantix;

@@ -7,13 +7,13 @@
 #include <QToolBar>
 
 #include "gui/app/pages/advanced_options.h"
-#include "gui/model/command_state.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/popup_holder.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "gui/app/workflows/editor_workflow.h"
 #include "gui/app/workflows/save_workflow.h"
 #include "gui/editor/hex_editor.h"
+#include "gui/model/command_state.h"
 #include "workflow_bench.h"
 
 using namespace vantix;

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QTabWidget>
 
-#include "gui/model/command_state.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/workflows/editor_workflow.h"
 #include "gui/editor/hex_editor.h"
+#include "gui/model/command_state.h"
 #include "workflow_bench.h"
 
 using namespace vantix;
@@ -123,8 +123,8 @@ class EditorTransfersTest : public QObject {
         << 1 << int(Answer::kNo) << int(Answer::kNo) << overwriting << "Changes Ingored by user.";
     QTest::newRow("closing, no") << 8 << int(Answer::kNo) << int(Answer::kNo) << closing
                                  << "Changes Ingored by user.";
-    QTest::newRow("closing, yes, save cancelled")
-        << 8 << int(Answer::kYes) << int(Answer::kCancel) << closing << "Save Binary Image - Aborted";
+    QTest::newRow("closing, yes, save cancelled") << 8 << int(Answer::kYes) << int(Answer::kCancel)
+                                                  << closing << "Save Binary Image - Aborted";
   }
   void question_before_edits_are_dropped() {
     QFETCH(int, kind);

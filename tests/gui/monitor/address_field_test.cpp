@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "gui/workbench/app_state.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/platform/testing/scripted_dialogs.h"
+#include "gui/workbench/app_state.h"
 
 using namespace vantix::app;
 using vantix::platform::Answer;

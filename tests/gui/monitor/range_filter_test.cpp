@@ -11,11 +11,11 @@
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
-#include "stand_in_workbench.h"
 #include "gui/platform/application.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
+#include "stand_in_workbench.h"
 
 using namespace vantix;
 using namespace vantix::app;

@@ -8,15 +8,15 @@
 #include <QTest>
 #include <memory>
 
-#include "gui/workbench/app_state.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
-#include "stand_in_workbench.h"
 #include "gui/platform/application.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
+#include "stand_in_workbench.h"
 #include "support/temp_rack.h"
 
 using namespace vantix;

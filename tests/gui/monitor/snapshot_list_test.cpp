@@ -15,15 +15,15 @@
 #include <memory>
 
 #include "../platform/file_size_limit.h"
-#include "gui/workbench/app_state.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/list_colours.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
-#include "stand_in_workbench.h"
 #include "gui/platform/application.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/app_state.h"
+#include "stand_in_workbench.h"
 
 using namespace vantix;
 using namespace vantix::app;

@@ -58,12 +58,9 @@ class WindowsOnAStandInTest : public QObject {
     const struct {
       const char* item;
       Command command;
-    } linked[] = {{"ReadEmulator2", Command::ACT_read},
-                  {"HoldReset2", Command::ACT_hreset},
-                  {"DetectEmulators2", Command::Act_detect},
-                  {"SaveBinary2", Command::Act_savebin},
-                  {"LeaveEditor1", Command::Act_Mode},
-                  {"ExitProgram2", Command::ACT_exit},
+    } linked[] = {{"ReadEmulator2", Command::ACT_read},      {"HoldReset2", Command::ACT_hreset},
+                  {"DetectEmulators2", Command::Act_detect}, {"SaveBinary2", Command::Act_savebin},
+                  {"LeaveEditor1", Command::Act_Mode},       {"ExitProgram2", Command::ACT_exit},
                   {"MonitorWindow1", Command::Act_Monitor}};
     for (const auto& [name, command] : linked) {
       QAction* item = item_named(e.editor.hexpop(), name);
@@ -125,10 +122,10 @@ class WindowsOnAStandInTest : public QObject {
     QList<QAction*> shown;
     for (QAction* action : tools->actions())
       if (!action->isSeparator()) shown << action;
-    QCOMPARE(shown, (QList<QAction*>{&m.bench.action(Command::ACT_exit),
-                                     &m.bench.action(Command::ACT_hreset),
-                                     &m.bench.action(Command::ACT_rreset),
-                                     &m.bench.action(Command::ACT_reset)}));
+    QCOMPARE(shown,
+             (QList<QAction*>{
+                 &m.bench.action(Command::ACT_exit), &m.bench.action(Command::ACT_hreset),
+                 &m.bench.action(Command::ACT_rreset), &m.bench.action(Command::ACT_reset)}));
 
     QAction& show = m.bench.action(Command::Act_Monitor);
     QVERIFY(show.isEnabled());

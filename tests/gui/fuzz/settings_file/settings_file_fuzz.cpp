@@ -24,12 +24,12 @@
 #include <memory>
 #include <tuple>
 
-#include "gui/model/records/startup_values.h"
-#include "gui/model/records/storage_keys.h"
 #include "gui/app/settings/program_settings.h"
 #include "gui/app/settings/project_history.h"
-#include "gui/model/timing_settings.h"
 #include "gui/app/settings/window_positions.h"
+#include "gui/model/records/startup_values.h"
+#include "gui/model/records/storage_keys.h"
+#include "gui/model/timing_settings.h"
 #include "gui/platform/ini_file.h"
 
 using namespace vantix;
