@@ -1,7 +1,6 @@
 # The hardware monitor against a simulated rack: burst reading and formatting, poll rate,
 # CPU use of the idle program with the monitor shown.
-if(TARGET vantix_gui_app AND TARGET vantix_gui_test_support AND TARGET vantix_test_support)
+if(TARGET vantix_gui_program_fixture)
   add_executable(monitor_measure ${CMAKE_CURRENT_LIST_DIR}/monitor_measure.cpp)
-  target_link_libraries(monitor_measure PRIVATE vantix_gui_app vantix_gui_test_support
-                                              vantix_test_support)
+  target_link_libraries(monitor_measure PRIVATE vantix_gui_program_fixture)
 endif()

@@ -26,10 +26,10 @@ namespace {
 struct Windows {
   AppState state;
   vantix::service::TVX2em vx;  // no port opened: the list needs none
-  testing::StandInWorkbench bench{state};
-  THMonitor monitor{state, vx, bench};
+  testing::StandInWorkbench workbench{state};
+  THMonitor monitor{state, vx, workbench};
   TSSLform list{state};
-  Tfilterform filters{state, bench};
+  Tfilterform filters{state, workbench};
   Windows() {
     state.session.rom_address = 0x8000;
     list.show();

@@ -101,7 +101,7 @@ Measure run_engine(const Case& c, const TempRack& rack, const QString& image_pat
   app::Program& program = *started.program;
   const platform::testing::ScriptedDialogs& dialogs = started.dialogs;
 
-  const QString project = started.program_folder.filePath("bench.vxp");
+  const QString project = started.folders.program_folder.filePath("bench.vxp");
   const QByteArray section =
       "[FILES]\nFILE0=" + image_path.toUtf8() +
       "\n[FILE0]\nALWAYSFULLSIZE=0\nSSTART=0\nSEND=" + QByteArray::number(kImageBytes - 1) +

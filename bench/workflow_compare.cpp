@@ -83,7 +83,7 @@ double run_program(const Case& c, const QString& image_path, int runs) {
   app::Program& program = *started.program;
   const platform::testing::ScriptedDialogs& dialogs = started.dialogs;
 
-  const QString project = started.program_folder.filePath("bench.vxp");
+  const QString project = started.folders.program_folder.filePath("bench.vxp");
   const QByteArray text = "[FILES]\nFILE0=" + image_path.toUtf8() +
                           "\n[FILE0]\nFIRSTUNIT=1\nEMULATORS=" + QByteArray::number(c.emulators) +
                           "\n";

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "support/pinbus_config_override.h"
 
 using namespace vantix;
@@ -31,30 +31,30 @@ class AppCommandsTest : public QObject {
   }
   void exit_deletes_the_work_files() {
     QFETCH(QString, from);
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
     const app::WorkFiles files = program.state().work_files;
     for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
       QVERIFY(QFileInfo::exists(path));
 
     QAction* exit = from == "ACT_exit"
-                        ? &bench.action(app::Command::ACT_exit)
+                        ? &fixture.action(app::Command::ACT_exit)
                         : program.popform().iconpop().findChild<QAction*>("MenuItem2");
     QTimer::singleShot(0, exit, &QAction::trigger);
     QVERIFY(event_loop_ends());
     for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
       QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     QVERIFY(program.state().termination_requested);
-    bench.end();
-    QVERIFY(bench.dialogs.boxes().empty());
+    fixture.end();
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   // Closing without a tray ends the program without the exit command; the work files go
   // with the main window all the same.
   void work_files_go_with_the_main_window() {
-    AppBench bench("3");
-    const app::WorkFiles files = bench.start().state().work_files;
-    bench.end();
+    ProgramFixture fixture("3");
+    const app::WorkFiles files = fixture.start().state().work_files;
+    fixture.end();
     for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
       QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
   }
@@ -62,22 +62,22 @@ class AppCommandsTest : public QObject {
   // A trigger address that does not fit the 32-bit field fails the check while detection
   // sends it: the error box shows, the command ends there and the program goes on.
   void overflow_shows_the_error_box_and_the_program_goes_on() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
+    records::TVXPdata& pd = fixture.session();
     pd.trigger_address = std::int64_t{1} << 32;
-    bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
-    bench.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
-    QTimer::singleShot(0, &bench.action(app::Command::Act_detect), &QAction::trigger);
-    QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{2});
-    QCOMPARE(bench.dialogs.boxes().back().icon, platform::Icon::kError);
+    fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+    fixture.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
+    QTimer::singleShot(0, &fixture.action(app::Command::Act_detect), &QAction::trigger);
+    QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(fixture.dialogs.boxes().back().icon, platform::Icon::kError);
     QCOMPARE(int{pd.busy}, 0);
 
     // The program goes on: the next command works and the idle step still runs.
     pd.trigger_address = 0x100;
-    bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
-    QTimer::singleShot(0, &bench.action(app::Command::Act_detect), &QAction::trigger);
-    QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{3});
+    fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+    QTimer::singleShot(0, &fixture.action(app::Command::Act_detect), &QAction::trigger);
+    QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{3});
     pd.status_text = "after the error";
     let_idle_run();
     QCOMPARE(program.SetupOP().laststatus().text(), QString("after the error"));
@@ -86,35 +86,35 @@ class AppCommandsTest : public QObject {
   // Detection is refused while another command runs, so it cannot clear that command's
   // busy mark.
   void detection_waits_for_a_busy_command() {
-    AppBench bench("3");
-    bench.start();
-    bench.session().busy = 1;
-    bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+    ProgramFixture fixture("3");
+    fixture.start();
+    fixture.session().busy = 1;
+    fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                               Answer::kOk);
-    bench.action(app::Command::Act_detect).trigger();
-    QCOMPARE(int{bench.session().busy}, 1);
-    bench.session().busy = 0;
+    fixture.action(app::Command::Act_detect).trigger();
+    QCOMPARE(int{fixture.session().busy}, 1);
+    fixture.session().busy = 0;
   }
 
   void missing_pinbus_configuration() {
     if (system_wide_pinbus_configuration())
       QSKIP("this machine has a system-wide PINBUS configuration");
-    AppBench bench("3");
-    ConfigOverride no_config(bench.program_folder.filePath("missing.conf"));
-    bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
+    ProgramFixture fixture("3");
+    ConfigOverride no_config(fixture.program_folder.filePath("missing.conf"));
+    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
                               Answer::kOk);
-    app::Program& program = bench.start();
+    app::Program& program = fixture.start();
     QVERIFY(program.SetupOP().isVisible());
-    QCOMPARE(int{bench.session().emulator_count}, 0);
-    QCOMPARE(bench.session().command_state, 2);  // the last load's: a project without files
-    QCOMPARE(int{bench.session().busy}, 0);
+    QCOMPARE(int{fixture.session().emulator_count}, 0);
+    QCOMPARE(fixture.session().command_state, 2);  // the last load's: a project without files
+    QCOMPARE(int{fixture.session().busy}, 0);
 
     // Detection says it again, and the program stays usable.
-    bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
+    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
                               Answer::kOk);
-    bench.action(app::Command::Act_detect).trigger();
+    fixture.action(app::Command::Act_detect).trigger();
     let_idle_run();
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
   }
 
   // The rack's folder and configuration vanish while the program runs; the bus is lost,
@@ -123,39 +123,39 @@ class AppCommandsTest : public QObject {
     if (system_wide_pinbus_configuration())
       QSKIP("this machine has a system-wide PINBUS configuration");
     // The second unit, a Tessel II not selected, gets two identifications at start-up.
-    AppBench bench("3/serial=5,0/unplug=2");
-    app::Program& program = bench.start();
-    QCOMPARE(int{bench.session().emulator_count}, 2);
+    ProgramFixture fixture("3/serial=5,0/unplug=2");
+    app::Program& program = fixture.start();
+    QCOMPARE(int{fixture.session().emulator_count}, 2);
     pull_out(2);
-    ConfigOverride gone(QString::fromStdString(bench.rack.config_path().string()));
-    std::filesystem::remove_all(bench.rack.dir());
+    ConfigOverride gone(QString::fromStdString(fixture.rack.config_path().string()));
+    std::filesystem::remove_all(fixture.rack.dir());
 
-    bench.session().selected_emulator = 2;
-    QCOMPARE(program.VX2em().ReadStatus(bench.session(), false), -10);
-    bench.dialogs.expect("Pinbus Tool Detection", Answer::kOk);
-    bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
+    fixture.session().selected_emulator = 2;
+    QCOMPARE(program.VX2em().ReadStatus(fixture.session(), false), -10);
+    fixture.dialogs.expect("Pinbus Tool Detection", Answer::kOk);
+    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
                               Answer::kOk);
-    QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+    QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
     let_idle_run();
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
-    QCOMPARE(int{bench.session().emulator_count}, 0);
-    QCOMPARE(int{bench.session().busy}, 0);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(int{fixture.session().emulator_count}, 0);
+    QCOMPARE(int{fixture.session().busy}, 0);
   }
 
   // Units that answer identities of no known model are recorded as unknown; start-up and
   // detection go through without a message of their own.
   void garbage_identities() {
-    AppBench bench("5,17,31/ver=8");
-    app::Program& program = bench.start();
-    const records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("5,17,31/ver=8");
+    app::Program& program = fixture.start();
+    const records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 3);
     QCOMPARE(pd.emulators[0].type_code, 5);
     QCOMPARE(pd.emulators[1].type_code, 17);
     QCOMPARE(pd.emulators[2].type_code, 32);
     for (int k = 0; k < 3; ++k) QCOMPARE(int{pd.emulators[k].monitor_capable}, 0);
     QCOMPARE(pd.status_text, QString("READY"));
-    bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
-    bench.action(app::Command::Act_detect).trigger();
+    fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+    fixture.action(app::Command::Act_detect).trigger();
     let_idle_run();
     QVERIFY(program.SetupOP().isVisible());
   }

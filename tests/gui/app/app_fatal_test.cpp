@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -46,50 +46,50 @@ class AppFatalTest : public QObject {
 
   void unwritable_temporary_folder_ends_the_program() {
     QFETCH(QString, kind);
-    AppBench bench("3");
-    const QString folder = bench.temp_folder.filePath("tmp");
+    ProgramFixture fixture("3");
+    const QString folder = fixture.temp_folder.filePath("tmp");
     if (kind == "file") QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
     // The program asks the system for the folder, as it always does.
     TempFolderOverride override_folder(folder);
-    app::Environment environment = bench.environment();
+    app::Environment environment = fixture.environment();
     environment.temp_folder = app::desktop_environment().temp_folder;
     QCOMPARE(environment.temp_folder, folder);
 
     const QString first_file = QRegularExpression::escape(folder + "/ORvx3") + "\\w{6}";
-    bench.dialogs.expect("File Creation Error",
+    fixture.dialogs.expect("File Creation Error",
                          QRegularExpression("ERROR: Can Not Create " + first_file), Answer::kOk);
-    bench.program.emplace(environment);
-    bench.program->start();
+    fixture.program.emplace(environment);
+    fixture.program->start();
 
     // One box; the port is never opened and the window never shown.
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
-    const auto& box = bench.dialogs.boxes().front();
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    const auto& box = fixture.dialogs.boxes().front();
     QCOMPARE(box.icon, Icon::kInformation);
     QCOMPARE(box.beep, platform::Beep::kExclamation);
-    const app::AppState& state = bench.program->state();
+    const app::AppState& state = fixture.program->state();
     QVERIFY(state.fatal_stop);
     QCOMPARE(state.fatal_text, box.text.mid(QString("ERROR: ").size()));
     QVERIFY(state.termination_requested);
     QCOMPARE(int{state.session.busy}, 0);
     QCOMPARE(int{state.session.emulator_count}, 0);
-    QCOMPARE(bench.program->VX2em().open_count(), 0);
-    QVERIFY(!bench.program->SetupOP().isVisible());
-    QVERIFY(QDir(bench.temp_folder.path()).entryList({"ORvx3*"}, QDir::Files).isEmpty());
+    QCOMPARE(fixture.program->VX2em().open_count(), 0);
+    QVERIFY(!fixture.program->SetupOP().isVisible());
+    QVERIFY(QDir(fixture.temp_folder.path()).entryList({"ORvx3*"}, QDir::Files).isEmpty());
 
     // The event loop takes the request and ends; the main window's end says why.
     QVERIFY(event_loop_ends());
-    bench.dialogs.expect_text("Vantix is Terminating", state.fatal_text, Answer::kOk);
-    bench.end();
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
-    QCOMPARE(bench.dialogs.boxes().back().icon, Icon::kExclamation);
+    fixture.dialogs.expect_text("Vantix is Terminating", state.fatal_text, Answer::kOk);
+    fixture.end();
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(fixture.dialogs.boxes().back().icon, Icon::kExclamation);
   }
 
   // A normal end shows nothing.
   void a_normal_end_is_silent() {
-    AppBench bench("3");
-    bench.start();
-    bench.end();
-    QVERIFY(bench.dialogs.boxes().empty());
+    ProgramFixture fixture("3");
+    fixture.start();
+    fixture.end();
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 };
 

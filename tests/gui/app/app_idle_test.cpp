@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <stdexcept>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/idle_driver.h"
 
 using namespace vantix;
@@ -18,11 +18,11 @@ const QString kPrompt =
     "Memopods.\ror CANCEL to Detect Emulators manually.";
 
 // Loses the bus the way a command does: a status read of an emulator that has gone.
-void lose_the_bus(AppBench& bench, int emulator) {
+void lose_the_bus(ProgramFixture& fixture, int emulator) {
   pull_out(emulator);
-  records::TVXPdata& pd = bench.session();
+  records::TVXPdata& pd = fixture.session();
   pd.selected_emulator = static_cast<std::uint8_t>(emulator);
-  QCOMPARE(bench.program->VX2em().ReadStatus(pd, false), -10);
+  QCOMPARE(fixture.program->VX2em().ReadStatus(pd, false), -10);
   QCOMPARE(int{pd.link_closed}, 1);
   QCOMPARE(int{pd.link_request}, 1);
 }
@@ -50,27 +50,27 @@ class AppIdleTest : public QObject {
     QFETCH(QString, chain);
     QFETCH(int, unplugged);
     QFETCH(int, left);
-    AppBench bench(chain.toStdString());
-    app::Program& program = bench.start();
-    QCOMPARE(int{bench.session().emulator_count}, unplugged);
-    lose_the_bus(bench, unplugged);
+    ProgramFixture fixture(chain.toStdString());
+    app::Program& program = fixture.start();
+    QCOMPARE(int{fixture.session().emulator_count}, unplugged);
+    lose_the_bus(fixture, unplugged);
 
-    bench.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kOk);
+    fixture.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kOk);
     if (left > 0)
-      bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+      fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
     else
-      bench.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 278",
+      fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 278",
                                 Answer::kOk);
     // The event loop, left alone, runs the idle step.
-    QTRY_COMPARE(bench.dialogs.boxes().size(), std::size_t{2});
-    const auto& prompt = bench.dialogs.boxes().front();
+    QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
+    const auto& prompt = fixture.dialogs.boxes().front();
     QCOMPARE(prompt.icon, platform::Icon::kInformation);
     QCOMPARE(prompt.buttons, platform::Buttons::kOkCancel);
     QCOMPARE(prompt.beep, platform::Beep::kExclamation);
     QVERIFY(prompt.owner == &program.SetupOP());
     QVERIFY(prompt.foreground);
 
-    const records::TVXPdata& pd = bench.session();
+    const records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, left);
     QCOMPARE(int{pd.link_closed}, left > 0 ? 0 : 1);
     QCOMPARE(int{pd.link_request}, 0);
@@ -79,46 +79,46 @@ class AppIdleTest : public QObject {
     QCOMPARE(int{pd.selected_emulator}, 1);
     // No second prompt, even when detection found nothing.
     let_idle_run();
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
   }
 
   void lost_bus_prompt_cancel_clears_the_request() {
-    AppBench bench("0/unplug=4");  // selected: two identifications, the trigger address twice
-    app::Program& program = bench.start();
-    lose_the_bus(bench, 1);
-    bench.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kCancel);
+    ProgramFixture fixture("0/unplug=4");  // selected: two identifications, the trigger address twice
+    app::Program& program = fixture.start();
+    lose_the_bus(fixture, 1);
+    fixture.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kCancel);
     program.SetupOP().AppIdle();
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
-    QCOMPARE(int{bench.session().link_request}, 0);
-    QCOMPARE(int{bench.session().link_closed}, 1);
-    QCOMPARE(bench.session().status_text, kPrompt);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(int{fixture.session().link_request}, 0);
+    QCOMPARE(int{fixture.session().link_closed}, 1);
+    QCOMPARE(fixture.session().status_text, kPrompt);
     let_idle_run();  // nothing more is asked
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
   }
 
   // While a command is busy the step only shows the hourglass and keeps going.
   void busy_shows_the_hourglass() {
-    AppBench bench("0/unplug=4");  // selected: two identifications, the trigger address twice
-    app::Program& program = bench.start();
+    ProgramFixture fixture("0/unplug=4");  // selected: two identifications, the trigger address twice
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
-    lose_the_bus(bench, 1);
-    bench.session().busy = 1;
+    lose_the_bus(fixture, 1);
+    fixture.session().busy = 1;
     QVERIFY(!main.AppIdle());
     QVERIFY(main.testAttribute(Qt::WA_SetCursor));
     QCOMPARE(main.cursor().shape(), Qt::WaitCursor);
-    QVERIFY(bench.dialogs.boxes().empty());  // no prompt while busy
+    QVERIFY(fixture.dialogs.boxes().empty());  // no prompt while busy
 
-    bench.session().busy = 0;
-    bench.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
+    fixture.session().busy = 0;
+    fixture.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
     QVERIFY(main.AppIdle());
     QCOMPARE(main.cursor().shape(), Qt::ArrowCursor);
   }
 
   void status_line_and_source_label() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
-    bench.session().status_text = "Emulator #1\rPower Status not Supported";
+    fixture.session().status_text = "Emulator #1\rPower Status not Supported";
     program.state().current_name = "/home/user/board.vxp";
     QVERIFY(main.AppIdle());
     QCOMPARE(main.laststatus().text(), QString("Emulator #1 Power Status not Supported"));
@@ -126,7 +126,7 @@ class AppIdleTest : public QObject {
     QCOMPARE(main.CurName().text(), QString("/home/user/board.vxp"));
 
     // Hidden main window or minimised program: the window is left as it is.
-    bench.session().status_text = "READY";
+    fixture.session().status_text = "READY";
     main.hide();
     main.AppIdle();
     QCOMPARE(main.laststatus().text(), QString("Emulator #1 Power Status not Supported"));
@@ -142,8 +142,8 @@ class AppIdleTest : public QObject {
   // The active form is remembered, except the dialogs and the hidden forms; minimising and
   // restoring the program gives the focus back to it.
   void remembered_form_and_restore() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
     app::THMonitor& monitor = program.HMonitor();
     monitor.show();

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <vector>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -68,9 +68,9 @@ class AppStartupTest : public QObject {
     QFETCH(QString, chain);
     QFETCH(QString, status);
     QFETCH(Identities, identities);
-    AppBench bench(chain.toStdString());
-    if (identities.empty()) bench.dialogs.expect_text("Communication Error", status, Answer::kOk);
-    app::Program& program = bench.start();
+    ProgramFixture fixture(chain.toStdString());
+    if (identities.empty()) fixture.dialogs.expect_text("Communication Error", status, Answer::kOk);
+    app::Program& program = fixture.start();
     const app::AppState& state = program.state();
     const records::TVXPdata& pd = state.session;
 
@@ -82,7 +82,7 @@ class AppStartupTest : public QObject {
     for (const QString& path : paths) {
       const QFileInfo info(path);
       QVERIFY2(info.isFile(), qPrintable(path));
-      QCOMPARE(info.absolutePath(), QFileInfo(bench.temp_folder.path()).absoluteFilePath());
+      QCOMPARE(info.absolutePath(), QFileInfo(fixture.temp_folder.path()).absoluteFilePath());
       QVERIFY(info.fileName().startsWith("ORvx3"));
       QCOMPARE(info.size(), 0);
       QCOMPARE(mode_of(path), mode_t{0600});
@@ -114,8 +114,8 @@ class AppStartupTest : public QObject {
     QVERIFY(state.close_allowed);
     QVERIFY(!state.fatal_stop);
     QVERIFY(!state.termination_requested);
-    QCOMPARE(state.settings_path, bench.program_folder.filePath("ORvx3.cfg"));
-    QCOMPARE(state.project_path, bench.program_folder.filePath("Project1.vxp"));
+    QCOMPARE(state.settings_path, fixture.program_folder.filePath("ORvx3.cfg"));
+    QCOMPARE(state.project_path, fixture.program_folder.filePath("Project1.vxp"));
     QCOMPARE(state.program_file, QString("vxloader"));
     app::TSetupOP& main = program.SetupOP();
     QVERIFY(main.isVisible());
@@ -140,11 +140,11 @@ class AppStartupTest : public QObject {
   }
 
   void the_hardware_timer_marks_the_voltages_due() {
-    AppBench bench("0");
-    app::Program& program = bench.start();
-    QCOMPARE(int{bench.session().editor_monitor.voltage_refresh_due}, 0);
+    ProgramFixture fixture("0");
+    app::Program& program = fixture.start();
+    QCOMPARE(int{fixture.session().editor_monitor.voltage_refresh_due}, 0);
     program.Dummy().HWTimer().start();
-    QTRY_COMPARE(int{bench.session().editor_monitor.voltage_refresh_due}, 1);
+    QTRY_COMPARE(int{fixture.session().editor_monitor.voltage_refresh_due}, 1);
     program.Dummy().HWTimer().stop();
   }
 
@@ -189,10 +189,10 @@ class AppStartupTest : public QObject {
     QFETCH(QString, shortcut);
     QFETCH(QString, hint);
     QFETCH(bool, enabled);
-    AppBench bench("0");
-    bench.start();
+    ProgramFixture fixture("0");
+    fixture.start();
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    QAction* found = bench.action_named(name);
+    QAction* found = fixture.action_named(name);
     QVERIFY(found);
     QAction& action = *found;
     QCOMPARE(action.objectName(), name);
@@ -203,14 +203,14 @@ class AppStartupTest : public QObject {
 
     // Every action has a place in the main menu.
     bool in_menu = false;
-    for (QMenu* menu : bench.main_window().menuBar()->findChildren<QMenu*>())
+    for (QMenu* menu : fixture.main_window().menuBar()->findChildren<QMenu*>())
       in_menu = in_menu || menu->actions().contains(&action);
     QVERIFY(in_menu);
   }
 
   void menus_tool_bar_and_pages() {
-    AppBench bench("0");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("0");
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
 
     QStringList menus;
@@ -231,7 +231,7 @@ class AppStartupTest : public QObject {
     QCOMPARE(bar.iconSize(), QSize(30, 17));
     auto* exit_button = bar.findChild<QToolButton*>("Bexit");
     QVERIFY(exit_button);
-    QCOMPARE(exit_button->defaultAction(), &bench.action(app::Command::ACT_exit));
+    QCOMPARE(exit_button->defaultAction(), &fixture.action(app::Command::ACT_exit));
     auto* edit_button = bar.findChild<QToolButton*>("Bedit");
     QVERIFY(edit_button);
     QVERIFY(edit_button->isCheckable());
@@ -255,15 +255,15 @@ class AppStartupTest : public QObject {
   // The tool bar's pictures tell the commands apart; the three reset commands have one
   // each.
   void each_command_has_its_own_picture() {
-    AppBench bench("0");
-    bench.start();
+    ProgramFixture fixture("0");
+    fixture.start();
     using enum app::Command;
     const app::Command distinct[] = {ACT_reset, ACT_hreset, ACT_rreset, Act_Download,
                                      ACT_read,  Act_verify, ACT_exit};
     QList<QImage> pictures;
     for (app::Command command : distinct) {
       const char* name = app::action_name(command);
-      const QImage picture = bench.action(command).icon().pixmap(QSize(30, 17)).toImage();
+      const QImage picture = fixture.action(command).icon().pixmap(QSize(30, 17)).toImage();
       QVERIFY2(!picture.isNull(), name);
       QVERIFY2(!pictures.contains(picture), name);
       pictures << picture;
@@ -271,8 +271,8 @@ class AppStartupTest : public QObject {
   }
 
   void about_box_shows_the_product_and_version() {
-    AppBench bench("0");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("0");
+    app::Program& program = fixture.start();
     app::TAboutBox1& about = program.AboutBox1();
     bool was_modal = false;
     QTimer::singleShot(0, &about, [&] {
@@ -290,8 +290,8 @@ class AppStartupTest : public QObject {
 
   // F8 gives the focus to the monitor when it is shown, else to the editor.
   void toggle_open_windows() {
-    AppBench bench("0");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("0");
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
     QAction& toggle = *main.menu_items().ToggleOpenWindows1;
     program.Hexed().show();

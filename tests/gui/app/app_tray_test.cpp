@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/menu_alignment.h"
 
 using namespace vantix;
@@ -31,8 +31,8 @@ class AppTrayTest : public QObject {
 
  private slots:
   void icon_and_tip() {
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
     platform::TrayIcon* tray = program.SetupOP().tray();
     QVERIFY(tray);
     QCOMPARE(tray->tip(), QString("1-Click Download, Right Click for Options."));
@@ -52,19 +52,19 @@ class AppTrayTest : public QObject {
   }
   void left_click_while_downloading_is_impossible() {
     QFETCH(QString, chain);
-    AppBench bench(chain.toStdString(), true);
-    if (chain.isEmpty()) bench.dialogs.expect("Communication Error", Answer::kOk);  // at start-up
-    app::Program& program = bench.start();
-    QVERIFY(!bench.action(app::Command::Act_Download).isEnabled());
+    ProgramFixture fixture(chain.toStdString(), true);
+    if (chain.isEmpty()) fixture.dialogs.expect("Communication Error", Answer::kOk);  // at start-up
+    app::Program& program = fixture.start();
+    QVERIFY(!fixture.action(app::Command::Act_Download).isEnabled());
 
-    bench.dialogs.expect_text("Communication Error", "Emulator Not Available", Answer::kOk);
+    fixture.dialogs.expect_text("Communication Error", "Emulator Not Available", Answer::kOk);
     emit program.SetupOP().tray()->qt_icon().activated(QSystemTrayIcon::Trigger);
-    const auto& box = bench.dialogs.boxes().back();
+    const auto& box = fixture.dialogs.boxes().back();
     QCOMPARE(box.icon, Icon::kExclamation);
     QCOMPARE(box.beep, platform::Beep::kExclamation);
     QVERIFY(box.owner == &program.SetupOP());
     QVERIFY(box.foreground);
-    QCOMPARE(bench.session().status_text, QString("Emulator Not Available"));
+    QCOMPARE(fixture.session().status_text, QString("Emulator Not Available"));
   }
 
   void alignment_follows_the_screen_half_data() {
@@ -101,8 +101,8 @@ class AppTrayTest : public QObject {
   void right_click_opens_the_menu() {
     QFETCH(double, at);
     QFETCH(MenuAlignment, alignment);
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint cursor(screen.left() + int(screen.width() * at), screen.top() + 40);
     emit program.SetupOP().tray()->right_released(cursor);
@@ -118,8 +118,8 @@ class AppTrayTest : public QObject {
   }
 
   void menu_holds_every_item() {
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
     QMenu& menu = program.popform().iconpop();
     QCOMPARE(menu.objectName(), QString("iconpop"));
     QStringList items;
@@ -140,10 +140,10 @@ class AppTrayTest : public QObject {
     QVERIFY(!item("Editor1")->isChecked());
     // Items follow their commands.
     QVERIFY(!item("Editor1")->isEnabled());
-    bench.action(app::Command::Act_Mode).setEnabled(true);
+    fixture.action(app::Command::Act_Mode).setEnabled(true);
     QVERIFY(item("Editor1")->isEnabled());
     QVERIFY(!item("TransferData1")->isEnabled());
-    bench.action(app::Command::Act_Download).setEnabled(true);
+    fixture.action(app::Command::Act_Download).setEnabled(true);
     QVERIFY(item("TransferData1")->isEnabled());
     QVERIFY(item("DetectEmulators1")->isEnabled());
     QVERIFY(item("MenuItem2")->isEnabled());
@@ -151,18 +151,18 @@ class AppTrayTest : public QObject {
   }
 
   void detect_from_the_menu() {
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
-    bench.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
+    fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
     program.popform().iconpop().findChild<QAction*>("DetectEmulators1")->trigger();
-    QCOMPARE(bench.dialogs.boxes().back().beep, platform::Beep::kDefault);
-    QCOMPARE(bench.session().status_text, QString("Port #278 Tested Successfully."));
+    QCOMPARE(fixture.dialogs.boxes().back().beep, platform::Beep::kDefault);
+    QCOMPARE(fixture.session().status_text, QString("Port #278 Tested Successfully."));
   }
 
   // "&Normal Mode" while in normal mode brings the main window back and stays checked.
   void normal_mode_shows_the_main_window() {
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
     QAction* normal = program.popform().iconpop().findChild<QAction*>("Normal1");
     QTest::mouseClick(&main.Bclose(), Qt::LeftButton);
@@ -171,18 +171,18 @@ class AppTrayTest : public QObject {
     QVERIFY(main.isVisible());
     QVERIFY(normal->isChecked());
 
-    bench.session().busy = 1;
-    bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+    fixture.session().busy = 1;
+    fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                               Answer::kOk);
     normal->trigger();
-    QCOMPARE(bench.dialogs.boxes().back().icon, Icon::kExclamation);
+    QCOMPARE(fixture.dialogs.boxes().back().icon, Icon::kExclamation);
     QVERIFY(normal->isChecked());
-    bench.session().busy = 0;
+    fixture.session().busy = 0;
   }
 
   void closed_holder_opens_no_menu() {
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
     program.popform().close();
     QCOMPARE(program.popform().tag(), 0);
     emit program.SetupOP().tray()->right_released(QPoint(10, 10));
@@ -192,16 +192,16 @@ class AppTrayTest : public QObject {
   }
 
   void closing_with_a_tray_only_hides() {
-    AppBench bench("3", true);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", true);
+    app::Program& program = fixture.start();
     close_main_window(program.SetupOP());
     QVERIFY(!program.SetupOP().isVisible());
     QVERIFY(!program.state().termination_requested);
   }
 
   void without_a_tray_closing_ends_the_program() {
-    AppBench bench("3", false);
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3", false);
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
     QVERIFY(main.tray() == nullptr);
     QVERIFY(!main.Bclose().isVisibleTo(&main));
@@ -212,8 +212,8 @@ class AppTrayTest : public QObject {
 
   // Before start-up has ended, the close box does nothing.
   void without_a_tray_closing_waits_for_the_start() {
-    AppBench bench("3", false);
-    app::Program& program = bench.create();
+    ProgramFixture fixture("3", false);
+    app::Program& program = fixture.create();
     close_main_window(program.SetupOP());
     QVERIFY(!program.state().termination_requested);
   }

@@ -4,7 +4,7 @@
 // emulator that disappears after detection, and bad numbers in the file's options.
 #include <QToolButton>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 
 using namespace vantix;
@@ -15,26 +15,26 @@ namespace {
 
 constexpr int kKByte = 1024;
 
-app::EmulatorPages& pages(AppBench& bench) {
-  return bench.main_window().emulator_pages();
+app::EmulatorPages& pages(ProgramFixture& fixture) {
+  return fixture.main_window().emulator_pages();
 }
 
 // The current file goes into `count` emulators from `first` and moves `total` bytes.
-void transfer(AppBench& bench, int first, int count, int total) {
-  app::AppState& state = bench.program->state();
+void transfer(ProgramFixture& fixture, int first, int count, int total) {
+  app::AppState& state = fixture.program->state();
   state.files.current.first_emulator = first;
   state.files.current.emulator_count = count;
   state.transfer.Total = total;
 }
 
 // A setting of emulator `emul` as the rack holds it, once the program let go of the port.
-std::string rack_value(AppBench& bench, int emul, std::string_view key) {
-  bench.program->VX2em().ClosePort(bench.session());
-  return bench.rack.open().get(emul, key);
+std::string rack_value(ProgramFixture& fixture, int emul, std::string_view key) {
+  fixture.program->VX2em().ClosePort(fixture.session());
+  return fixture.rack.open().get(emul, key);
 }
 
-bool icon_shown(AppBench& bench) {
-  return !pages(bench).hardware().CFG_image->isHidden();
+bool icon_shown(ProgramFixture& fixture) {
+  return !pages(fixture).hardware().CFG_image->isHidden();
 }
 
 }  // namespace
@@ -59,21 +59,21 @@ class EmulatorConfigTest : public QObject {
     QFETCH(QString, chain);
     QFETCH(int, total);
     QFETCH(bool, passes);
-    AppBench bench(chain.toStdString());
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture(chain.toStdString());
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 1);
     pd.emulators[0].configured_size = 4 * kKByte;
-    transfer(bench, 1, 1, total);
+    transfer(fixture, 1, 1, total);
     if (!passes)
-      bench.dialogs.expect_text("Transfer Size Error",
+      fixture.dialogs.expect_text("Transfer Size Error",
                                 "Emulator Configuration is smaller than Transfer Size.\r"
                                 "Emulator #1 May need to be: 150 KBytes or Higher.",
                                 Answer::kOk);
-    QCOMPARE(bench.main_window().CheckEmulatorConfig(0), passes);
+    QCOMPARE(fixture.main_window().CheckEmulatorConfig(0), passes);
     QCOMPARE(int{pd.link_closed}, 0);
     QCOMPARE(int{pd.link_request}, 0);
-    QVERIFY(!icon_shown(bench));
+    QVERIFY(!icon_shown(fixture));
   }
 
   // 300 KBytes over two emulators: each must hold 150 KBytes.
@@ -87,40 +87,40 @@ class EmulatorConfigTest : public QObject {
     QFETCH(int, size_code);
     QFETCH(QString, failing);
     const std::string code = std::to_string(size_code);
-    AppBench bench("3/size=" + code + ",3/size=" + code);
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3/size=" + code + ",3/size=" + code);
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     for (int k : {0, 1}) pd.emulators[k].configured_size = (4 << size_code) * kKByte;
-    transfer(bench, 1, 2, 300 * kKByte);
+    transfer(fixture, 1, 2, 300 * kKByte);
     if (!failing.isEmpty()) {
-      bench.dialogs.expect_text("Transfer Size Error",
+      fixture.dialogs.expect_text("Transfer Size Error",
                                 "Emulator Configuration is smaller than Transfer Size.\r" + failing,
                                 Answer::kOk);
     }
-    QCOMPARE(bench.main_window().CheckEmulatorConfig(1), failing.isEmpty());
+    QCOMPARE(fixture.main_window().CheckEmulatorConfig(1), failing.isEmpty());
     if (!failing.isEmpty()) {
-      const auto& box = bench.dialogs.boxes().front();
+      const auto& box = fixture.dialogs.boxes().front();
       QCOMPARE(box.icon, platform::Icon::kExclamation);
       QCOMPARE(box.beep, platform::Beep::kExclamation);
     }
-    QCOMPARE(rack_value(bench, 1, "size"), code);  // nothing was reconfigured
+    QCOMPARE(rack_value(fixture, 1, "size"), code);  // nothing was reconfigured
   }
 
   // The emulator presents 1024 KBytes but is configured for 64: without asking it is
   // reconfigured with the target held in reset, and the timing in force follows.
   void reconfigures_without_asking() {
-    AppBench bench("3");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 64 * kKByte;
-    transfer(bench, 1, 1, 64 * kKByte);
-    pages(bench).hardware().CFG_image->show();
-    QVERIFY(bench.main_window().CheckEmulatorConfig(1));
+    transfer(fixture, 1, 1, 64 * kKByte);
+    pages(fixture).hardware().CFG_image->show();
+    QVERIFY(fixture.main_window().CheckEmulatorConfig(1));
     QCOMPARE(pd.status_text, QString("Emulator #1 Updated to: 64 KBytes."));
-    QVERIFY(!icon_shown(bench));
-    QVERIFY(bench.dialogs.boxes().empty());
-    QCOMPARE(rack_value(bench, 1, "size"), std::string("4"));
-    QCOMPARE(rack_value(bench, 1, "timing"), std::string("0x348"));
+    QVERIFY(!icon_shown(fixture));
+    QVERIFY(fixture.dialogs.boxes().empty());
+    QCOMPARE(rack_value(fixture, 1, "size"), std::string("4"));
+    QCOMPARE(rack_value(fixture, 1, "timing"), std::string("0x348"));
   }
 
   void asks_before_reconfiguring_data() {
@@ -130,41 +130,41 @@ class EmulatorConfigTest : public QObject {
   }
   void asks_before_reconfiguring() {
     QFETCH(Answer, answer);
-    AppBench bench("3,3/size=6");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3,3/size=6");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 1024 * kKByte;  // as it presents itself
     pd.emulators[1].configured_size = 128 * kKByte;
-    transfer(bench, 1, 2, 64 * kKByte);
-    bench.dialogs.expect_text("Emulator Configuration Error",
+    transfer(fixture, 1, 2, 64 * kKByte);
+    fixture.dialogs.expect_text("Emulator Configuration Error",
                               "Current Emulator Configuration is not up to date.\rEmulator #2 "
                               "is configured for a: 256 KByte Device.\rSelect OK to reset "
                               "Target and update Emulator Configuration.",
                               answer);
     const bool ok = answer == Answer::kOk;
-    QCOMPARE(pages(bench).CheckEmulatorConfig(0), ok);
-    const auto& box = bench.dialogs.boxes().front();
+    QCOMPARE(pages(fixture).CheckEmulatorConfig(0), ok);
+    const auto& box = fixture.dialogs.boxes().front();
     QCOMPARE(box.buttons, platform::Buttons::kOkCancel);
     QCOMPARE(box.icon, platform::Icon::kExclamation);
     QCOMPARE(box.beep, platform::Beep::kExclamation);
-    QCOMPARE(icon_shown(bench), !ok);
-    QCOMPARE(rack_value(bench, 2, "size"), std::string(ok ? "5" : "6"));
+    QCOMPARE(icon_shown(fixture), !ok);
+    QCOMPARE(rack_value(fixture, 2, "size"), std::string(ok ? "5" : "6"));
   }
 
   // More than the emulator holds: the service refuses, nothing is sent, the icon stays.
   void refused_size() {
-    AppBench bench("3/maxsize=5");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3/maxsize=5");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 256 * kKByte;
-    transfer(bench, 1, 1, 4 * kKByte);
-    bench.dialogs.expect_text("Emulator Size Error",
+    transfer(fixture, 1, 1, 4 * kKByte);
+    fixture.dialogs.expect_text("Emulator Size Error",
                               "The size specified exceeds\rCapabilities of Emulator #1",
                               Answer::kOk);
-    QVERIFY(!bench.main_window().CheckEmulatorConfig(1));
-    QVERIFY(icon_shown(bench));
-    QCOMPARE(rack_value(bench, 1, "size"), std::string("5"));
-    QCOMPARE(rack_value(bench, 1, "timing"), std::string("0x0"));
+    QVERIFY(!fixture.main_window().CheckEmulatorConfig(1));
+    QVERIFY(icon_shown(fixture));
+    QCOMPARE(rack_value(fixture, 1, "size"), std::string("5"));
+    QCOMPARE(rack_value(fixture, 1, "timing"), std::string("0x0"));
   }
 
   // The emulator answers its identification and then drops off the chain: the check fails
@@ -179,14 +179,14 @@ class EmulatorConfigTest : public QObject {
   }
   void emulator_gone_after_detection() {
     QFETCH(QString, chain);
-    AppBench bench(chain.toStdString());
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture(chain.toStdString());
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 1);
     pd.emulators[0].configured_size = 64 * kKByte;
-    transfer(bench, 1, 1, 4 * kKByte);
-    pages(bench).CFG_imageClick();
-    QVERIFY(icon_shown(bench));
+    transfer(fixture, 1, 1, 4 * kKByte);
+    pages(fixture).CFG_imageClick();
+    QVERIFY(icon_shown(fixture));
     QVERIFY(!pd.status_text.contains("Updated"));
     QCOMPARE(int{pd.link_closed}, 1);
     QCOMPARE(int{pd.link_request}, 1);
@@ -206,16 +206,16 @@ class EmulatorConfigTest : public QObject {
   void bad_emulator_numbers() {
     QFETCH(int, first);
     QFETCH(int, count);
-    AppBench bench("3");
-    bench.start();
-    transfer(bench, first, count, 4 * kKByte);
-    QToolButton& icon = *pages(bench).hardware().CFG_image;
+    ProgramFixture fixture("3");
+    fixture.start();
+    transfer(fixture, first, count, 4 * kKByte);
+    QToolButton& icon = *pages(fixture).hardware().CFG_image;
     icon.show();
-    bench.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
+    fixture.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
     QTest::mouseClick(&icon, Qt::LeftButton);
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
-    QVERIFY(icon_shown(bench));
-    QCOMPARE(int{bench.session().link_closed}, 0);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    QVERIFY(icon_shown(fixture));
+    QCOMPARE(int{fixture.session().link_closed}, 0);
   }
 };
 

@@ -3,7 +3,7 @@
 // the check boxes set the session's options; the page shows what a project holds.
 #include <QFile>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 
 using namespace vantix;
@@ -15,38 +15,38 @@ namespace {
 const app::Command kArbitrated[] = {app::Command::ACT_Adownload, app::Command::ACT_Averify,
                                     app::Command::ACT_Aread};
 
-app::AdvancedOptions& options(AppBench& bench) {
-  return bench.main_window().emulator_pages().advanced();
+app::AdvancedOptions& options(ProgramFixture& fixture) {
+  return fixture.main_window().emulator_pages().advanced();
 }
 
 // The state of the three arbitrated actions, "on" or "off" each.
-QStringList arbitrated(AppBench& bench) {
+QStringList arbitrated(ProgramFixture& fixture) {
   QStringList states;
   for (app::Command command : kArbitrated)
-    states << (bench.action(command).isEnabled() ? "on" : "off");
+    states << (fixture.action(command).isEnabled() ? "on" : "off");
   return states;
 }
 
-void set_arbitrated(AppBench& bench, bool on) {
-  for (app::Command command : kArbitrated) bench.action(command).setEnabled(on);
+void set_arbitrated(ProgramFixture& fixture, bool on) {
+  for (app::Command command : kArbitrated) fixture.action(command).setEnabled(on);
 }
 
 // Loads a project holding one file (or none) with `advanced` in its ADVANCED section.
-void load_project(AppBench& bench, bool with_file, const QByteArray& advanced = {}) {
-  const QString source = bench.program_folder.filePath("image.bin");
+void load_project(ProgramFixture& fixture, bool with_file, const QByteArray& advanced = {}) {
+  const QString source = fixture.program_folder.filePath("image.bin");
   QFile image(source);
   QVERIFY(image.open(QIODevice::WriteOnly));
   image.write(QByteArray(16, '\x55'));
   image.close();
-  const QString project = bench.program_folder.filePath("options.vxp");
+  const QString project = fixture.program_folder.filePath("options.vxp");
   QFile file(project);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write("[FILES]\n");
   if (with_file) file.write("FILE0=" + source.toUtf8() + "\n");
   file.write("[ADVANCED]\n" + advanced);
   file.close();
-  bench.main_window().project().LoadProject(project);
-  bench.main_window().emulator_pages().ShowProjectOptions();
+  fixture.main_window().project().LoadProject(project);
+  fixture.main_window().emulator_pages().ShowProjectOptions();
 }
 
 }  // namespace
@@ -75,25 +75,25 @@ class EmulatorOptionsTest : public QObject {
     QFETCH(int, item);
     QFETCH(bool, before);
     QFETCH(QString, after);
-    AppBench bench(chain.toStdString());
-    if (chain.isEmpty()) bench.dialogs.expect("Communication Error", Answer::kOk);
-    bench.start();
-    load_project(bench, with_file);
-    set_arbitrated(bench, before);
-    bench.program->state().files.modified = false;
-    options(bench).RG_arb->button(item)->click();
-    const records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture(chain.toStdString());
+    if (chain.isEmpty()) fixture.dialogs.expect("Communication Error", Answer::kOk);
+    fixture.start();
+    load_project(fixture, with_file);
+    set_arbitrated(fixture, before);
+    fixture.program->state().files.modified = false;
+    options(fixture).RG_arb->button(item)->click();
+    const records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.arbitration_index}, item);
     QCOMPARE(int{pd.use_arbitration}, item != 0 ? 1 : 0);
-    QVERIFY(bench.program->state().files.modified);
-    QCOMPARE(arbitrated(bench), QStringList(3, after));
+    QVERIFY(fixture.program->state().files.modified);
+    QCOMPARE(arbitrated(fixture), QStringList(3, after));
   }
 
   void transfer_option_boxes() {
-    AppBench bench("3");
-    bench.start();
-    app::AdvancedOptions& a = options(bench);
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3");
+    fixture.start();
+    app::AdvancedOptions& a = options(fixture);
+    records::TVXPdata& pd = fixture.session();
     a.Swapbytes->click();
     a.make8bit->click();
     a.Checksums->click();
@@ -119,11 +119,11 @@ class EmulatorOptionsTest : public QObject {
     QFETCH(QByteArray, advanced);
     QFETCH(int, checked);
     QFETCH(QList<bool>, boxes);
-    AppBench bench("3");
-    bench.start();
-    options(bench).RG_arb->button(1)->click();
-    load_project(bench, false, advanced);
-    app::AdvancedOptions& a = options(bench);
+    ProgramFixture fixture("3");
+    fixture.start();
+    options(fixture).RG_arb->button(1)->click();
+    load_project(fixture, false, advanced);
+    app::AdvancedOptions& a = options(fixture);
     QCOMPARE(a.RG_arb->checkedId(), checked);
     QCOMPARE(
         (QList<bool>{a.Swapbytes->isChecked(), a.make8bit->isChecked(), a.Checksums->isChecked()}),

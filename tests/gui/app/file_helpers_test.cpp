@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "acting_dialogs.h"
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/file_helpers.h"
 #include "gui/platform/checked_arithmetic.h"
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 
 using namespace vantix;
@@ -21,8 +21,8 @@ const QString kDetected = "Port #278 Tested Successfully.";
 const QString kNoEmulators = "ERROR: NO emulators FOUND at: 278";
 const QString kNa = "Not Available";
 
-app::HardwarePage& page(AppBench& bench) {
-  return bench.main_window().emulator_pages().hardware();
+app::HardwarePage& page(ProgramFixture& fixture) {
+  return fixture.main_window().emulator_pages().hardware();
 }
 
 QStringList entries(const QComboBox& box) {
@@ -32,18 +32,18 @@ QStringList entries(const QComboBox& box) {
 }
 
 // Model, module, capacity, silicon id, serial number, firmware.
-QStringList labels(AppBench& bench) {
-  const app::HardwarePage& hw = page(bench);
+QStringList labels(ProgramFixture& fixture) {
+  const app::HardwarePage& hw = page(fixture);
   return {hw.LABemtype->text(),  hw.LAB_mod_option->text(), hw.LABaddmem->text(),
           hw.LABid_text->text(), hw.LABserialnum->text(),   hw.LABfirmware->text()};
 }
 
-void detect(AppBench& bench, bool found) {
+void detect(ProgramFixture& fixture, bool found) {
   if (found)
-    bench.dialogs.expect_text("Communication", kDetected, Answer::kOk);
+    fixture.dialogs.expect_text("Communication", kDetected, Answer::kOk);
   else
-    bench.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
-  bench.action(app::Command::Act_detect).trigger();
+    fixture.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
+  fixture.action(app::Command::Act_detect).trigger();
 }
 
 // The user picks entry `index` of a combo box.
@@ -52,8 +52,8 @@ void choose(QComboBox& box, int index) {
   emit box.activated(index);
 }
 
-void write_settings(AppBench& bench, const QByteArray& text) {
-  QFile file(bench.settings_path());
+void write_settings(ProgramFixture& fixture, const QByteArray& text) {
+  QFile file(fixture.settings_path());
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(text);
 }
@@ -82,67 +82,67 @@ class HardwareSettingsTest : public QObject {
     QFETCH(QString, chain);
     QFETCH(QStringList, selector);
     QFETCH(QStringList, first);
-    AppBench bench(chain.toStdString());
+    ProgramFixture fixture(chain.toStdString());
     const bool found = selector != QStringList{"0"};
-    if (!found) bench.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
-    bench.start();
+    if (!found) fixture.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
+    fixture.start();
     // Start-up shows what it found as soon as the window shows.
-    QCOMPARE(entries(*page(bench).CBemsel), selector);
-    QCOMPARE(labels(bench), first);
+    QCOMPARE(entries(*page(fixture).CBemsel), selector);
+    QCOMPARE(labels(fixture), first);
 
-    detect(bench, found);
-    const records::TVXPdata& pd = bench.session();
+    detect(fixture, found);
+    const records::TVXPdata& pd = fixture.session();
     QCOMPARE(pd.command_state, found ? 18 : 16);
     QCOMPARE(int{pd.busy}, 0);
-    QCOMPARE(page(bench).number_text->text(), QString::number(found ? selector.size() : 0));
-    QCOMPARE(entries(*page(bench).CBemsel), selector);
-    QCOMPARE(page(bench).CBemsel->currentIndex(), 0);
-    QCOMPARE(labels(bench), first);
+    QCOMPARE(page(fixture).number_text->text(), QString::number(found ? selector.size() : 0));
+    QCOMPARE(entries(*page(fixture).CBemsel), selector);
+    QCOMPARE(page(fixture).CBemsel->currentIndex(), 0);
+    QCOMPARE(labels(fixture), first);
   }
 
   // The other models of the three-unit rack, chosen in the selector.
   void selecting_an_emulator() {
-    AppBench bench("3/mod=2/ver=3/fw=4/serial=0x1234,0/ver=2,2/fw=3/serial=99");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3/mod=2/ver=3/fw=4/serial=0x1234,0/ver=2,2/fw=3/serial=99");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     pd.emulators[1].monitor_cache = {50, 50, 1, 120, 120, 1};
-    bench.program->state().files.modified = false;
+    fixture.program->state().files.modified = false;
 
-    choose(*page(bench).CBemsel, 1);
+    choose(*page(fixture).CBemsel, 1);
     QCOMPARE(int{pd.selected_emulator}, 2);
-    QVERIFY(bench.program->state().files.modified);
-    QCOMPARE(labels(bench), (QStringList{"Tessel II - 8bit", kNa, kNa, "2", kNa, kNa}));
+    QVERIFY(fixture.program->state().files.modified);
+    QCOMPARE(labels(fixture), (QStringList{"Tessel II - 8bit", kNa, kNa, "2", kNa, kNa}));
     // Fresh voltage readings for the monitor: no supply, target unknown.
     QCOMPARE(int{pd.emulators[1].monitor_cache[records::kEmulatorVolts]}, 0);
     QCOMPARE(int{pd.emulators[1].monitor_cache[records::kTargetVolts]}, 255);
 
-    choose(*page(bench).CBemsel, 2);
+    choose(*page(fixture).CBemsel, 2);
     QCOMPARE(int{pd.selected_emulator}, 3);
-    QCOMPARE(labels(bench), (QStringList{"BR3 (Brisa III)", kNa, "512 KBytes", "1", "99", "3"}));
+    QCOMPARE(labels(fixture), (QStringList{"BR3 (Brisa III)", kNa, "512 KBytes", "1", "99", "3"}));
     // A BR3 takes no trigger address: choosing it asks nothing of it.
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   // One of two emulators drops off; detection then finds one, and the selection of the
   // second falls back to the first.
   void detection_after_an_unplug() {
     // The second unit, a Tessel II not selected, gets two identifications at start-up.
-    AppBench bench("3/serial=5,0/unplug=2");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
-    QCOMPARE(entries(*page(bench).CBemsel), (QStringList{"1", "2"}));
+    ProgramFixture fixture("3/serial=5,0/unplug=2");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
+    QCOMPARE(entries(*page(fixture).CBemsel), (QStringList{"1", "2"}));
     pull_out(2);
     // Choosing the second sends it the trigger address, which finds it gone.
-    choose(*page(bench).CBemsel, 1);
+    choose(*page(fixture).CBemsel, 1);
     QCOMPARE(int{pd.link_closed}, 1);
     QCOMPARE(int{pd.link_request}, 1);
 
-    detect(bench, true);
+    detect(fixture, true);
     QCOMPARE(int{pd.emulator_count}, 1);
     QCOMPARE(int{pd.selected_emulator}, 1);
-    QCOMPARE(entries(*page(bench).CBemsel), QStringList{"1"});
-    QCOMPARE(page(bench).number_text->text(), QString("1"));
-    QCOMPARE(labels(bench).first(), QString("Tessel III"));
+    QCOMPARE(entries(*page(fixture).CBemsel), QStringList{"1"});
+    QCOMPARE(page(fixture).number_text->text(), QString("1"));
+    QCOMPARE(labels(fixture).first(), QString("Tessel III"));
   }
 
   void configured_size_shown_and_corrected_data() {
@@ -158,79 +158,79 @@ class HardwareSettingsTest : public QObject {
     QFETCH(int, configured);
     QFETCH(QString, shown);
     QFETCH(int, becomes);
-    AppBench bench("3,3");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3,3");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
     pd.emulators[1].configured_size = configured;
-    choose(*page(bench).CBemsel, 1);
-    QCOMPARE(page(bench).CBemcfgsize->currentText(), shown);
+    choose(*page(fixture).CBemsel, 1);
+    QCOMPARE(page(fixture).CBemcfgsize->currentText(), shown);
     QCOMPARE(pd.emulators[1].configured_size, becomes);
   }
 
   // The project's EM0 names 3000 KBytes: the list offers no such size.
   void configured_size_from_a_project() {
-    AppBench bench("3");
-    bench.start();
-    const QString project = bench.program_folder.filePath("sizes.vxp");
+    ProgramFixture fixture("3");
+    fixture.start();
+    const QString project = fixture.program_folder.filePath("sizes.vxp");
     QFile file(project);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[EMULATORS]\nECOUNT=1\nEM0=3072000\n");
     file.close();
-    bench.main_window().project().LoadProject(project);
-    bench.main_window().ShowEmulatorInfo();
-    QCOMPARE(page(bench).CBemcfgsize->currentText(), QString("4"));
-    QCOMPARE(bench.session().emulators[0].configured_size, 4096);
+    fixture.main_window().project().LoadProject(project);
+    fixture.main_window().ShowEmulatorInfo();
+    QCOMPARE(page(fixture).CBemcfgsize->currentText(), QString("4"));
+    QCOMPARE(fixture.session().emulators[0].configured_size, 4096);
   }
 
   // Choosing a size only notes it: nothing goes to the emulator until the icon or a
   // transfer applies it.
   void choosing_a_size_sends_nothing() {
-    AppBench bench("3");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
-    QVERIFY(page(bench).CFG_image->isHidden());
-    choose(*page(bench).CBemcfgsize, 4);
+    ProgramFixture fixture("3");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
+    QVERIFY(page(fixture).CFG_image->isHidden());
+    choose(*page(fixture).CBemcfgsize, 4);
     QCOMPARE(pd.emulators[0].configured_size, 64 * 1024);
-    QVERIFY(!page(bench).CFG_image->isHidden());
-    QVERIFY(bench.program->state().files.modified);
-    bench.program->VX2em().ClosePort(pd);
-    QCOMPARE(bench.rack.open().get(1, "size"), std::string("8"));  // as created
+    QVERIFY(!page(fixture).CFG_image->isHidden());
+    QVERIFY(fixture.program->state().files.modified);
+    fixture.program->VX2em().ClosePort(pd);
+    QCOMPARE(fixture.rack.open().get(1, "size"), std::string("8"));  // as created
   }
 
   void configure_size_command() {
-    AppBench bench("3");
-    bench.start();
-    app::TSetupOP& main = bench.main_window();
+    ProgramFixture fixture("3");
+    fixture.start();
+    app::TSetupOP& main = fixture.main_window();
     main.setupTabs().setCurrentIndex(2);
-    bench.session().project_page = 2;
-    bench.main_window().emulator_pages().ACT_configemExecute();
+    fixture.session().project_page = 2;
+    fixture.main_window().emulator_pages().ACT_configemExecute();
     QCOMPARE(main.setupTabs().currentIndex(), 0);
-    QCOMPARE(int{bench.session().project_page}, 0);
-    QVERIFY(!page(bench).CFG_image->isHidden());
+    QCOMPARE(int{fixture.session().project_page}, 0);
+    QVERIFY(!page(fixture).CFG_image->isHidden());
     QVERIFY(main.ProjTree().currentItem() == main.ProjTree().topLevelItem(0));
   }
 
   // With the link closed the command only asks the idle step for detection.
   void configure_size_with_the_link_closed() {
-    AppBench bench("");
-    bench.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
-    bench.start();
-    app::TSetupOP& main = bench.main_window();
+    ProgramFixture fixture("");
+    fixture.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
+    fixture.start();
+    app::TSetupOP& main = fixture.main_window();
     main.setupTabs().setCurrentIndex(2);
-    QCOMPARE(int{bench.session().link_closed}, 1);
-    bench.session().link_request = 0;
+    QCOMPARE(int{fixture.session().link_closed}, 1);
+    fixture.session().link_request = 0;
     main.emulator_pages().ACT_configemExecute();
-    QCOMPARE(int{bench.session().link_request}, 1);
+    QCOMPARE(int{fixture.session().link_request}, 1);
     QCOMPARE(main.setupTabs().currentIndex(), 2);
-    QVERIFY(page(bench).CFG_image->isHidden());
-    bench.session().link_request = 0;  // no detection prompt at the end of the test
+    QVERIFY(page(fixture).CFG_image->isHidden());
+    fixture.session().link_request = 0;  // no detection prompt at the end of the test
   }
 
   void custom_port_is_rewritten() {
-    AppBench bench("3");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
-    app::HardwarePage& hw = page(bench);
+    ProgramFixture fixture("3");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
+    app::HardwarePage& hw = page(fixture);
     QCOMPARE(pd.port_index, 0);  // the settings file names only the address
     QVERIFY(!hw.Cportadd->isEnabled());
 
@@ -264,12 +264,12 @@ class HardwareSettingsTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, address);
     QFETCH(QString, shown);
-    AppBench bench("3");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
-    app::HardwarePage& hw = page(bench);
+    ProgramFixture fixture("3");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
+    app::HardwarePage& hw = page(fixture);
     hw.Cportadd->setEditText(text);
-    if (address < 0) bench.dialogs.expect_text("Orvane Vantix", "Integer overflow", Answer::kOk);
+    if (address < 0) fixture.dialogs.expect_text("Orvane Vantix", "Integer overflow", Answer::kOk);
     // A real click: an error in the handler ends at the application's error handler.
     auto* custom = static_cast<QRadioButton*>(hw.RGport->button(3));
     QTest::mouseClick(custom, Qt::LeftButton, {}, QPoint(5, custom->height() / 2));
@@ -282,34 +282,34 @@ class HardwareSettingsTest : public QObject {
   // Typing into the custom field copies every change into the custom port text, and the
   // keys go to the field validation.
   void typing_in_the_custom_field() {
-    AppBench bench("3");
-    bench.start();
-    app::HardwarePage& hw = page(bench);
+    ProgramFixture fixture("3");
+    fixture.start();
+    app::HardwarePage& hw = page(fixture);
     hw.RGport->button(3)->click();
     QLineEdit& field = *hw.Cportadd->lineEdit();
     field.clear();
     QTest::keyClicks(&field, "3BC");
-    QCOMPARE(bench.session().custom_port_text, field.text());
+    QCOMPARE(fixture.session().custom_port_text, field.text());
     QVERIFY(field.text().endsWith("3BC"));
   }
 
   // The user declines the move to a new port: the service goes back to 0x2BC, and the
   // page shows the custom item with "2BC".
   void reverted_port_shows_the_custom_item() {
-    AppBench bench("3");
-    bench.rack.set(0, "port", "0x2BC");
-    write_settings(bench, "[HARDWARE]\nPort=700\nPortIndex=3\nCustomPort=000002BC\n");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
-    app::HardwarePage& hw = page(bench);
+    ProgramFixture fixture("3");
+    fixture.rack.set(0, "port", "0x2BC");
+    write_settings(fixture, "[HARDWARE]\nPort=700\nPortIndex=3\nCustomPort=000002BC\n");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
+    app::HardwarePage& hw = page(fixture);
     QCOMPARE(int{pd.emulator_count}, 1);
     QCOMPARE(hw.RGport->checkedId(), 3);
 
     hw.RGport->button(0)->click();
     QCOMPARE(pd.port_address, 0x378);
-    bench.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
-    bench.dialogs.expect_text("Communication", "Port #2BC Tested Successfully.", Answer::kOk);
-    bench.action(app::Command::Act_detect).trigger();
+    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
+    fixture.dialogs.expect_text("Communication", "Port #2BC Tested Successfully.", Answer::kOk);
+    fixture.action(app::Command::Act_detect).trigger();
     QCOMPARE(pd.port_address, 0x2BC);
     QCOMPARE(int{pd.port_changed}, 0);
     QCOMPARE(pd.port_index, 3);
@@ -320,15 +320,15 @@ class HardwareSettingsTest : public QObject {
 
   // A reverted LPT address shows its item when the window shows again.
   void reverted_port_on_showing_the_window() {
-    AppBench bench("3");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
-    bench.main_window().hide();
+    ProgramFixture fixture("3");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
+    fixture.main_window().hide();
     pd.port_address = 0x278;
     pd.port_changed = 1;
-    bench.main_window().show();
+    fixture.main_window().show();
     QCOMPARE(int{pd.port_changed}, 0);
-    QCOMPARE(page(bench).RGport->checkedId(), 1);
+    QCOMPARE(page(fixture).RGport->checkedId(), 1);
     QCOMPARE(pd.port_index, 1);
   }
 };

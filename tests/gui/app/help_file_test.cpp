@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/main_window.h"
 #include "gui/model/help_file.h"
 
 using namespace vantix;
-using test::AppBench;
+using test::ProgramFixture;
 
 namespace {
 
@@ -73,8 +73,8 @@ class HelpFileTest : public QObject {
   // The running program, its program folder without a guide: the guide in the
   // documentation folder seen from the executable's folder opens.
   void installed_guide_opens() {
-    AppBench bench("3,3,3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3,3,3");
+    app::Program& program = fixture.start();
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const QString executable_folder = QCoreApplication::applicationDirPath();
@@ -89,7 +89,7 @@ class HelpFileTest : public QObject {
              QList<QUrl>{QUrl::fromLocalFile(QDir(docs).filePath("vx4help.html"))});
     QDesktopServices::unsetUrlHandler("file");
     QVERIFY(QDir(share).removeRecursively());
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 };
 

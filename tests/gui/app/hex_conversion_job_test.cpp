@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "acting_dialogs.h"
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/file_helpers.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/transfer/hex_conversion_job.h"
@@ -88,8 +88,8 @@ class LenientDialogs final : public platform::DialogProvider {
 
 // One conversion's world: a HEX source and the work file in a temporary folder, the current
 // file's options, the emulator service, the progress dialog and the file helpers.
-struct PassBench {
-  PassBench() {
+struct PassFixture {
+  PassFixture() {
     state.files.current = records::stored_defaults();
     state.files.current.file_type = 1;
     state.work_files.hex_work_file = dir.filePath("ORvx3hex.tmp");
@@ -162,39 +162,39 @@ class HexConversionJobTest : public QObject {
  private slots:
   // 128 KBytes of HEXFILL with one record at 0x100.
   void one_record_in_a_filled_image() {
-    PassBench bench;
+    PassFixture fixture;
     platform::testing::ScriptedDialogs dialogs;
-    bench.options().hex_fill = 0x5A;
+    fixture.options().hex_fill = 0x5A;
     const QByteArray data = bytes_from(1, 16);
-    bench.source(data_record(0x100, data) + kEndRecord);
-    QVERIFY(bench.run());
-    QCOMPARE(bench.image().size(), 131072);
-    QCOMPARE(bench.image(), bench.filled(131072, {{0x100, data}}));
-    QCOMPARE(bench.counters.lines, 2);
-    QCOMPARE(bench.counters.bytes, 16);
-    QCOMPARE(bench.counters.error_lines, 0);
-    QCOMPARE(bench.status(), QString("Converting HEX file to Binary Image"));
+    fixture.source(data_record(0x100, data) + kEndRecord);
+    QVERIFY(fixture.run());
+    QCOMPARE(fixture.image().size(), 131072);
+    QCOMPARE(fixture.image(), fixture.filled(131072, {{0x100, data}}));
+    QCOMPARE(fixture.counters.lines, 2);
+    QCOMPARE(fixture.counters.bytes, 16);
+    QCOMPARE(fixture.counters.error_lines, 0);
+    QCOMPARE(fixture.status(), QString("Converting HEX file to Binary Image"));
     QVERIFY(dialogs.boxes().empty());
   }
 
   // HEXOFFSET 0x8000: 0x8010 lands at 0x10; a record wholly below the window is dropped and
   // reported as the one line out of range; Ignore keeps the image.
   void hex_offset_and_one_line_out_of_range() {
-    PassBench bench;
+    PassFixture fixture;
     platform::testing::ScriptedDialogs dialogs;
-    bench.options().hex_offset = 0x8000;
-    bench.options().converted_size = 0x8000;
+    fixture.options().hex_offset = 0x8000;
+    fixture.options().converted_size = 0x8000;
     const QByteArray data = bytes_from(0x40, 4);
-    bench.source(data_record(0x8010, data) + data_record(0x7000, bytes_from(9, 4)) + kEndRecord);
-    dialogs.expect_text("File Conversion Size Error", kOneLine + ":\r" + bench.state.current_name,
+    fixture.source(data_record(0x8010, data) + data_record(0x7000, bytes_from(9, 4)) + kEndRecord);
+    dialogs.expect_text("File Conversion Size Error", kOneLine + ":\r" + fixture.state.current_name,
                         Answer::kIgnore);
-    QVERIFY(bench.run());
+    QVERIFY(fixture.run());
     QCOMPARE(dialogs.boxes().back().icon, Icon::kInformation);
     QCOMPARE(dialogs.boxes().back().buttons, Buttons::kAbortRetryIgnore);
-    QCOMPARE(bench.image(), bench.filled(0x8000, {{0x10, data}}));
-    QCOMPARE(bench.status(), kOneLine);
-    QCOMPARE(bench.counters.error_lines, 1);
-    QCOMPARE(bench.counters.last_error_line, 2);
+    QCOMPARE(fixture.image(), fixture.filled(0x8000, {{0x10, data}}));
+    QCOMPARE(fixture.status(), kOneLine);
+    QCOMPARE(fixture.counters.error_lines, 1);
+    QCOMPARE(fixture.counters.last_error_line, 2);
   }
 
   // Three lines out of range: the count and the last of them; Abort ends the job, Ignore
@@ -211,40 +211,40 @@ class HexConversionJobTest : public QObject {
         "3 lines contained out-of-range data\r   and were ignored or truncated.\r"
         "The last line containing errors was #5";
     for (Answer answer : {Answer::kAbort, Answer::kIgnore}) {
-      PassBench bench;
+      PassFixture fixture;
       platform::testing::ScriptedDialogs dialogs;
-      bench.options().converted_size = 0x1000;
-      bench.source(text);
-      dialogs.expect_text("File Conversion Size Error", message + ":\r" + bench.state.current_name,
+      fixture.options().converted_size = 0x1000;
+      fixture.source(text);
+      dialogs.expect_text("File Conversion Size Error", message + ":\r" + fixture.state.current_name,
                           answer);
-      QCOMPARE(bench.run(), answer == Answer::kIgnore);
-      QCOMPARE(bench.status(), message);
-      QCOMPARE(bench.counters.lines, 6);
-      QCOMPARE(bench.counters.error_lines, 3);
+      QCOMPARE(fixture.run(), answer == Answer::kIgnore);
+      QCOMPARE(fixture.status(), message);
+      QCOMPARE(fixture.counters.lines, 6);
+      QCOMPARE(fixture.counters.error_lines, 3);
       // The cut record keeps its first four bytes.
-      QCOMPARE(bench.image(), bench.filled(0x1000, {{0, data}, {0x0FFC, bytes_from(0, 4)}}));
+      QCOMPARE(fixture.image(), fixture.filled(0x1000, {{0, data}, {0x0FFC, bytes_from(0, 4)}}));
     }
   }
 
   // Retry converts again, from an image filled anew.
   void retry_converts_again_from_a_fresh_image() {
-    PassBench bench;
+    PassFixture fixture;
     platform::testing::ScriptedDialogs dialogs;
-    bench.options().converted_size = 0x400;
-    bench.source(data_record(0x10, bytes_from(1, 4)) + data_record(0x800, bytes_from(1, 4)));
-    dialogs.expect_text("File Conversion Size Error", kOneLine + ":\r" + bench.state.current_name,
+    fixture.options().converted_size = 0x400;
+    fixture.source(data_record(0x10, bytes_from(1, 4)) + data_record(0x800, bytes_from(1, 4)));
+    dialogs.expect_text("File Conversion Size Error", kOneLine + ":\r" + fixture.state.current_name,
                         Answer::kRetry);
     // While the box is up the source is corrected and the image spoiled.
     ActingDialogs acting(dialogs, [&] {
-      bench.source(data_record(0x20, bytes_from(7, 4)));
-      QFile work(bench.state.work_files.hex_work_file);
+      fixture.source(data_record(0x20, bytes_from(7, 4)));
+      QFile work(fixture.state.work_files.hex_work_file);
       QVERIFY(work.open(QIODevice::WriteOnly | QIODevice::Truncate));
       work.write(QByteArray(0x500, '\0'));
     });
-    QVERIFY(bench.run());
+    QVERIFY(fixture.run());
     QCOMPARE(dialogs.boxes().size(), std::size_t{1});
-    QCOMPARE(bench.image(), bench.filled(0x400, {{0x20, bytes_from(7, 4)}}));
-    QCOMPARE(bench.counters.lines, 1);
+    QCOMPARE(fixture.image(), fixture.filled(0x400, {{0x20, bytes_from(7, 4)}}));
+    QCOMPARE(fixture.counters.lines, 1);
   }
 
   // A line of 601 characters is read; one of 602 or more is no HEX line. Records before it
@@ -256,27 +256,27 @@ class HexConversionJobTest : public QObject {
     };
     const Case cases[] = {{601, true}, {602, false}, {603, false}, {10000, false}};
     for (const Case& c : cases) {
-      PassBench bench;
+      PassFixture fixture;
       platform::testing::ScriptedDialogs dialogs;
-      bench.options().converted_size = 0x100;
-      bench.source(data_record(0, bytes_from(1, 4)) + QByteArray(c.length, 'x') + "\n" +
+      fixture.options().converted_size = 0x100;
+      fixture.source(data_record(0, bytes_from(1, 4)) + QByteArray(c.length, 'x') + "\n" +
                    data_record(0x40, bytes_from(5, 4)));
       if (!c.converts)
         dialogs.expect_text("File Convert Error",
                             "HEX Selected In Error, or End Of Line is not recognized.:\r" +
-                                bench.state.current_name,
+                                fixture.state.current_name,
                             Answer::kOk);
-      QCOMPARE(bench.run(), c.converts);
+      QCOMPARE(fixture.run(), c.converts);
       if (c.converts) {
-        QCOMPARE(bench.image(),
-                 bench.filled(0x100, {{0, bytes_from(1, 4)}, {0x40, bytes_from(5, 4)}}));
-        QCOMPARE(bench.counters.lines, 3);
+        QCOMPARE(fixture.image(),
+                 fixture.filled(0x100, {{0, bytes_from(1, 4)}, {0x40, bytes_from(5, 4)}}));
+        QCOMPARE(fixture.counters.lines, 3);
       } else {
         QCOMPARE(dialogs.boxes().back().icon, Icon::kExclamation);
-        QCOMPARE(bench.status(),
+        QCOMPARE(fixture.status(),
                  QString("HEX Selected In Error, or End Of Line is not recognized."));
-        QCOMPARE(bench.image(), bench.filled(0x100, {{0, bytes_from(1, 4)}}));
-        QCOMPARE(bench.counters.lines, 1);
+        QCOMPARE(fixture.image(), fixture.filled(0x100, {{0, bytes_from(1, 4)}}));
+        QCOMPARE(fixture.counters.lines, 1);
       }
     }
   }
@@ -287,12 +287,12 @@ class HexConversionJobTest : public QObject {
     const QByteArray second = data_record(0x10, bytes_from(9, 8));
     QByteArray reference;
     {
-      PassBench bench;
-      bench.options().converted_size = 0x40;
-      bench.source(first + second);
-      QVERIFY(bench.run());
-      reference = bench.image();
-      QCOMPARE(reference, bench.filled(0x40, {{0, bytes_from(1, 8)}, {0x10, bytes_from(9, 8)}}));
+      PassFixture fixture;
+      fixture.options().converted_size = 0x40;
+      fixture.source(first + second);
+      QVERIFY(fixture.run());
+      reference = fixture.image();
+      QCOMPARE(reference, fixture.filled(0x40, {{0, bytes_from(1, 8)}, {0x10, bytes_from(9, 8)}}));
     }
     struct Case {
       QByteArray between;
@@ -300,87 +300,87 @@ class HexConversionJobTest : public QObject {
     };
     const Case cases[] = {{"\r\n", 3}, {"\r\n\r\n", 4}, {"\n\n", 4}, {"\r\r", 4}, {"   \r\n", 3}};
     for (const Case& c : cases) {
-      PassBench bench;
+      PassFixture fixture;
       platform::testing::ScriptedDialogs dialogs;
-      bench.options().converted_size = 0x40;
-      bench.source(first + c.between + second);
-      QVERIFY(bench.run());
-      QCOMPARE(bench.image(), reference);
-      QCOMPARE(bench.counters.lines, c.lines);
+      fixture.options().converted_size = 0x40;
+      fixture.source(first + c.between + second);
+      QVERIFY(fixture.run());
+      QCOMPARE(fixture.image(), reference);
+      QCOMPARE(fixture.counters.lines, c.lines);
     }
   }
 
   // 250 lines: the dialog is reset, then updated after lines 100 and 200, with the bar at
   // the bytes converted over the divisor.
   void progress_every_100_lines() {
-    PassBench bench;
+    PassFixture fixture;
     platform::testing::ScriptedDialogs dialogs;
     QByteArray text;
     for (int line = 0; line < 250; ++line)
       text += data_record(quint16(line * 16), bytes_from(line, 16));
-    bench.source(text);
-    bench.progress.SetMaximum(65535);
-    QSignalSpy shown(&bench.progress, &app::TDloadform::progressShown);
-    QVERIFY(bench.run(4));
+    fixture.source(text);
+    fixture.progress.SetMaximum(65535);
+    QSignalSpy shown(&fixture.progress, &app::TDloadform::progressShown);
+    QVERIFY(fixture.run(4));
     QCOMPARE(shown.size(), 3);
     const QList<QVariant> reset{0, 0}, at_100{1600, 100}, at_200{3200, 200};
     QCOMPARE(shown[0], reset);
     QCOMPARE(shown[1], at_100);
     QCOMPARE(shown[2], at_200);
-    QCOMPARE(bench.progress.position(), 3200 / 4);
-    QCOMPARE(bench.progress.Label1().text(), QString("Line Count:  "));
-    QCOMPARE(bench.progress.Label2().text(), QString("Bytes Converted:  "));
-    QCOMPARE(bench.progress.activetotal().text(), QString("200"));
-    QCOMPARE(bench.progress.activetransfered().text(), QString("3200"));
-    QCOMPARE(bench.progress.activefile().text(), bench.state.current_name);
-    QCOMPARE(bench.progress.activestatus().text(), QString("Converting HEX file to Binary Image"));
+    QCOMPARE(fixture.progress.position(), 3200 / 4);
+    QCOMPARE(fixture.progress.Label1().text(), QString("Line Count:  "));
+    QCOMPARE(fixture.progress.Label2().text(), QString("Bytes Converted:  "));
+    QCOMPARE(fixture.progress.activetotal().text(), QString("200"));
+    QCOMPARE(fixture.progress.activetransfered().text(), QString("3200"));
+    QCOMPARE(fixture.progress.activefile().text(), fixture.state.current_name);
+    QCOMPARE(fixture.progress.activestatus().text(), QString("Converting HEX file to Binary Image"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("VX: 3200 /Bytes"));
-    QCOMPARE(bench.counters.bytes, 4000);
+    QCOMPARE(fixture.counters.bytes, 4000);
   }
 
   // Abort pressed while the job runs: it is seen at the next 100-line update, where events
   // are served; the image holds what was converted until then.
   void abort_during_conversion() {
-    PassBench bench;
+    PassFixture fixture;
     platform::testing::ScriptedDialogs dialogs;
     QByteArray text;
     for (int line = 0; line < 1000; ++line)
       text += data_record(quint16(line * 16), QByteArray(16, char(line & 0x7F)));
-    bench.source(text);
-    bench.progress.show();
+    fixture.source(text);
+    fixture.progress.show();
     // The user presses Abort once the dialog shows 200 lines.
     QTimer user;
     int served = 0;
     QObject::connect(&user, &QTimer::timeout, [&] {
       ++served;
-      if (bench.progress.activetotal().text() == "200" && !bench.progress.abort_flag())
-        bench.progress.Bdataabort().click();
+      if (fixture.progress.activetotal().text() == "200" && !fixture.progress.abort_flag())
+        fixture.progress.Bdataabort().click();
     });
     user.start(0);
-    QVERIFY(!bench.run());
+    QVERIFY(!fixture.run());
     user.stop();
     QVERIFY(served >= 3);  // at the reset and after lines 100 and 200
-    QCOMPARE(bench.status(), QString(" Process Aborted by User. "));
-    QCOMPARE(bench.counters.lines, 200);
-    const QByteArray image = bench.image();
+    QCOMPARE(fixture.status(), QString(" Process Aborted by User. "));
+    QCOMPARE(fixture.counters.lines, 200);
+    const QByteArray image = fixture.image();
     QCOMPARE(image.size(), 131072);
     QCOMPARE(image.mid(199 * 16, 16), QByteArray(16, char(199 & 0x7F)));
-    QCOMPARE(image.mid(200 * 16), bench.filled(131072 - 200 * 16));
+    QCOMPARE(image.mid(200 * 16), fixture.filled(131072 - 200 * 16));
     QVERIFY(dialogs.boxes().empty());
 
     // The latch holds until the dialog is shown again: the next job stops at its start.
-    QVERIFY(!bench.run());
-    QCOMPARE(bench.counters.lines, 0);
-    bench.progress.hide();
-    bench.progress.show();
-    QVERIFY(bench.run());
+    QVERIFY(!fixture.run());
+    QCOMPARE(fixture.counters.lines, 0);
+    fixture.progress.hide();
+    fixture.progress.show();
+    QVERIFY(fixture.run());
   }
 
   void source_missing() {
-    PassBench bench;
+    PassFixture fixture;
     platform::testing::ScriptedDialogs dialogs;
-    QVERIFY(!bench.run());
-    QCOMPARE(bench.status(), "File Not Found : " + bench.state.current_name);
+    QVERIFY(!fixture.run());
+    QCOMPARE(fixture.status(), "File Not Found : " + fixture.state.current_name);
     QVERIFY(dialogs.boxes().empty());
   }
 
@@ -388,36 +388,36 @@ class HexConversionJobTest : public QObject {
   void file_access_errors() {
     {
       // Reading the source fails (the first page of a process's memory is never mapped).
-      PassBench bench;
+      PassFixture fixture;
       platform::testing::ScriptedDialogs dialogs;
-      bench.state.current_name = "/proc/self/mem";
+      fixture.state.current_name = "/proc/self/mem";
       const QString text =
-          "Error Accessing Files:\r" + bench.state.work_files.hex_work_file + "\r/proc/self/mem";
+          "Error Accessing Files:\r" + fixture.state.work_files.hex_work_file + "\r/proc/self/mem";
       dialogs.expect_text("File Access Error", text, Answer::kRetry)
           .expect_text("File Access Error", text, Answer::kCancel);
-      QVERIFY(!bench.run());
+      QVERIFY(!fixture.run());
       QCOMPARE(dialogs.boxes().front().icon, Icon::kQuestion);
       QCOMPARE(dialogs.boxes().front().buttons, Buttons::kRetryCancel);
-      QCOMPARE(bench.status(), QString("Error Accessing Files"));
+      QCOMPARE(fixture.status(), QString("Error Accessing Files"));
     }
     {
       // The work file cannot be created.
-      PassBench bench;
+      PassFixture fixture;
       platform::testing::ScriptedDialogs dialogs;
-      bench.source(kEndRecord);
-      bench.state.work_files.hex_work_file = bench.dir.filePath("gone/ORvx3hex.tmp");
+      fixture.source(kEndRecord);
+      fixture.state.work_files.hex_work_file = fixture.dir.filePath("gone/ORvx3hex.tmp");
       dialogs.expect("File Access Error", Answer::kCancel);
-      QVERIFY(!bench.run());
+      QVERIFY(!fixture.run());
     }
     if (QFile::exists("/dev/full")) {
       // The work file cannot be filled: the file helper's own box, then its text.
-      PassBench bench;
+      PassFixture fixture;
       platform::testing::ScriptedDialogs dialogs;
-      bench.source(kEndRecord);
-      bench.state.work_files.hex_work_file = "/dev/full";
+      fixture.source(kEndRecord);
+      fixture.state.work_files.hex_work_file = "/dev/full";
       dialogs.expect_text("File WRITE Error", "Error Filling File:\r/dev/full", Answer::kCancel);
-      QVERIFY(!bench.run());
-      QCOMPARE(bench.status(), QString("Error Filling File:\r/dev/full"));
+      QVERIFY(!fixture.run());
+      QCOMPARE(fixture.status(), QString("Error Filling File:\r/dev/full"));
     }
   }
 
@@ -426,9 +426,9 @@ class HexConversionJobTest : public QObject {
   void binary_content() {
     QRandomGenerator random(12);
     for (int round = 0; round < 8; ++round) {
-      PassBench bench;
+      PassFixture fixture;
       LenientDialogs dialogs;
-      bench.options().converted_size = 0x1000;
+      fixture.options().converted_size = 0x1000;
       QByteArray text(20000, '\0');
       random.fillRange(reinterpret_cast<quint32*>(text.data()), text.size() / 4);
       if (round % 2 == 0) {
@@ -441,9 +441,9 @@ class HexConversionJobTest : public QObject {
       } else {
         text.replace('\n', 'z').replace('\r', 'z');  // one line of 20000 characters
       }
-      bench.source(text);
-      const bool converted = bench.run();
-      QCOMPARE(bench.image().size(), 0x1000);
+      fixture.source(text);
+      const bool converted = fixture.run();
+      QCOMPARE(fixture.image().size(), 0x1000);
       if (round % 2 == 1) {
         QVERIFY(!converted);
         QCOMPARE(dialogs.captions, QStringList{"File Convert Error"});
@@ -483,42 +483,42 @@ class HexConversionJobTest : public QObject {
          0, true},
     };
     for (const Case& c : cases) {
-      PassBench bench;
+      PassFixture fixture;
       platform::testing::ScriptedDialogs dialogs;
-      bench.options().hex_offset = qint32(c.window_start);
-      bench.options().converted_size = 0x10000;
-      bench.source(c.text);
+      fixture.options().hex_offset = qint32(c.window_start);
+      fixture.options().converted_size = 0x10000;
+      fixture.source(c.text);
       if (c.out_of_range)
         dialogs.expect_text("File Conversion Size Error",
-                            kOneLine + ":\r" + bench.state.current_name, Answer::kIgnore);
-      QVERIFY2(bench.run(), c.name);
+                            kOneLine + ":\r" + fixture.state.current_name, Answer::kIgnore);
+      QVERIFY2(fixture.run(), c.name);
       const QByteArray expected =
-          c.bytes ? bench.filled(0x10000, {{c.offset, data.left(c.bytes)}}) : bench.filled(0x10000);
-      QVERIFY2(bench.image() == expected, c.name);
-      QCOMPARE(bench.counters.bytes, c.bytes);
+          c.bytes ? fixture.filled(0x10000, {{c.offset, data.left(c.bytes)}}) : fixture.filled(0x10000);
+      QVERIFY2(fixture.image() == expected, c.name);
+      QCOMPARE(fixture.counters.bytes, c.bytes);
     }
   }
 
   // A window that cannot be: the checked-arithmetic error, before any file is touched. Out
   // of an event handler it ends in the application's error box.
   void negative_converted_size() {
-    PassBench bench;
+    PassFixture fixture;
     platform::testing::ScriptedDialogs dialogs;
-    bench.source(data_record(0, bytes_from(1, 4)));
-    bench.options().converted_size = -1;
-    QVERIFY_THROWS_EXCEPTION(platform::ArithmeticError, bench.run());
-    QVERIFY(!QFile::exists(bench.state.work_files.hex_work_file));
+    fixture.source(data_record(0, bytes_from(1, 4)));
+    fixture.options().converted_size = -1;
+    QVERIFY_THROWS_EXCEPTION(platform::ArithmeticError, fixture.run());
+    QVERIFY(!QFile::exists(fixture.state.work_files.hex_work_file));
 
     QGuiApplication::setApplicationDisplayName("Vantix");
     dialogs.expect_text("Vantix", "Range check error", Answer::kOk);
     bool returned = false;
     QTimer::singleShot(0, [&] {
-      bench.run();
+      fixture.run();
       returned = true;
     });
     QTRY_COMPARE(dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!returned);
-    QVERIFY(!QFile::exists(bench.state.work_files.hex_work_file));
+    QVERIFY(!QFile::exists(fixture.state.work_files.hex_work_file));
   }
 
   // The image agrees byte for byte with srec_cat's image of the same file over the same
@@ -556,14 +556,14 @@ class HexConversionJobTest : public QObject {
                                     "0x9003", "0xA011", "-offset", "0x30000", "-o", hex}
                             << format.write);
       for (const Window& w : windows) {
-        PassBench bench;
+        PassFixture fixture;
         platform::testing::ScriptedDialogs dialogs;
-        bench.state.current_name = hex;
-        bench.options().hex_offset = qint32(w.start);
-        bench.options().converted_size = w.size;
-        bench.options().hex_fill = 0xA5;
+        fixture.state.current_name = hex;
+        fixture.options().hex_offset = qint32(w.start);
+        fixture.options().converted_size = w.size;
+        fixture.options().hex_fill = 0xA5;
         if (w.out_of_range) dialogs.expect("File Conversion Size Error", Answer::kIgnore);
-        QVERIFY(bench.run());
+        QVERIFY(fixture.run());
         const quint64 end = quint64(w.start) + quint64(w.size);
         const QString reference = dir.filePath("reference.bin");
         srec_cat(program, {hex, format.read, "-crop", hex_number(w.start), hex_number(end), "-fill",
@@ -571,7 +571,7 @@ class HexConversionJobTest : public QObject {
                            "-" + hex_number(w.start), "-o", reference, "-binary"});
         QFile expected(reference);
         QVERIFY(expected.open(QIODevice::ReadOnly));
-        const QByteArray ours = bench.image();
+        const QByteArray ours = fixture.image();
         QCOMPARE(ours.size(), w.size);
         QVERIFY2(ours == expected.readAll(), format.read);
       }
@@ -580,11 +580,11 @@ class HexConversionJobTest : public QObject {
 
   // The job as the main window runs it: nothing after a fatal start-up or without a range.
   void job_needs_a_range() {
-    test::AppBench bench("3");
-    app::Program& program = bench.start();
+    test::ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
     app::AppState& state = program.state();
-    state.current_name = bench.program_folder.filePath("a.hex");
+    state.current_name = fixture.program_folder.filePath("a.hex");
     QFile::remove(state.work_files.hex_work_file);
     state.fatal_stop = true;
     QVERIFY(!main.ConvertHexSource());
@@ -599,11 +599,11 @@ class HexConversionJobTest : public QObject {
 
   // A whole conversion through the main window's steps.
   void job_converts_through_the_main_window() {
-    test::AppBench bench("3");
-    app::Program& program = bench.start();
+    test::ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
     app::AppState& state = program.state();
-    const QString source = bench.program_folder.filePath("a.hex");
+    const QString source = fixture.program_folder.filePath("a.hex");
     {
       QFile file(source);
       QVERIFY(file.open(QIODevice::WriteOnly));

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
@@ -25,15 +25,15 @@ using platform::Icon;
 namespace {
 
 // A project with one binary file of 4 KBytes; `options` adds keys to its section.
-struct PagesBench {
-  explicit PagesBench(const QByteArray& options = {}, std::string_view chain = "3,3,3")
-      : bench(chain) {
-    bench.start();
-    const QString source = bench.program_folder.filePath("image.bin");
+struct PagesFixture {
+  explicit PagesFixture(const QByteArray& options = {}, std::string_view chain = "3,3,3")
+      : fixture(chain) {
+    fixture.start();
+    const QString source = fixture.program_folder.filePath("image.bin");
     QFile image(source);
     if (image.open(QIODevice::WriteOnly)) image.write(QByteArray(4096, '\x5A'));
     image.close();
-    project_path = bench.program_folder.filePath("pages.vxp");
+    project_path = fixture.program_folder.filePath("pages.vxp");
     QFile project(project_path);
     if (project.open(QIODevice::WriteOnly))
       // The first of two equal keys counts: `options` overrides the keys after it.
@@ -45,9 +45,9 @@ struct PagesBench {
     select_file();
   }
 
-  app::TSetupOP& main() { return bench.main_window(); }
-  records::TVXfileopt& current() { return bench.program->state().files.current; }
-  records::TVXfileopt& slot() { return bench.program->state().files.file_slots[1]; }
+  app::TSetupOP& main() { return fixture.main_window(); }
+  records::TVXfileopt& current() { return fixture.program->state().files.current; }
+  records::TVXfileopt& slot() { return fixture.program->state().files.file_slots[1]; }
   QTreeWidgetItem* root() { return app::project_root(main().ProjTree()); }
   void select_file() { main().ProjTree().setCurrentItem(root()->child(0)); }
   void select_project() { main().ProjTree().setCurrentItem(root()); }
@@ -84,7 +84,7 @@ struct PagesBench {
   void select_all(const char* name) { edit(name).selectAll(); }
   bool pending(const char* name) { return app::FilePages::edit_pending(edit(name)); }
 
-  AppBench bench;
+  ProgramFixture fixture;
   QString project_path;
 };
 
@@ -99,7 +99,7 @@ class OptionPagesTest : public QObject {
 
  private slots:
   void the_pages_show_the_file() {
-    PagesBench b;
+    PagesFixture b;
     QTabWidget& tabs = b.main().setupTabs();
     QVERIFY(tabs.isTabVisible(4));
     QVERIFY(tabs.isTabVisible(5));
@@ -123,24 +123,24 @@ class OptionPagesTest : public QObject {
     QCOMPARE(b.find<QComboBox>("startEm").count(), 32);
     QCOMPARE(b.find<QComboBox>("endEm").currentText(), QString("1"));
     QCOMPARE(b.main().CurName().text(), b.root()->child(0)->text(0));
-    QVERIFY(!b.bench.program->state().files.modified);  // showing is not editing
+    QVERIFY(!b.fixture.program->state().files.modified);  // showing is not editing
   }
 
   // "1" then "g" in Loadoffset: the g becomes 0, the message, the value 0x1 until Enter.
   void letter_in_a_hexadecimal_field() {
-    PagesBench b;
+    PagesFixture b;
     b.select_all("Loadoffset");
     b.type("Loadoffset", "1");
     QCOMPARE(b.current().destination_offset, 0x1);
     QVERIFY(b.pending("Loadoffset"));
-    b.bench.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
+    b.fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
                                 Answer::kOk);
     b.type("Loadoffset", "g");
     QLineEdit& field = b.edit("Loadoffset");
     QCOMPARE(field.text(), QString("10"));
     QCOMPARE(field.selectedText(), QString("0"));
     QCOMPARE(b.current().destination_offset, 0x1);
-    const auto& box = b.bench.dialogs.boxes().back();
+    const auto& box = b.fixture.dialogs.boxes().back();
     QCOMPARE(box.icon, Icon::kInformation);
     QCOMPARE(box.beep, std::optional(Beep::kExclamation));
 
@@ -149,7 +149,7 @@ class OptionPagesTest : public QObject {
     QCOMPARE(field.selectedText(), QString("0000010"));
     QCOMPARE(b.current().destination_offset, 0x10);
     QVERIFY(!b.pending("Loadoffset"));
-    QVERIFY(b.bench.program->state().files.modified);
+    QVERIFY(b.fixture.program->state().files.modified);
     QCOMPARE(b.slot().destination_offset, 0);  // nothing reaches the slot before the commit
     b.main().project().CommitCurrentFile();
     QCOMPARE(b.slot().destination_offset, 0x10);
@@ -157,7 +157,7 @@ class OptionPagesTest : public QObject {
 
   // Eight digits in CB_Edb_start select the text, so that the next digit replaces it.
   void eight_digits_select_the_text() {
-    PagesBench b("ALWAYSFULLSIZE=1\n");
+    PagesFixture b("ALWAYSFULLSIZE=1\n");
     QVERIFY(b.find<QCheckBox>("always_check").isChecked());
     b.select_all("CB_Edb_start");
     b.type("CB_Edb_start", "1234567a");
@@ -174,7 +174,7 @@ class OptionPagesTest : public QObject {
   }
 
   void clearing_a_hexadecimal_field_commits_zero() {
-    PagesBench b("FILETYPE=1\n");
+    PagesFixture b("FILETYPE=1\n");
     QLineEdit& field = b.edit("Hexoffset");
     QVERIFY(field.isEnabled());
     QCOMPARE(field.text(), QString("100"));
@@ -210,7 +210,7 @@ class OptionPagesTest : public QObject {
     QFETCH(QString, check);
     QFETCH(QString, caption);
     QFETCH(QString, stored);
-    PagesBench b(options);
+    PagesFixture b(options);
     const QByteArray name = field.toLatin1();
     if (!check.isEmpty()) b.find<QCheckBox>(check.toLatin1().constData()).click();
     QVERIFY(b.find<QWidget>(name.constData()).isEnabled());
@@ -218,11 +218,11 @@ class OptionPagesTest : public QObject {
     b.select_all(name.constData());
     b.type(name.constData(), "12");
     QCOMPARE(b.edit(name.constData()).text(), QString("12"));
-    b.bench.dialogs.expect_text(caption, "A Value Greater than '0' MUST be specified.",
+    b.fixture.dialogs.expect_text(caption, "A Value Greater than '0' MUST be specified.",
                                 Answer::kOk);
     b.select_all(name.constData());
     b.type(name.constData(), "0");
-    QCOMPARE(b.bench.dialogs.boxes().back().icon, Icon::kExclamation);
+    QCOMPARE(b.fixture.dialogs.boxes().back().icon, Icon::kExclamation);
     QCOMPARE(b.edit(name.constData()).text(), stored);
     QVERIFY(b.pending(name.constData()));
     const records::TVXfileopt& current = b.current();
@@ -232,7 +232,7 @@ class OptionPagesTest : public QObject {
     QCOMPARE(value, stored.toInt() * 1024);
 
     // An emptied field is a 0 too.
-    b.bench.dialogs.expect_text(caption, "A Value Greater than '0' MUST be specified.",
+    b.fixture.dialogs.expect_text(caption, "A Value Greater than '0' MUST be specified.",
                                 Answer::kOk);
     b.select_all(name.constData());
     b.press(name.constData(), Qt::Key_Delete);
@@ -240,10 +240,10 @@ class OptionPagesTest : public QObject {
   }
 
   void letters_in_a_kbytes_field() {
-    PagesBench b;
+    PagesFixture b;
     b.find<QCheckBox>("image_check").click();
     b.select_all("ImageSize");
-    b.bench.dialogs.expect_text("Input Error", "This Field Requires a Decimal Number.",
+    b.fixture.dialogs.expect_text("Input Error", "This Field Requires a Decimal Number.",
                                 Answer::kOk);
     b.type("ImageSize", "2x");
     QCOMPARE(b.edit("ImageSize").text(), QString("20"));
@@ -253,12 +253,12 @@ class OptionPagesTest : public QObject {
   }
 
   void keypad_digits_are_left_alone() {
-    PagesBench b;
+    PagesFixture b;
     b.select_all("Loadoffset");
     b.press("Loadoffset", Qt::Key_5, Qt::KeypadModifier);
     QCOMPARE(b.edit("Loadoffset").text(), QString("5"));
     QCOMPARE(b.current().destination_offset, 0);  // neither validated...
-    QVERIFY(b.bench.dialogs.boxes().empty());     // ...nor rejected
+    QVERIFY(b.fixture.dialogs.boxes().empty());     // ...nor rejected
     QVERIFY(b.pending("Loadoffset"));
     b.press("Loadoffset", Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(b.edit("Loadoffset").text(), QString("0000005"));
@@ -267,14 +267,14 @@ class OptionPagesTest : public QObject {
 
   // Copy and paste type no character: they are no letters to reject.
   void control_keys_are_no_letters() {
-    PagesBench b;
+    PagesFixture b;
     b.press("Loadoffset", Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(b.edit("Loadoffset").text(), QString("00"));
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 
   void leaving_a_field_commits_it() {
-    PagesBench b;
+    PagesFixture b;
     app::TSetupOP& main = b.main();
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -306,7 +306,7 @@ class OptionPagesTest : public QObject {
   }
 
   void fill_and_limit_locking() {
-    PagesBench b;
+    PagesFixture b;
     auto& fill = b.find<QCheckBox>("fill_check");
     auto& limit = b.find<QCheckBox>("limit_check");
     QWidget& fill_value = b.find<QWidget>("cb_edfill");
@@ -338,7 +338,7 @@ class OptionPagesTest : public QObject {
   }
 
   void transfer_total_and_full_range() {
-    PagesBench b("ALWAYSFULLSIZE=1\n");
+    PagesFixture b("ALWAYSFULLSIZE=1\n");
     auto& total = b.find<QCheckBox>("image_check");
     auto& always = b.find<QCheckBox>("always_check");
     QVERIFY(!b.find<QWidget>("ImageSize").isEnabled());
@@ -348,7 +348,7 @@ class OptionPagesTest : public QObject {
     QVERIFY(!always.isChecked());
     QVERIFY(!b.current().full_range);
     QVERIFY(b.current().use_transfer_total);
-    QCOMPARE(int(b.bench.program->state().transfer.TotalSizeChecked), 1);
+    QCOMPARE(int(b.fixture.program->state().transfer.TotalSizeChecked), 1);
     total.click();
     QVERIFY(!b.find<QWidget>("ImageSize").isEnabled());
     QVERIFY(b.find<QWidget>("cb_Edb_end").isEnabled());
@@ -357,7 +357,7 @@ class OptionPagesTest : public QObject {
   }
 
   void conversion_type_and_the_node_image() {
-    PagesBench b;
+    PagesFixture b;
     QTreeWidgetItem* node = b.root()->child(0);
     QCOMPARE(node->data(0, app::kImageRole).toInt(), 1);
     b.find<QRadioButton>("Datatype1").click();
@@ -368,34 +368,34 @@ class OptionPagesTest : public QObject {
     b.find<QRadioButton>("Datatype0").click();
     QVERIFY(!b.edit("convertedsize").isEnabled());
     QCOMPARE(node->data(0, app::kImageRole).toInt(), 1);
-    QVERIFY(b.bench.program->state().files.modified);
+    QVERIFY(b.fixture.program->state().files.modified);
   }
 
   void emulator_lists() {
-    PagesBench b("FIRSTUNIT=2\nEMULATORS=40\n");
+    PagesFixture b("FIRSTUNIT=2\nEMULATORS=40\n");
     auto& first = b.find<QComboBox>("startEm");
     auto& count = b.find<QComboBox>("endEm");
     QCOMPARE(count.count(), 40);  // longer for the file's count
     QCOMPARE(first.count(), 40);
     QCOMPARE(first.currentText(), QString("2"));
     QCOMPARE(count.currentText(), QString("40"));
-    b.bench.session().port_open = 1;
+    b.fixture.session().port_open = 1;
     count.setCurrentIndex(2);
     QCOMPARE(b.current().emulator_count, 3);
-    QCOMPARE(b.bench.session().port_open, 0);  // the next bus use starts afresh
+    QCOMPARE(b.fixture.session().port_open, 0);  // the next bus use starts afresh
     first.setCurrentIndex(0);
     QCOMPARE(b.current().first_emulator, 1);
-    QVERIFY(b.bench.program->state().files.modified);
+    QVERIFY(b.fixture.program->state().files.modified);
   }
 
   // The remembered pages and the pages and commands of node selection.
   void node_selection_pages_and_commands() {
-    PagesBench b;
+    PagesFixture b;
     QTabWidget& tabs = b.main().setupTabs();
-    records::TVXPdata& pd = b.bench.session();
+    records::TVXPdata& pd = b.fixture.session();
     QCOMPARE(pd.command_state, 8);
-    QVERIFY(b.bench.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
     tabs.setCurrentIndex(4);
     QCOMPARE(int(pd.file_page), 4);
     tabs.setCurrentIndex(2);
@@ -406,7 +406,7 @@ class OptionPagesTest : public QObject {
     QVERIFY(!tabs.isTabVisible(4));
     QVERIFY(!tabs.isTabVisible(5));
     QCOMPARE(tabs.currentIndex(), 2);
-    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
     QCOMPARE(b.main().CurName().text(), QString("PROJECT"));
 
     b.select_file();
@@ -420,19 +420,19 @@ class OptionPagesTest : public QObject {
     b.select_project();
     QCOMPARE(tabs.currentIndex(), 4);
     QVERIFY(tabs.isTabVisible(4));
-    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(!b.bench.action(app::Command::Act_Mode).isEnabled());
+    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(!b.fixture.action(app::Command::Act_Mode).isEnabled());
     QCOMPARE(pd.command_state, locked_state);
     b.select_file();
-    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
     pd.project_transfer_running = 0;
     b.main().SetCommandState(34);
-    QVERIFY(b.bench.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
   }
 
   void view_menu_pages() {
-    PagesBench b;
+    PagesFixture b;
     b.select_project();
     const app::MainMenuItems& items = b.main().menu_items();
     QAction* pages[] = {items.HardwareSettings1, items.TimingParameters1, items.AdvancedFeatures1,
@@ -448,13 +448,13 @@ class OptionPagesTest : public QObject {
     b.type("Loadoffset", "7");
     items.TimingParameters1->trigger();
     QCOMPARE(b.slot().destination_offset, 7);
-    QVERIFY(!b.bench.program->state().files.modified);
+    QVERIFY(!b.fixture.program->state().files.modified);
   }
 
   // After a fatal start-up nothing validates and nothing is refilled.
   void nothing_after_a_fatal_start() {
-    PagesBench b;
-    app::AppState& state = b.bench.program->state();
+    PagesFixture b;
+    app::AppState& state = b.fixture.program->state();
     QLineEdit jump;  // a field of another window using the same validation
     jump.setText("12");
     std::int32_t target = 7;
@@ -475,20 +475,20 @@ class OptionPagesTest : public QObject {
 
   // Values that do not fit end in the error box; the field shows what the record keeps.
   void values_beyond_their_fields() {
-    PagesBench b;
+    PagesFixture b;
     b.select_all("Loadoffset");
     b.type("Loadoffset", "1234567");  // seven digits: the text is selected
     b.type_at_end("Loadoffset", "8");
     QCOMPARE(b.current().destination_offset, 0x12345678);
-    b.bench.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
+    b.fixture.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
     b.type_at_end("Loadoffset", "9");
-    QCOMPARE(b.bench.dialogs.boxes().back().icon, Icon::kError);
+    QCOMPARE(b.fixture.dialogs.boxes().back().icon, Icon::kError);
     QCOMPARE(b.edit("Loadoffset").text(), QString("12345678"));
     QCOMPARE(b.current().destination_offset, 0x12345678);
 
     b.find<QCheckBox>("image_check").click();
     b.select_all("ImageSize");
-    b.bench.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
+    b.fixture.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
     b.type("ImageSize", "99999");
     b.type_at_end("ImageSize", "9");
     QCOMPARE(b.current().transfer_total, 999999 * 1024);
@@ -501,7 +501,7 @@ class OptionPagesTest : public QObject {
     b.select_all("cb_edfill");
     b.type("cb_edfill", "AB");
     QCOMPARE(b.current().fill_value, 0xAB);
-    b.bench.dialogs.expect_text(app_caption(), "Range check error", Answer::kOk);
+    b.fixture.dialogs.expect_text(app_caption(), "Range check error", Answer::kOk);
     b.type_at_end("cb_edfill", "C");
     QCOMPARE(b.edit("cb_edfill").text(), QString("AB"));
     QCOMPARE(b.current().fill_value, 0xAB);
@@ -510,17 +510,17 @@ class OptionPagesTest : public QObject {
   // A project naming 999 emulators: the lists stop at 256 numbers and show the file's
   // number as an entry of its own; the access bracket refuses it with its message.
   void a_project_naming_999_emulators() {
-    PagesBench b("EMULATORS=999\n");
+    PagesFixture b("EMULATORS=999\n");
     auto& count = b.find<QComboBox>("endEm");
     QCOMPARE(count.currentText(), QString("999"));
     QCOMPARE(count.count(), 257);
     QCOMPARE(b.current().emulator_count, 999);
-    b.bench.dialogs.expect_text("Size Error",
+    b.fixture.dialogs.expect_text("Size Error",
                                 "Project configured for 999 emulators.\r Only 3 Emulators "
                                 "Available.",
                                 Answer::kOk);
-    b.bench.action(app::Command::ACT_hreset).trigger();
-    QCOMPARE(b.bench.session().status_text,
+    b.fixture.action(app::Command::ACT_hreset).trigger();
+    QCOMPARE(b.fixture.session().status_text,
              QString("Project configured for 999 emulators.\r Only 3 Emulators Available."));
     QVERIFY(!b.main().access().target_held_in_reset());
     // Choosing an entry drops the number of its own.
@@ -533,13 +533,13 @@ class OptionPagesTest : public QObject {
   }
 
   void emulator_numbers_beyond_32_bits() {
-    PagesBench b("FIRSTUNIT=2\nEMULATORS=2147483647\n");
+    PagesFixture b("FIRSTUNIT=2\nEMULATORS=2147483647\n");
     QCOMPARE(b.find<QComboBox>("endEm").currentText(), QString("2147483647"));
-    b.bench.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
-    QTimer::singleShot(0, &b.bench.action(app::Command::ACT_hreset), &QAction::trigger);
-    QTRY_COMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    b.fixture.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
+    QTimer::singleShot(0, &b.fixture.action(app::Command::ACT_hreset), &QAction::trigger);
+    QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!b.main().access().target_held_in_reset());
-    QCOMPARE(int(b.bench.session().busy), 0);
+    QCOMPARE(int(b.fixture.session().busy), 0);
   }
 };
 

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/progress_dialog.h"
 
 using namespace vantix;

@@ -25,8 +25,8 @@ using platform::IniFile;
 
 namespace {
 
-struct WorkflowBench {
-  WorkflowBench() {
+struct WorkflowFixture {
+  WorkflowFixture() {
     records::apply_startup_values(state.session, state.files, &owner);
     state.session.busy = 0;
     state.project_path = folder.filePath("Project1.vxp");
@@ -113,37 +113,37 @@ class ProjectCommandsTest : public QObject {
     QFETCH(QString, project);
     QFETCH(QString, status);
     QFETCH(QStringList, files);
-    WorkflowBench bench;
-    bench.write("two.vxp", kTwoFiles);
-    bench.dialogs.answer_open_file(answer ? std::optional(bench.path(*answer)) : std::nullopt);
-    bench.project.Act_ProjectExecute();
+    WorkflowFixture fixture;
+    fixture.write("two.vxp", kTwoFiles);
+    fixture.dialogs.answer_open_file(answer ? std::optional(fixture.path(*answer)) : std::nullopt);
+    fixture.project.Act_ProjectExecute();
 
-    const QString expected_path = bench.path(project);
-    QCOMPARE(bench.state.project_path, expected_path);
-    QCOMPARE(bench.status_at_detection, QStringList{expected_status(status, expected_path)});
-    QCOMPARE(bench.children(), files);
-    QCOMPARE(int{bench.state.session.busy}, 0);
-    QCOMPARE(bench.history,
+    const QString expected_path = fixture.path(project);
+    QCOMPARE(fixture.state.project_path, expected_path);
+    QCOMPARE(fixture.status_at_detection, QStringList{expected_status(status, expected_path)});
+    QCOMPARE(fixture.children(), files);
+    QCOMPARE(int{fixture.state.session.busy}, 0);
+    QCOMPARE(fixture.history,
              status.startsWith("Opened") ? QStringList{expected_path} : QStringList());
 
-    const auto& dialog = bench.dialogs.file_dialogs().at(0);
+    const auto& dialog = fixture.dialogs.file_dialogs().at(0);
     QCOMPARE(dialog.save, false);
     QCOMPARE(dialog.request.title, QString("Open or Create Project"));
     QCOMPARE(dialog.request.filter, QString("Project (*.vxp)"));
     QCOMPARE(dialog.request.default_suffix, QString("vxp"));
-    QCOMPARE(dialog.request.initial_path, bench.path("Project1.vxp"));
+    QCOMPARE(dialog.request.initial_path, fixture.path("Project1.vxp"));
     QCOMPARE(dialog.request.must_exist, false);
     // Nothing is written by opening.
-    QVERIFY(!QFile::exists(bench.path("new one.vxp")));
+    QVERIFY(!QFile::exists(fixture.path("new one.vxp")));
   }
 
   void the_tree_after_a_load() {
-    WorkflowBench bench;
-    bench.write("two.vxp", kTwoFiles);
-    bench.project.LoadProject(bench.path("two.vxp"));
-    QTreeWidgetItem* root = bench.root();
-    QCOMPARE(bench.tree.topLevelItemCount(), 1);
-    QCOMPARE(root->text(0), bench.path("two.vxp"));
+    WorkflowFixture fixture;
+    fixture.write("two.vxp", kTwoFiles);
+    fixture.project.LoadProject(fixture.path("two.vxp"));
+    QTreeWidgetItem* root = fixture.root();
+    QCOMPARE(fixture.tree.topLevelItemCount(), 1);
+    QCOMPARE(root->text(0), fixture.path("two.vxp"));
     QCOMPARE(root->data(0, app::kImageRole).toInt(), 0);
     QCOMPARE(root->childCount(), 2);
     QCOMPARE(root->child(0)->checkState(0), Qt::Checked);
@@ -153,67 +153,67 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(app::slot_of(*root->child(1)), 2);
     QVERIFY(root->isExpanded());
     // The project node is selected: its source name, the template, command state 4.
-    QCOMPARE(bench.tree.currentItem(), root);
-    QCOMPARE(bench.state.current_name, QString("PROJECT"));
-    QCOMPARE(bench.state.files.current.slot, 0);
-    QCOMPARE(bench.state.session.current_slot, 2);
-    QCOMPARE(bench.state.session.command_state, 4);
+    QCOMPARE(fixture.tree.currentItem(), root);
+    QCOMPARE(fixture.state.current_name, QString("PROJECT"));
+    QCOMPARE(fixture.state.files.current.slot, 0);
+    QCOMPARE(fixture.state.session.current_slot, 2);
+    QCOMPARE(fixture.state.session.command_state, 4);
 
     // A project that is missing or not a file is an empty one.
-    for (const QString& name : {bench.path("missing.vxp"), bench.folder.path()}) {
-      bench.project.LoadProject(name);
-      QCOMPARE(bench.root()->text(0), name);
-      QCOMPARE(bench.root()->childCount(), 0);
-      QCOMPARE(bench.state.session.command_state, 2);
+    for (const QString& name : {fixture.path("missing.vxp"), fixture.folder.path()}) {
+      fixture.project.LoadProject(name);
+      QCOMPARE(fixture.root()->text(0), name);
+      QCOMPARE(fixture.root()->childCount(), 0);
+      QCOMPARE(fixture.state.session.command_state, 2);
     }
   }
 
   void selection_and_the_current_file() {
-    WorkflowBench bench;
-    bench.write("two.vxp", kTwoFiles);
-    bench.project.LoadProject(bench.path("two.vxp"));
-    records::FileOptionRecords& files = bench.state.files;
-    QTreeWidgetItem* first = bench.root()->child(0);
-    bench.pages.setCurrentIndex(3);  // remembered as the project page
+    WorkflowFixture fixture;
+    fixture.write("two.vxp", kTwoFiles);
+    fixture.project.LoadProject(fixture.path("two.vxp"));
+    records::FileOptionRecords& files = fixture.state.files;
+    QTreeWidgetItem* first = fixture.root()->child(0);
+    fixture.pages.setCurrentIndex(3);  // remembered as the project page
 
-    bench.tree.setCurrentItem(first);
-    QCOMPARE(bench.state.current_name, QString("/src/first image.bin"));
+    fixture.tree.setCurrentItem(first);
+    QCOMPARE(fixture.state.current_name, QString("/src/first image.bin"));
     QCOMPARE(files.current.slot, 1);
     QCOMPARE(files.current.destination_offset, 16);
-    QCOMPARE(bench.state.session.command_state, 8);
-    QCOMPARE(int{bench.state.session.project_page}, 3);
-    QCOMPARE(bench.pages.currentIndex(), 5);  // the start-up file page
+    QCOMPARE(fixture.state.session.command_state, 8);
+    QCOMPARE(int{fixture.state.session.project_page}, 3);
+    QCOMPARE(fixture.pages.currentIndex(), 5);  // the start-up file page
 
     // An edit reaches the slot through the commit only when marked...
     files.current.destination_offset = 99;
-    bench.project.CommitCurrentFile();
+    fixture.project.CommitCurrentFile();
     QCOMPARE(files.file_slots[1].destination_offset, 16);
     files.modified = true;
-    bench.project.CommitCurrentFile();
+    fixture.project.CommitCurrentFile();
     QCOMPARE(files.file_slots[1].destination_offset, 99);
     QVERIFY(!files.modified);
     // ...and through leaving the node, marked or not.
     files.current.destination_offset = 123;
-    bench.pages.setCurrentIndex(4);
-    bench.tree.setCurrentItem(bench.root());
+    fixture.pages.setCurrentIndex(4);
+    fixture.tree.setCurrentItem(fixture.root());
     QCOMPARE(files.file_slots[1].destination_offset, 123);
-    QCOMPARE(int{bench.state.session.file_page}, 4);
-    QCOMPARE(bench.pages.currentIndex(), 3);
-    QCOMPARE(bench.state.current_name, QString("PROJECT"));
-    QCOMPARE(bench.state.session.current_slot, 1);
+    QCOMPARE(int{fixture.state.session.file_page}, 4);
+    QCOMPARE(fixture.pages.currentIndex(), 3);
+    QCOMPARE(fixture.state.current_name, QString("PROJECT"));
+    QCOMPARE(fixture.state.session.current_slot, 1);
   }
 
   void save_writes_active_from_the_check_box() {
-    WorkflowBench bench;
-    bench.write("Project1.vxp", kTwoFiles);
-    bench.project.LoadProject(bench.state.project_path);
-    bench.root()->child(0)->setCheckState(0, Qt::Unchecked);
-    bench.root()->child(1)->setCheckState(0, Qt::Checked);
-    QVERIFY(bench.state.files.file_slots[1].active);
-    QVERIFY(bench.project.Act_SaveExecute());
-    QCOMPARE(bench.state.session.status_text,
-             "Project File: " + bench.state.project_path + " Saved.");
-    const IniFile saved = bench.saved();
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", kTwoFiles);
+    fixture.project.LoadProject(fixture.state.project_path);
+    fixture.root()->child(0)->setCheckState(0, Qt::Unchecked);
+    fixture.root()->child(1)->setCheckState(0, Qt::Checked);
+    QVERIFY(fixture.state.files.file_slots[1].active);
+    QVERIFY(fixture.project.Act_SaveExecute());
+    QCOMPARE(fixture.state.session.status_text,
+             "Project File: " + fixture.state.project_path + " Saved.");
+    const IniFile saved = fixture.saved();
     QCOMPARE(saved.read_string(u"FILE0", u"ACTIVE"), QString("0"));
     QCOMPARE(saved.read_string(u"FILE1", u"ACTIVE"), QString("1"));
     QCOMPARE(saved.read_string(u"FILES", u"FILE0"), QString("/src/first image.bin"));
@@ -222,36 +222,36 @@ class ProjectCommandsTest : public QObject {
   }
 
   void removing_the_only_file() {
-    WorkflowBench bench;
-    bench.write("Project1.vxp", "[FILES]\nFILE0=/src/only.bin\n[FILE0]\nSSTART=5\n");
-    bench.project.LoadProject(bench.state.project_path);
-    bench.project.Act_removeExecute();  // the project node is selected: nothing happens
-    QCOMPARE(bench.children(), QStringList{"/src/only.bin"});
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", "[FILES]\nFILE0=/src/only.bin\n[FILE0]\nSSTART=5\n");
+    fixture.project.LoadProject(fixture.state.project_path);
+    fixture.project.Act_removeExecute();  // the project node is selected: nothing happens
+    QCOMPARE(fixture.children(), QStringList{"/src/only.bin"});
 
-    bench.tree.setCurrentItem(bench.root()->child(0));
-    bench.project.Act_removeExecute();
-    QCOMPARE(bench.children(), QStringList());
-    QCOMPARE(bench.saved().keys(u"FILES"), QStringList{"FILE0"});
-    QCOMPARE(bench.saved().read_string(u"FILES", u"FILE0"), QString("{Empty}"));
-    QCOMPARE(bench.state.session.command_state, 2);
+    fixture.tree.setCurrentItem(fixture.root()->child(0));
+    fixture.project.Act_removeExecute();
+    QCOMPARE(fixture.children(), QStringList());
+    QCOMPARE(fixture.saved().keys(u"FILES"), QStringList{"FILE0"});
+    QCOMPARE(fixture.saved().read_string(u"FILES", u"FILE0"), QString("{Empty}"));
+    QCOMPARE(fixture.state.session.command_state, 2);
 
-    QVERIFY(bench.project.Act_SaveExecute());
-    QCOMPARE(bench.saved().keys(u"FILES"), QStringList());
+    QVERIFY(fixture.project.Act_SaveExecute());
+    QCOMPARE(fixture.saved().keys(u"FILES"), QStringList());
     // The old section stays; nothing reads it.
-    QCOMPARE(bench.saved().read_int(u"FILE0", u"SSTART", -1), 5);
+    QCOMPARE(fixture.saved().read_int(u"FILE0", u"SSTART", -1), 5);
   }
 
   void removing_numbers_the_rest_again() {
-    WorkflowBench bench;
-    bench.write("Project1.vxp", kTwoFiles);
-    bench.project.LoadProject(bench.state.project_path);
-    bench.tree.setCurrentItem(bench.root()->child(0));
-    bench.project.Act_removeExecute();
-    QCOMPARE(bench.children(), QStringList{"/src/second.hex"});
-    QCOMPARE(app::slot_of(*bench.root()->child(0)), 1);
-    QVERIFY(bench.project.Act_SaveExecute());
-    QCOMPARE(bench.saved().read_string(u"FILES", u"FILE0"), QString("/src/second.hex"));
-    QCOMPARE(bench.saved().read_string(u"FILE0", u"FILETYPE"), QString("1"));
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", kTwoFiles);
+    fixture.project.LoadProject(fixture.state.project_path);
+    fixture.tree.setCurrentItem(fixture.root()->child(0));
+    fixture.project.Act_removeExecute();
+    QCOMPARE(fixture.children(), QStringList{"/src/second.hex"});
+    QCOMPARE(app::slot_of(*fixture.root()->child(0)), 1);
+    QVERIFY(fixture.project.Act_SaveExecute());
+    QCOMPARE(fixture.saved().read_string(u"FILES", u"FILE0"), QString("/src/second.hex"));
+    QCOMPARE(fixture.saved().read_string(u"FILE0", u"FILETYPE"), QString("1"));
   }
 
   void add_file_data() {
@@ -266,73 +266,73 @@ class ProjectCommandsTest : public QObject {
     QFETCH(QByteArray, project);
     QFETCH(int, first_unit);
     QFETCH(int, hex_fill);
-    WorkflowBench bench;
-    bench.write("Project1.vxp", project);
-    bench.project.LoadProject(bench.state.project_path);
-    const QString source = bench.path("image one.bin");
-    bench.dialogs.answer_open_file(source);
-    bench.project.Act_addExecute();
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", project);
+    fixture.project.LoadProject(fixture.state.project_path);
+    const QString source = fixture.path("image one.bin");
+    fixture.dialogs.answer_open_file(source);
+    fixture.project.Act_addExecute();
 
-    const auto& request = bench.dialogs.file_dialogs().at(0).request;
+    const auto& request = fixture.dialogs.file_dialogs().at(0).request;
     QCOMPARE(request.title, QString("Add File To Project"));
     QCOMPARE(request.default_suffix, QString("bin"));
-    QCOMPARE(request.initial_path, bench.folder.path());
+    QCOMPARE(request.initial_path, fixture.folder.path());
     QVERIFY(request.must_exist);
     QVERIFY(request.filter.startsWith("Hex (*.hex *.s19)"));
 
-    QCOMPARE(bench.children(), QStringList{source});
-    QTreeWidgetItem* node = bench.root()->child(0);
-    QCOMPARE(bench.tree.currentItem(), node);
-    const records::TVXfileopt& slot = bench.state.files.file_slots[1];
+    QCOMPARE(fixture.children(), QStringList{source});
+    QTreeWidgetItem* node = fixture.root()->child(0);
+    QCOMPARE(fixture.tree.currentItem(), node);
+    const records::TVXfileopt& slot = fixture.state.files.file_slots[1];
     QCOMPARE(slot.slot, 1);
     QVERIFY(slot.full_range);
     QCOMPARE(slot.first_emulator, first_unit);
     QCOMPARE(slot.hex_fill, hex_fill);
     QCOMPARE(node->checkState(0), slot.active ? Qt::Checked : Qt::Unchecked);
-    QCOMPARE(int{bench.state.session.file_page}, 4);
-    QCOMPARE(bench.pages.currentIndex(), 4);
-    QCOMPARE(int{bench.state.session.busy}, 0);
+    QCOMPARE(int{fixture.state.session.file_page}, 4);
+    QCOMPARE(fixture.pages.currentIndex(), 4);
+    QCOMPARE(int{fixture.state.session.busy}, 0);
     // Not written until the next save.
-    QCOMPARE(bench.read("Project1.vxp"), project);
+    QCOMPARE(fixture.read("Project1.vxp"), project);
 
     // A second file starts at the selected file.
-    bench.dialogs.answer_open_file(std::nullopt);
-    bench.project.Act_addExecute();
-    QCOMPARE(bench.dialogs.file_dialogs().at(1).request.initial_path, source);
-    QCOMPARE(bench.state.session.status_text, QString("Opening File - Aborted"));
-    QCOMPARE(bench.root()->childCount(), 1);
+    fixture.dialogs.answer_open_file(std::nullopt);
+    fixture.project.Act_addExecute();
+    QCOMPARE(fixture.dialogs.file_dialogs().at(1).request.initial_path, source);
+    QCOMPARE(fixture.state.session.status_text, QString("Opening File - Aborted"));
+    QCOMPARE(fixture.root()->childCount(), 1);
   }
 
   void adding_to_a_full_project() {
-    WorkflowBench bench;
+    WorkflowFixture fixture;
     QByteArray text = "[FILES]\n";
     for (int n = 0; n < 253; ++n) text += QString("FILE%1=/f%1\n").arg(n).toLatin1();
-    bench.write("Project1.vxp", text);
-    bench.project.LoadProject(bench.state.project_path);
-    QCOMPARE(bench.root()->childCount(), 253);
-    bench.dialogs.answer_open_file(bench.path("one more.bin"));
-    bench.project.Act_addExecute();
-    QCOMPARE(bench.root()->childCount(), 253);
-    QCOMPARE(bench.state.session.status_text, QString("File Limit Reached. ADD FILE - Aborted."));
+    fixture.write("Project1.vxp", text);
+    fixture.project.LoadProject(fixture.state.project_path);
+    QCOMPARE(fixture.root()->childCount(), 253);
+    fixture.dialogs.answer_open_file(fixture.path("one more.bin"));
+    fixture.project.Act_addExecute();
+    QCOMPARE(fixture.root()->childCount(), 253);
+    QCOMPARE(fixture.state.session.status_text, QString("File Limit Reached. ADD FILE - Aborted."));
   }
 
   void a_file_name_with_a_line_break_is_not_added() {
-    WorkflowBench bench;
-    bench.dialogs.answer_open_file(bench.path("two\nlines.bin"));
-    bench.project.Act_addExecute();
-    QCOMPARE(bench.root(), nullptr);
-    QVERIFY(bench.state.session.status_text.startsWith("ERROR: "));
+    WorkflowFixture fixture;
+    fixture.dialogs.answer_open_file(fixture.path("two\nlines.bin"));
+    fixture.project.Act_addExecute();
+    QCOMPARE(fixture.root(), nullptr);
+    QVERIFY(fixture.state.session.status_text.startsWith("ERROR: "));
   }
 
   void busy_refusal() {
-    WorkflowBench bench;
-    bench.state.session.busy = 1;
-    bench.project.Act_ProjectExecute();
-    bench.project.Act_addExecute();
-    QCOMPARE(bench.busy_refusals, 2);
-    QVERIFY(bench.dialogs.file_dialogs().empty());
-    QVERIFY(bench.status_at_detection.isEmpty());
-    QCOMPARE(int{bench.state.session.busy}, 1);
+    WorkflowFixture fixture;
+    fixture.state.session.busy = 1;
+    fixture.project.Act_ProjectExecute();
+    fixture.project.Act_addExecute();
+    QCOMPARE(fixture.busy_refusals, 2);
+    QVERIFY(fixture.dialogs.file_dialogs().empty());
+    QVERIFY(fixture.status_at_detection.isEmpty());
+    QCOMPARE(int{fixture.state.session.busy}, 1);
   }
 
   void save_as_data() {
@@ -350,97 +350,97 @@ class ProjectCommandsTest : public QObject {
     QFETCH(std::optional<QString>, answer);
     QFETCH(QString, project);
     QFETCH(QString, status);
-    WorkflowBench bench;
-    bench.write("Project1.vxp", kTwoFiles);
-    bench.project.LoadProject(bench.state.project_path);
-    bench.dialogs.answer_open_file(answer ? std::optional(bench.path(*answer)) : std::nullopt);
-    bench.project.ACT_SaveAsExecute();
-    const QString expected = bench.path(project);
-    QCOMPARE(bench.state.project_path, expected);
-    QCOMPARE(bench.state.session.status_text, expected_status(status, expected));
-    QCOMPARE(bench.root()->text(0), expected);
-    QCOMPARE(bench.dialogs.file_dialogs().at(0).request.title, QString("Save Project As"));
-    QCOMPARE(bench.read("Project1.vxp"), kTwoFiles);  // the old file stays as it was
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", kTwoFiles);
+    fixture.project.LoadProject(fixture.state.project_path);
+    fixture.dialogs.answer_open_file(answer ? std::optional(fixture.path(*answer)) : std::nullopt);
+    fixture.project.ACT_SaveAsExecute();
+    const QString expected = fixture.path(project);
+    QCOMPARE(fixture.state.project_path, expected);
+    QCOMPARE(fixture.state.session.status_text, expected_status(status, expected));
+    QCOMPARE(fixture.root()->text(0), expected);
+    QCOMPARE(fixture.dialogs.file_dialogs().at(0).request.title, QString("Save Project As"));
+    QCOMPARE(fixture.read("Project1.vxp"), kTwoFiles);  // the old file stays as it was
     if (project != "Project1.vxp") {
-      QCOMPARE(bench.saved(project).read_string(u"FILES", u"FILE1"), QString("/src/second.hex"));
-      QCOMPARE(bench.children(), QStringList({"/src/first image.bin", "/src/second.hex"}));
-      QCOMPARE(bench.history.back(), expected);
+      QCOMPARE(fixture.saved(project).read_string(u"FILES", u"FILE1"), QString("/src/second.hex"));
+      QCOMPARE(fixture.children(), QStringList({"/src/first image.bin", "/src/second.hex"}));
+      QCOMPARE(fixture.history.back(), expected);
     }
   }
 
   void save_as_over_an_existing_file() {
-    WorkflowBench bench;
-    bench.write("Project1.vxp", kTwoFiles);
-    bench.write("other.vxp", "[FILES]\nFILE0=a\nFILE1=b\nFILE2=c\n[NOTES]\nkept=yes\n");
-    bench.project.LoadProject(bench.state.project_path);
-    bench.dialogs.answer_open_file(bench.path("other.vxp"));
-    bench.project.ACT_SaveAsExecute();
-    const IniFile saved = bench.saved("other.vxp");
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", kTwoFiles);
+    fixture.write("other.vxp", "[FILES]\nFILE0=a\nFILE1=b\nFILE2=c\n[NOTES]\nkept=yes\n");
+    fixture.project.LoadProject(fixture.state.project_path);
+    fixture.dialogs.answer_open_file(fixture.path("other.vxp"));
+    fixture.project.ACT_SaveAsExecute();
+    const IniFile saved = fixture.saved("other.vxp");
     QCOMPARE(saved.keys(u"FILES").size(), 2);
     QCOMPARE(saved.read_string(u"NOTES", u"kept"), QString("yes"));
   }
 
   void a_full_disk_keeps_the_old_file() {
-    WorkflowBench bench;
-    bench.write("Project1.vxp", kTwoFiles);
-    bench.project.LoadProject(bench.state.project_path);
-    bench.tree.setCurrentItem(bench.root()->child(0));
-    bench.project.Act_removeExecute();  // saved with FILE0 "{Empty}"
-    const QByteArray before = bench.read("Project1.vxp");
-    bench.root()->child(0)->setCheckState(0, Qt::Checked);
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", kTwoFiles);
+    fixture.project.LoadProject(fixture.state.project_path);
+    fixture.tree.setCurrentItem(fixture.root()->child(0));
+    fixture.project.Act_removeExecute();  // saved with FILE0 "{Empty}"
+    const QByteArray before = fixture.read("Project1.vxp");
+    fixture.root()->child(0)->setCheckState(0, Qt::Checked);
     bool saved = true;
     {
       platform::testing::FileSizeLimit limit(64);
       QVERIFY(limit.active());
-      saved = bench.project.Act_SaveExecute();
+      saved = fixture.project.Act_SaveExecute();
     }
     QVERIFY(!saved);
-    QVERIFY2(bench.state.session.status_text.startsWith(
-                 "ERROR: Project File: " + bench.state.project_path + " NOT Saved: "),
-             qPrintable(bench.state.session.status_text));
+    QVERIFY2(fixture.state.session.status_text.startsWith(
+                 "ERROR: Project File: " + fixture.state.project_path + " NOT Saved: "),
+             qPrintable(fixture.state.session.status_text));
     // The save that would have numbered the rest from FILE0 again did not land.
-    QCOMPARE(bench.read("Project1.vxp"), before);
+    QCOMPARE(fixture.read("Project1.vxp"), before);
     QCOMPARE(IniFile::parse(before).read_string(u"FILES", u"FILE0"), QString("{Empty}"));
 
     // A removal whose save fails keeps the file in the tree.
-    bench.tree.setCurrentItem(bench.root()->child(0));
+    fixture.tree.setCurrentItem(fixture.root()->child(0));
     {
       platform::testing::FileSizeLimit limit(64);
-      bench.project.Act_removeExecute();
+      fixture.project.Act_removeExecute();
     }
-    QCOMPARE(bench.children(), QStringList{"/src/second.hex"});
-    QCOMPARE(bench.read("Project1.vxp"), before);
-    QVERIFY(bench.state.session.status_text.startsWith("ERROR: "));
+    QCOMPARE(fixture.children(), QStringList{"/src/second.hex"});
+    QCOMPARE(fixture.read("Project1.vxp"), before);
+    QVERIFY(fixture.state.session.status_text.startsWith("ERROR: "));
 
     // Save As into a file that cannot be written stays with the old project.
-    bench.dialogs.answer_open_file(bench.path("elsewhere.vxp"));
+    fixture.dialogs.answer_open_file(fixture.path("elsewhere.vxp"));
     {
       platform::testing::FileSizeLimit limit(64);
-      bench.project.ACT_SaveAsExecute();
+      fixture.project.ACT_SaveAsExecute();
     }
-    QCOMPARE(bench.state.project_path, bench.path("Project1.vxp"));
-    QCOMPARE(bench.root()->text(0), bench.path("Project1.vxp"));
-    QVERIFY(!QFile::exists(bench.path("elsewhere.vxp")));
-    QVERIFY(bench.state.session.status_text.startsWith("ERROR: "));
+    QCOMPARE(fixture.state.project_path, fixture.path("Project1.vxp"));
+    QCOMPARE(fixture.root()->text(0), fixture.path("Project1.vxp"));
+    QVERIFY(!QFile::exists(fixture.path("elsewhere.vxp")));
+    QVERIFY(fixture.state.session.status_text.startsWith("ERROR: "));
   }
 
   void a_read_only_folder_keeps_the_old_file() {
-    WorkflowBench bench;
-    bench.write("Project1.vxp", kTwoFiles);
-    bench.project.LoadProject(bench.state.project_path);
-    bench.root()->child(0)->setCheckState(0, Qt::Unchecked);
-    const QByteArray folder = QFile::encodeName(bench.folder.path());
+    WorkflowFixture fixture;
+    fixture.write("Project1.vxp", kTwoFiles);
+    fixture.project.LoadProject(fixture.state.project_path);
+    fixture.root()->child(0)->setCheckState(0, Qt::Unchecked);
+    const QByteArray folder = QFile::encodeName(fixture.folder.path());
     QCOMPARE(::chmod(folder.constData(), 0555), 0);
-    ::chmod(QFile::encodeName(bench.state.project_path).constData(), 0444);
+    ::chmod(QFile::encodeName(fixture.state.project_path).constData(), 0444);
     const std::string answer = pinbus::driverx::testing::run_unprivileged([&] {
-      const bool saved = bench.project.Act_SaveExecute();
+      const bool saved = fixture.project.Act_SaveExecute();
       return std::string(saved ? "saved|" : "refused|") +
-             bench.state.session.status_text.toStdString();
+             fixture.state.session.status_text.toStdString();
     });
     ::chmod(folder.constData(), 0700);
     if (answer.starts_with("probe:")) QSKIP(answer.c_str());
     QVERIFY2(answer.starts_with("refused|ERROR: Project File: "), answer.c_str());
-    QCOMPARE(bench.read("Project1.vxp"), kTwoFiles);
+    QCOMPARE(fixture.read("Project1.vxp"), kTwoFiles);
   }
 };
 

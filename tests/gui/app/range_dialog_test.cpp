@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/range_dialog.h"
 
 using namespace vantix;
@@ -58,23 +58,23 @@ class RangeDialogTest : public QObject {
 
  private slots:
   void init() {
-    bench_.emplace("3");
-    bench_->start();
-    group_ = bench_->main_window().findChild<QGroupBox*>("Grp_transfer");
+    fixture_.emplace("3");
+    fixture_->start();
+    group_ = fixture_->main_window().findChild<QGroupBox*>("Grp_transfer");
     QVERIFY(group_);
     // The group on its page, laid out as the user sees it.
-    bench_->main_window().setupTabs().setCurrentWidget(group_->parentWidget());
+    fixture_->main_window().setupTabs().setCurrentWidget(group_->parentWidget());
     QCoreApplication::processEvents();
   }
-  void cleanup() { bench_.reset(); }
+  void cleanup() { fixture_.reset(); }
 
   void lends_the_group_with_its_header() {
-    TRangeform& dialog = bench_->program->Rangeform();
+    TRangeform& dialog = fixture_->program->Rangeform();
     const Place before = place_of(*group_);
     QVERIFY(before.index >= 0);
-    QVERIFY(bench_->main_window().isVisible() && before.geometry.width() > 100);
+    QVERIFY(fixture_->main_window().isVisible() && before.geometry.width() > 100);
     auto* fill = group_->findChild<QCheckBox*>("fill_check");
-    const bool use_fill = bench_->program->state().files.current.use_fill;
+    const bool use_fill = fixture_->program->state().files.current.use_fill;
 
     const int result = show_and(dialog, *group_, app::kRangeOkAndAbort, true, [&] {
       QVERIFY(dialog.isVisible());
@@ -94,7 +94,7 @@ class RangeDialogTest : public QObject {
       QCOMPARE(keeper->size(), before.geometry.size());
       // The group's handlers act on the current file's options as on the main window.
       fill->click();
-      QCOMPARE(bench_->program->state().files.current.use_fill, !use_fill);
+      QCOMPARE(fixture_->program->state().files.current.use_fill, !use_fill);
       save_picture(dialog, "range_dialog.png");
       dialog.Bok().click();
     });
@@ -111,7 +111,7 @@ class RangeDialogTest : public QObject {
 
   // Every way out but OK answers 2, and the group goes back each time.
   void abort_and_close_answer_2() {
-    TRangeform& dialog = bench_->program->Rangeform();
+    TRangeform& dialog = fixture_->program->Rangeform();
     const Place before = place_of(*group_);
     struct Case {
       const char* name;
@@ -143,7 +143,7 @@ class RangeDialogTest : public QObject {
 
   // Without the header the first text is the caption; a hidden group comes back hidden.
   void without_header() {
-    TRangeform& dialog = bench_->program->Rangeform();
+    TRangeform& dialog = fixture_->program->Rangeform();
     group_->hide();
     const Place before = place_of(*group_);
     const int result = show_and(dialog, *group_, app::kRangeOkOnly, false, [&] {
@@ -162,7 +162,7 @@ class RangeDialogTest : public QObject {
   }
 
  private:
-  std::optional<AppBench> bench_;
+  std::optional<ProgramFixture> fixture_;
   QGroupBox* group_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 
 using namespace vantix;
@@ -67,37 +67,37 @@ class SelfTestRunTest : public QObject {
   void starts_dptest32_in_the_terminal() {
     Desktop desktop;
     ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
-    AppBench bench("3");
-    bench.start();
-    records::TVXPdata& pd = bench.session();
-    QCOMPARE(bench.program->VX2em().open_count(), 1);
-    bench.action(app::Command::ACT_test).trigger();
+    ProgramFixture fixture("3");
+    fixture.start();
+    records::TVXPdata& pd = fixture.session();
+    QCOMPARE(fixture.program->VX2em().open_count(), 1);
+    fixture.action(app::Command::ACT_test).trigger();
     QTRY_VERIFY(QFile::exists(desktop.record()));
     const QString program = QDir(desktop.program_folder.path()).filePath("dptest32");
     QCOMPARE(desktop.recorded(),
              (QStringList{desktop.program_folder.path(), "-e", program, "/w", "/p00000278"}));
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
     QCOMPARE(int{pd.busy}, 0);
     QCOMPARE(pd.port_open, 0);
     // The port is free for the self test while the program goes on.
-    QCOMPARE(bench.program->VX2em().open_count(), 0);
-    QCOMPARE(bench.rack.open().emulator_count(), 1);
+    QCOMPARE(fixture.program->VX2em().open_count(), 0);
+    QCOMPARE(fixture.rack.open().emulator_count(), 1);
     pd.link_request = 0;
   }
 
   void custom_port_in_eight_digits() {
     Desktop desktop;
     ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
-    AppBench bench("3");
-    bench.start();
-    bench.session().port_address = 0x2BC;  // chosen, not opened yet
+    ProgramFixture fixture("3");
+    fixture.start();
+    fixture.session().port_address = 0x2BC;  // chosen, not opened yet
     // The test opens the new port first; nothing answers there, which is said, and the
     // report still names it.
-    bench.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
+    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
                               Answer::kYes);
-    bench.dialogs.expect_text("Communication Error", "ERROR:  Printer port NOT FOUND at: 2BC",
+    fixture.dialogs.expect_text("Communication Error", "ERROR:  Printer port NOT FOUND at: 2BC",
                               Answer::kOk);
-    bench.main_window().emulator_pages().ACT_testExecute();
+    fixture.main_window().emulator_pages().ACT_testExecute();
     QTRY_VERIFY(QFile::exists(desktop.record()));
     QCOMPARE(desktop.recorded().last(), QString("/p000002BC"));
   }
@@ -124,46 +124,46 @@ class SelfTestRunTest : public QObject {
     if (terminal) folders << desktop.terminal_folder.path();
     if (program) folders << desktop.program_folder.path();
     ScopedPath path(folders.join(':'));
-    AppBench bench("3");
-    bench.start();
-    bench.dialogs.expect_text(caption, text, Answer::kOk);
-    bench.action(app::Command::ACT_test).trigger();
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
-    const auto& box = bench.dialogs.boxes().front();
+    ProgramFixture fixture("3");
+    fixture.start();
+    fixture.dialogs.expect_text(caption, text, Answer::kOk);
+    fixture.action(app::Command::ACT_test).trigger();
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    const auto& box = fixture.dialogs.boxes().front();
     QCOMPARE(box.beep, platform::Beep::kExclamation);
     QCOMPARE(box.icon, program ? platform::Icon::kExclamation : platform::Icon::kError);
-    QCOMPARE(int{bench.session().busy}, 0);
+    QCOMPARE(int{fixture.session().busy}, 0);
     QVERIFY(!QFile::exists(desktop.record()));
   }
 
   void refused_while_busy() {
     Desktop desktop;
     ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
-    AppBench bench("3");
-    bench.start();
-    bench.session().busy = 1;
-    bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+    ProgramFixture fixture("3");
+    fixture.start();
+    fixture.session().busy = 1;
+    fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                               Answer::kOk);
-    bench.action(app::Command::ACT_test).trigger();
-    QCOMPARE(int{bench.session().busy}, 1);
+    fixture.action(app::Command::ACT_test).trigger();
+    QCOMPARE(int{fixture.session().busy}, 1);
     // It stopped before letting go of the port.
-    QCOMPARE(bench.program->VX2em().open_count(), 1);
-    QVERIFY(bench.session().port_open != 0);
-    bench.session().busy = 0;
+    QCOMPARE(fixture.program->VX2em().open_count(), 1);
+    QVERIFY(fixture.session().port_open != 0);
+    fixture.session().busy = 0;
   }
 
   // Without an open link the command only asks for detection.
   void closed_link_asks_for_detection() {
     Desktop desktop;
     ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
-    AppBench bench("");
-    bench.dialogs.expect("Communication Error", Answer::kOk);
-    bench.start();
-    bench.main_window().emulator_pages().ACT_testExecute();
-    QCOMPARE(int{bench.session().link_request}, 1);
-    QCOMPARE(int{bench.session().busy}, 0);
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});  // start-up's
-    bench.session().link_request = 0;
+    ProgramFixture fixture("");
+    fixture.dialogs.expect("Communication Error", Answer::kOk);
+    fixture.start();
+    fixture.main_window().emulator_pages().ACT_testExecute();
+    QCOMPARE(int{fixture.session().link_request}, 1);
+    QCOMPARE(int{fixture.session().busy}, 0);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});  // start-up's
+    fixture.session().link_request = 0;
   }
 };
 

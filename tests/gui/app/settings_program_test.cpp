@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/platform/file_size_limit.h"
 #include "gui/platform/ini_file.h"
 
@@ -20,21 +20,21 @@ namespace {
 
 const QString kDetected = "Port #278 Tested Successfully.";
 
-void write_settings(AppBench& bench, const QByteArray& text) {
-  QFile file(bench.settings_path());
+void write_settings(ProgramFixture& fixture, const QByteArray& text) {
+  QFile file(fixture.settings_path());
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("[HARDWARE]\nPort=632\n" + text);
 }
 
-QStringList recent_items(AppBench& bench) {
+QStringList recent_items(ProgramFixture& fixture) {
   QStringList entries;
-  for (QAction* item : bench.main_window().menu_items().RecentProjects1->actions())
+  for (QAction* item : fixture.main_window().menu_items().RecentProjects1->actions())
     entries << item->data().toString() + (item->isChecked() ? " *" : "");
   return entries;
 }
 
-QAction* recent_item(AppBench& bench, const QString& entry) {
-  for (QAction* item : bench.main_window().menu_items().RecentProjects1->actions())
+QAction* recent_item(ProgramFixture& fixture, const QString& entry) {
+  for (QAction* item : fixture.main_window().menu_items().RecentProjects1->actions())
     if (item->data().toString() == entry) return item;
   return nullptr;
 }
@@ -50,11 +50,11 @@ class SettingsProgramTest : public QObject {
 
  private slots:
   void no_settings_file() {
-    AppBench bench("3");
-    bench.rack.set(0, "port", "0x378");
-    QVERIFY(QFile::remove(bench.settings_path()));
-    app::Program& program = bench.start();
-    const records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3");
+    fixture.rack.set(0, "port", "0x378");
+    QVERIFY(QFile::remove(fixture.settings_path()));
+    app::Program& program = fixture.start();
+    const records::TVXPdata& pd = fixture.session();
     QCOMPARE(pd.port_address, 0x378);
     QCOMPARE(int{pd.emulator_count}, 1);
     QCOMPARE(pd.port_index, 0);
@@ -64,15 +64,15 @@ class SettingsProgramTest : public QObject {
     QCOMPARE(int{pd.remember_window_positions}, 1);
     QCOMPARE(program.state().timing.in_force, app::TVXtiming{});
 
-    app::EnvironmentPage& page = bench.main_window().environment_page();
+    app::EnvironmentPage& page = fixture.main_window().environment_page();
     QVERIFY(page.Auto_last().isChecked());
     QVERIFY(page.Auto_save().isChecked());
     QVERIFY(page.CK_winpos().isChecked());
     QVERIFY(page.Autor_check().isChecked());
     QVERIFY(!page.Verify().isChecked());
-    QVERIFY(bench.main_window().menu_items().ReleaseReset1->isChecked());
+    QVERIFY(fixture.main_window().menu_items().ReleaseReset1->isChecked());
 
-    QCOMPARE(bench.main_window().pos(), QPoint(0, 0));
+    QCOMPARE(fixture.main_window().pos(), QPoint(0, 0));
     QCOMPARE(program.HMonitor().pos(), QPoint(10, 10));
     QCOMPARE(program.Hexed().pos(), QPoint(20, 20));
     QWidget* list = program.state().forms.snapshot_list;
@@ -80,23 +80,23 @@ class SettingsProgramTest : public QObject {
     QCOMPARE(list->size(), QSize(195, 200));
 
     // Both start-up loads put the default project in the history.
-    const QString project = bench.program_folder.filePath("Project1.vxp");
-    QCOMPARE(recent_items(bench), QStringList{project + " *"});
-    const IniFile settings = IniFile::load(bench.settings_path());
+    const QString project = fixture.program_folder.filePath("Project1.vxp");
+    QCOMPARE(recent_items(fixture), QStringList{project + " *"});
+    const IniFile settings = IniFile::load(fixture.settings_path());
     QCOMPARE(settings.read_int(u"ENVIRONMENT", u"HCOUNT", -1), 1);
     QCOMPARE(settings.read_string(u"HISTORY", u"0"), project);
   }
 
   void positions_beyond_the_screen() {
-    AppBench bench("3");
+    ProgramFixture fixture("3");
     const QSize screen = screen_size();
-    write_settings(bench, QString("[Windows]\nSetupOPx=%1\nSetupOPy=%2\nHMonitorx=%3\n"
+    write_settings(fixture, QString("[Windows]\nSetupOPx=%1\nSetupOPy=%2\nHMonitorx=%3\n"
                                   "HMonitory=7\nSSLformw=%1\nSSLformz=%2\n")
                               .arg(screen.width() + 100)
                               .arg(screen.height() + 100)
                               .arg(screen.width() - 5)
                               .toLatin1());
-    app::Program& program = bench.create();
+    app::Program& program = fixture.create();
     program.SetupOP().move(5, 6);  // where it was designed to open
     program.start();
     QCOMPARE(program.SetupOP().pos(), QPoint(5, 6));
@@ -109,27 +109,27 @@ class SettingsProgramTest : public QObject {
   }
 
   void positions_not_remembered() {
-    AppBench bench("3");
-    write_settings(bench, "[ENVIRONMENT]\nWinPos=0\n[Windows]\nHMonitorx=123\nHMonitory=45\n");
-    app::Program& program = bench.create();
+    ProgramFixture fixture("3");
+    write_settings(fixture, "[ENVIRONMENT]\nWinPos=0\n[Windows]\nHMonitorx=123\nHMonitory=45\n");
+    app::Program& program = fixture.create();
     const QPoint before = program.HMonitor().pos();
     program.start();
     QCOMPARE(program.HMonitor().pos(), before);
-    QVERIFY(!bench.main_window().environment_page().CK_winpos().isChecked());
+    QVERIFY(!fixture.main_window().environment_page().CK_winpos().isChecked());
   }
 
   void the_last_project_is_loaded() {
-    AppBench bench("3");
-    const QString last = bench.program_folder.filePath("last one ü.vxp");
+    ProgramFixture fixture("3");
+    const QString last = fixture.program_folder.filePath("last one ü.vxp");
     QFile file(last);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[FILES]\nFILE0=/src/a.bin\n[CSDefaults]\nRG_ALE=3\n[CSUSER]\nRG_ALE=2\n");
     file.close();
-    write_settings(bench,
+    write_settings(fixture,
                    ("[Project]\nLASTPROJECT=" + last + "\n[CSDefaults]\nRG_ALE=0\n").toUtf8());
-    app::Program& program = bench.start();
+    app::Program& program = fixture.start();
     QCOMPARE(program.state().project_path, last);
-    QTreeWidgetItem* root = bench.main_window().ProjTree().topLevelItem(0);
+    QTreeWidgetItem* root = fixture.main_window().ProjTree().topLevelItem(0);
     QCOMPARE(root->text(0), last);
     QCOMPARE(root->childCount(), 1);
     QCOMPARE(program.state().timing.defaults.ale_mode, 0);
@@ -145,10 +145,10 @@ class SettingsProgramTest : public QObject {
   void exit_writes_the_settings() {
     QFETCH(bool, auto_save);
     QFETCH(bool, positions);
-    AppBench bench("3", true);
-    write_settings(bench, "[Windows]\nHEXEDx=55\n[NOTES]\nmine=1\n");
-    app::Program& program = bench.start();
-    app::EnvironmentPage& page = bench.main_window().environment_page();
+    ProgramFixture fixture("3", true);
+    write_settings(fixture, "[Windows]\nHEXEDx=55\n[NOTES]\nmine=1\n");
+    app::Program& program = fixture.start();
+    app::EnvironmentPage& page = fixture.main_window().environment_page();
     page.Verify().setChecked(true);
     page.Autor_check().setChecked(false);
     page.Autou_check().setChecked(true);
@@ -160,9 +160,9 @@ class SettingsProgramTest : public QObject {
     const int monitor_height = program.HMonitor().height();
     program.Hexed().move(40, 50);
 
-    QTimer::singleShot(0, &bench.action(app::Command::ACT_exit), &QAction::trigger);
+    QTimer::singleShot(0, &fixture.action(app::Command::ACT_exit), &QAction::trigger);
     QVERIFY(event_loop_ends());
-    const IniFile settings = IniFile::load(bench.settings_path());
+    const IniFile settings = IniFile::load(fixture.settings_path());
     QCOMPARE(settings.read_string(u"ENVIRONMENT", u"Verify"), QString("1"));
     QCOMPARE(settings.read_string(u"ENVIRONMENT", u"AutoReset"), QString("0"));
     QCOMPARE(settings.read_string(u"ENVIRONMENT", u"AutoLoad"), QString("1"));
@@ -188,39 +188,39 @@ class SettingsProgramTest : public QObject {
     QCOMPARE(QFile::exists(program.state().project_path), auto_save);
 
     // The next start finds the options again.
-    bench.end();
-    bench.start();
-    app::EnvironmentPage& again = bench.main_window().environment_page();
+    fixture.end();
+    fixture.start();
+    app::EnvironmentPage& again = fixture.main_window().environment_page();
     QVERIFY(again.Verify().isChecked());
     QVERIFY(!again.Autor_check().isChecked());
-    QVERIFY(!bench.main_window().menu_items().ReleaseReset1->isChecked());
+    QVERIFY(!fixture.main_window().menu_items().ReleaseReset1->isChecked());
     QVERIFY(again.Autou_check().isChecked());
-    QVERIFY(bench.main_window().menu_items().AutoUpdate1->isChecked());
+    QVERIFY(fixture.main_window().menu_items().AutoUpdate1->isChecked());
     QCOMPARE(again.CK_winpos().isChecked(), positions);
-    if (positions) QCOMPARE(bench.program->HMonitor().pos(), QPoint(101, 102));
+    if (positions) QCOMPARE(fixture.program->HMonitor().pos(), QPoint(101, 102));
   }
 
   void a_failed_auto_save_is_told_before_the_end() {
-    AppBench bench("3", true);
-    bench.start();
-    bench.dialogs.expect("Project Error",
+    ProgramFixture fixture("3", true);
+    fixture.start();
+    fixture.dialogs.expect("Project Error",
                          QRegularExpression("ERROR: Project File: .* NOT Saved: .*"), Answer::kOk);
-    QTimer::singleShot(0, &bench.action(app::Command::ACT_exit), &QAction::trigger);
+    QTimer::singleShot(0, &fixture.action(app::Command::ACT_exit), &QAction::trigger);
     bool ended = false;
     {
       platform::testing::FileSizeLimit limit(16);
       ended = event_loop_ends();
     }
     QVERIFY(ended);
-    QVERIFY(!QFile::exists(bench.program->state().project_path));
+    QVERIFY(!QFile::exists(fixture.program->state().project_path));
   }
 
   void environment_controls() {
-    AppBench bench("3");
-    bench.start();
-    app::EnvironmentPage& page = bench.main_window().environment_page();
-    const records::TVXPdata& pd = bench.session();
-    const app::MainMenuItems& items = bench.main_window().menu_items();
+    ProgramFixture fixture("3");
+    fixture.start();
+    app::EnvironmentPage& page = fixture.main_window().environment_page();
+    const records::TVXPdata& pd = fixture.session();
+    const app::MainMenuItems& items = fixture.main_window().menu_items();
     QCOMPARE(page.Verify().text(), QString("Verify AFTER Download"));
     QCOMPARE(page.VerifyOnly().text(), QString("Verify ONLY / No Download"));
     QCOMPARE(page.CK_winpos().text(), QString("Remember Window Positions"));
@@ -254,34 +254,34 @@ class SettingsProgramTest : public QObject {
   }
 
   void recent_projects() {
-    AppBench bench("3");
-    write_settings(bench, "[ENVIRONMENT]\nHCOUNT=3\n[HISTORY]\n0=/old/a.vxp\n1=/old/b&c.vxp\n");
-    bench.start();
-    const QString project1 = bench.program_folder.filePath("Project1.vxp");
-    QCOMPARE(recent_items(bench),
+    ProgramFixture fixture("3");
+    write_settings(fixture, "[ENVIRONMENT]\nHCOUNT=3\n[HISTORY]\n0=/old/a.vxp\n1=/old/b&c.vxp\n");
+    fixture.start();
+    const QString project1 = fixture.program_folder.filePath("Project1.vxp");
+    QCOMPARE(recent_items(fixture),
              QStringList({project1 + " *", "/old/a.vxp", "/old/b&c.vxp", "{EMPTY}"}));
-    QCOMPARE(recent_item(bench, "/old/b&c.vxp")->text(), QString("/old/b&&c.vxp"));
+    QCOMPARE(recent_item(fixture, "/old/b&c.vxp")->text(), QString("/old/b&&c.vxp"));
 
     // "{EMPTY}" does nothing (no dialog is scripted).
-    recent_item(bench, "{EMPTY}")->trigger();
-    QVERIFY(bench.dialogs.file_dialogs().empty());
+    recent_item(fixture, "{EMPTY}")->trigger();
+    QVERIFY(fixture.dialogs.file_dialogs().empty());
 
     // An entry opens the project dialog at it; the project loads only when confirmed.
-    bench.dialogs.answer_open_file(std::nullopt);
-    bench.dialogs.expect_text("Communication", kDetected, Answer::kOk);
-    recent_item(bench, "/old/a.vxp")->trigger();
-    QCOMPARE(bench.dialogs.file_dialogs().at(0).request.initial_path, QString("/old/a.vxp"));
-    QCOMPARE(recent_items(bench).front(), project1 + " *");
+    fixture.dialogs.answer_open_file(std::nullopt);
+    fixture.dialogs.expect_text("Communication", kDetected, Answer::kOk);
+    recent_item(fixture, "/old/a.vxp")->trigger();
+    QCOMPARE(fixture.dialogs.file_dialogs().at(0).request.initial_path, QString("/old/a.vxp"));
+    QCOMPARE(recent_items(fixture).front(), project1 + " *");
     // Cancelled: the project is still the one open, and a save goes to its own file.
-    QCOMPARE(bench.program->state().project_path, project1);
+    QCOMPARE(fixture.program->state().project_path, project1);
 
-    const QString other = bench.program_folder.filePath("other.vxp");
-    bench.dialogs.answer_open_file(other);
-    bench.dialogs.expect_text("Communication", kDetected, Answer::kOk);
-    bench.action(app::Command::Act_Project).trigger();
-    QCOMPARE(recent_items(bench),
+    const QString other = fixture.program_folder.filePath("other.vxp");
+    fixture.dialogs.answer_open_file(other);
+    fixture.dialogs.expect_text("Communication", kDetected, Answer::kOk);
+    fixture.action(app::Command::Act_Project).trigger();
+    QCOMPARE(recent_items(fixture),
              QStringList({other + " *", project1, "/old/a.vxp", "/old/b&c.vxp", "{EMPTY}"}));
-    QCOMPARE(bench.main_window().ProjTree().topLevelItem(0)->text(0), other);
+    QCOMPARE(fixture.main_window().ProjTree().topLevelItem(0)->text(0), other);
   }
 };
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/transfer/access_bracket.h"
 
@@ -15,22 +15,22 @@ using platform::Answer;
 
 namespace {
 
-app::TimingPage& page(AppBench& bench) {
-  return bench.main_window().emulator_pages().timing();
+app::TimingPage& page(ProgramFixture& fixture) {
+  return fixture.main_window().emulator_pages().timing();
 }
 
 // The timing word each emulator holds, once the program let go of the port.
-QStringList rack_timing(AppBench& bench) {
-  bench.program->VX2em().ClosePort(bench.session());
-  const sim::Rack rack = bench.rack.open();
+QStringList rack_timing(ProgramFixture& fixture) {
+  fixture.program->VX2em().ClosePort(fixture.session());
+  const sim::Rack rack = fixture.rack.open();
   QStringList words;
   for (int emul = 1; emul <= rack.emulator_count(); ++emul)
     words << QString::fromStdString(rack.get(emul, "timing"));
   return words;
 }
 
-void write_settings(AppBench& bench, const QByteArray& text) {
-  QFile file(bench.settings_path());
+void write_settings(ProgramFixture& fixture, const QByteArray& text) {
+  QFile file(fixture.settings_path());
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("[HARDWARE]\nPort=632\n" + text);
 }
@@ -54,9 +54,9 @@ class TimingParametersTest : public QObject {
   void apply_sends_the_word_to_tessel_iii_only() {
     QFETCH(bool, everything);
     QFETCH(QString, word);
-    AppBench bench("3,0,2,3/mod=1");
-    bench.start();
-    app::TimingPage& t = page(bench);
+    ProgramFixture fixture("3,0,2,3/mod=1");
+    fixture.start();
+    app::TimingPage& t = page(fixture);
     QVERIFY(!t.BChipApply->isEnabled());
     if (everything) {
       t.CK_FastOE->click();
@@ -72,29 +72,29 @@ class TimingParametersTest : public QObject {
     QVERIFY(t.BChipApply->isEnabled());
     t.BChipApply->click();
     QVERIFY(!t.BChipApply->isEnabled());
-    const app::TimingSettings& timing = bench.program->state().timing;
+    const app::TimingSettings& timing = fixture.program->state().timing;
     QVERIFY(timing.in_force == timing.pending);
-    QVERIFY(!bench.main_window().access().target_held_in_reset());
-    QVERIFY(bench.dialogs.boxes().empty());
-    QCOMPARE(rack_timing(bench), (QStringList{word, "0x0", "0x0", word}));
+    QVERIFY(!fixture.main_window().access().target_held_in_reset());
+    QVERIFY(fixture.dialogs.boxes().empty());
+    QCOMPARE(rack_timing(fixture), (QStringList{word, "0x0", "0x0", word}));
   }
 
   // With only Tessel II and BR3 units Apply sends nothing and says nothing.
   void apply_without_a_tessel_iii() {
-    AppBench bench("0,1,2");
-    bench.start();
-    page(bench).CK_FastCS->click();
-    page(bench).BChipApply->click();
-    QVERIFY(bench.dialogs.boxes().empty());
-    QVERIFY(!page(bench).BChipApply->isEnabled());
-    QCOMPARE(rack_timing(bench), (QStringList{"0x0", "0x0", "0x0"}));
+    ProgramFixture fixture("0,1,2");
+    fixture.start();
+    page(fixture).CK_FastCS->click();
+    page(fixture).BChipApply->click();
+    QVERIFY(fixture.dialogs.boxes().empty());
+    QVERIFY(!page(fixture).BChipApply->isEnabled());
+    QCOMPARE(rack_timing(fixture), (QStringList{"0x0", "0x0", "0x0"}));
   }
 
   void sliders_follow_their_check_boxes_and_show_the_level() {
-    AppBench bench("3");
-    bench.start();
-    app::TimingPage& t = page(bench);
-    app::TVXtiming& pending = bench.program->state().timing.pending;
+    ProgramFixture fixture("3");
+    fixture.start();
+    app::TimingPage& t = page(fixture);
+    app::TVXtiming& pending = fixture.program->state().timing.pending;
     const QPalette standard = t.CSFdelay->style()->standardPalette();
     QVERIFY(t.CSFdelay->isEnabled());
     QCOMPARE(slider_colour(*t.CSFdelay), standard.color(QPalette::Mid));
@@ -117,22 +117,22 @@ class TimingParametersTest : public QObject {
     QCOMPARE(pending.ale_delay, 1);
     QCOMPARE(t.ALEdelay_level->text(), QString("Delay Level 2"));
     // Nothing goes out before Apply.
-    QVERIFY(bench.program->state().timing.in_force == app::TVXtiming{});
-    QCOMPARE(rack_timing(bench), QStringList{"0x0"});
+    QVERIFY(fixture.program->state().timing.in_force == app::TVXtiming{});
+    QCOMPARE(rack_timing(fixture), QStringList{"0x0"});
   }
 
   // The settings file's defaults (fast CS on, ALE mode 0) replace the pending and the
   // in-force settings and go to the emulator.
   void restore_defaults() {
-    AppBench bench("3");
-    write_settings(bench, "[CSDefaults]\nCK_FastCS=1\nRG_ALE=0\n");
-    bench.start();
-    app::TimingPage& t = page(bench);
+    ProgramFixture fixture("3");
+    write_settings(fixture, "[CSDefaults]\nCK_FastCS=1\nRG_ALE=0\n");
+    fixture.start();
+    app::TimingPage& t = page(fixture);
     t.CK_FastOE->click();
     t.RG_ALE->button(2)->click();
     QVERIFY(t.BChipApply->isEnabled());
     t.BChipDefault->click();
-    const app::TimingSettings& timing = bench.program->state().timing;
+    const app::TimingSettings& timing = fixture.program->state().timing;
     QVERIFY(timing.pending == timing.defaults);
     QVERIFY(timing.in_force == timing.defaults);
     QVERIFY(timing.defaults.fast_cs);
@@ -140,37 +140,37 @@ class TimingParametersTest : public QObject {
     QVERIFY(t.CK_FastCS->isChecked());
     QCOMPARE(t.RG_ALE->checkedId(), 0);
     QVERIFY(!t.BChipApply->isEnabled());
-    QVERIFY(!bench.main_window().access().target_held_in_reset());
-    QCOMPARE(rack_timing(bench), QStringList{"0xb08"});
+    QVERIFY(!fixture.main_window().access().target_held_in_reset());
+    QCOMPARE(rack_timing(fixture), QStringList{"0xb08"});
   }
 
   // A project's settings are shown and become the ones in force, but nothing is sent;
   // a level no slider can reach shows as stored and Apply refuses it with the checked
   // arithmetic's box, the target not left in reset.
   void project_settings_shown_not_sent() {
-    AppBench bench("3");
-    bench.start();
-    const QString project = bench.program_folder.filePath("timing.vxp");
+    ProgramFixture fixture("3");
+    fixture.start();
+    const QString project = fixture.program_folder.filePath("timing.vxp");
     QFile file(project);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[CSUSER]\nRG_ALE=3\nCK_FastOE=1\nCSFdelay=7\n");
     file.close();
-    app::TSetupOP& main = bench.main_window();
+    app::TSetupOP& main = fixture.main_window();
     main.project().LoadProject(project);
     main.emulator_pages().ShowProjectOptions();
-    app::TimingPage& t = page(bench);
+    app::TimingPage& t = page(fixture);
     QCOMPARE(t.RG_ALE->checkedId(), 3);
     QVERIFY(t.CK_FastOE->isChecked());
     QCOMPARE(t.CSFdelay_level->text(), QString("Filter Level 8"));
 
     main.setupTabs().setCurrentIndex(1);
     t.CK_FastCS->click();
-    bench.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
+    fixture.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
     QTest::mouseClick(t.BChipApply, Qt::LeftButton);
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
-    QCOMPARE(bench.program->state().timing.in_force.fast_cs, false);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(fixture.program->state().timing.in_force.fast_cs, false);
     QVERIFY(!main.access().target_held_in_reset());
-    QCOMPARE(rack_timing(bench), QStringList{"0x0"});
+    QCOMPARE(rack_timing(fixture), QStringList{"0x0"});
   }
 };
 

@@ -17,7 +17,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/transfer/transfer_engine.h"
@@ -66,53 +66,53 @@ QString success(const char* operation, int bytes) {
 constexpr char kDownload[] = " Transfering Data To Emulator";
 
 // A project of one binary file, selected, in the running program.
-struct EngineBench {
+struct EngineFixture {
   // `preset`: every byte of each emulator's memory before the program starts.
-  EngineBench(std::string_view chain, const Bytes& source_bytes, const QByteArray& options = {},
+  EngineFixture(std::string_view chain, const Bytes& source_bytes, const QByteArray& options = {},
               std::optional<std::uint8_t> preset = std::nullopt)
-      : bench(chain) {
-    bench.rack.set(0, "trace", "1");
+      : fixture(chain) {
+    fixture.rack.set(0, "trace", "1");
     if (preset) {
-      sim::Rack rack = bench.rack.open();
+      sim::Rack rack = fixture.rack.open();
       for (int e = 1; e <= rack.emulator_count(); ++e)
         std::fill(rack.memory(e).begin(), rack.memory(e).end(), *preset);
       rack.save();
     }
-    bench.start();
-    source = bench.program_folder.filePath("image.bin");
+    fixture.start();
+    source = fixture.program_folder.filePath("image.bin");
     QVERIFY(write_file(source, source_bytes));
-    const QString project = bench.program_folder.filePath("engine.vxp");
+    const QString project = fixture.program_folder.filePath("engine.vxp");
     QVERIFY(write_file(project, "[FILES]\nFILE0=" + source.toUtf8() + "\n[FILE0]\n" + options +
                                     "ALWAYSFULLSIZE=0\nSSTART=0\nSEND=" +
                                     QByteArray::number(source_bytes.size() - 1) + "\n"));
     main().project().LoadProject(project);
     main().ProjTree().setCurrentItem(app::project_root(main().ProjTree())->child(0));
-    bench.configure_as_presented();
+    fixture.configure_as_presented();
     session().auto_release_reset = 1;
   }
 
-  app::TSetupOP& main() { return bench.main_window(); }
-  app::AppState& state() { return bench.program->state(); }
+  app::TSetupOP& main() { return fixture.main_window(); }
+  app::AppState& state() { return fixture.program->state(); }
   records::TVXPdata& session() { return state().session; }
   records::TVXfileopt& current() { return state().files.current; }
   app::VXTransData& t() { return state().transfer; }
   app::TransferEngine& engine() { return main().engine(); }
   Bytes memory(int emul) {
-    const std::vector<std::uint8_t> bytes = bench.rack.memory(emul);
+    const std::vector<std::uint8_t> bytes = fixture.rack.memory(emul);
     return Bytes(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   }
   void poke(int emul, qint64 at, char value) {
     QFile memory(QString::fromStdString(
-        (bench.rack.dir() / ("emu" + std::to_string(emul) + ".mem")).string()));
+        (fixture.rack.dir() / ("emu" + std::to_string(emul) + ".mem")).string()));
     QVERIFY(memory.open(QIODevice::ReadWrite));
     QVERIFY(memory.seek(at));
     QCOMPARE(memory.write(&value, 1), qint64{1});
   }
   // The byte counts of the write streams of the program's port session, which ends here.
   std::vector<int> write_streams() {
-    bench.program->VX2em().ClosePort(session());
+    fixture.program->VX2em().ClosePort(session());
     std::vector<int> sizes;
-    std::istringstream in(bench.rack.trace());
+    std::istringstream in(fixture.rack.trace());
     for (std::string line; std::getline(in, line);)
       if (line.starts_with("# burst ")) sizes.push_back(std::stoi(line.substr(8)) / 2);
     return sizes;
@@ -121,8 +121,8 @@ struct EngineBench {
   // Sets a knob of the rack: the program lets go of the port, and the next access opens
   // it afresh with the knob in force.
   void set_knob(int emul, std::string_view key, std::string_view value) {
-    bench.program->VX2em().ClosePort(session());
-    bench.rack.set(emul, key, value);
+    fixture.program->VX2em().ClosePort(session());
+    fixture.rack.set(emul, key, value);
   }
 
   // What a transfer command does around the engine.
@@ -133,7 +133,7 @@ struct EngineBench {
     return access.granted() && main().RunTransfer();
   }
 
-  AppBench bench;
+  ProgramFixture fixture;
   QString source;
 };
 
@@ -179,7 +179,7 @@ class TransferEngineTest : public QObject {
     QFETCH(int, send);
     QFETCH(std::vector<int>, streams);
     const Bytes data = pattern(size);
-    EngineBench b("0/capacity=0x10000", data, {}, 0xEE);
+    EngineFixture b("0/capacity=0x10000", data, {}, 0xEE);
     b.current().source_end = send;
     QVERIFY(b.transfer(app::OpDownload));
     const int moved = send + 1;
@@ -189,13 +189,13 @@ class TransferEngineTest : public QObject {
     QCOMPARE(memory.first(moved), data.first(moved));
     QCOMPARE(memory.at(moved), '\xEE');
     QCOMPARE(b.write_streams(), streams);
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(!b.main().access().target_held_in_reset());
     QVERIFY(!held_open(b.source));
   }
 
   void labels_show_the_range() {
-    EngineBench b("0/capacity=0x10000", pattern(100), "LOADOFFSET=240\n");
+    EngineFixture b("0/capacity=0x10000", pattern(100), "LOADOFFSET=240\n");
     QVERIFY(b.main().ComputeTransferRange());
     QCOMPARE(b.main().findChild<QLabel*>("LAB_Bytexfer")->text(), QString("100"));
     QCOMPARE(b.main().findChild<QLabel*>("LAB_lastadd")->text(), QString("154"));
@@ -224,7 +224,7 @@ class TransferEngineTest : public QObject {
   // A HEX file is transferred from its converted image in HexWorkFile, over its converted
   // size.
   void hex_file_goes_from_the_work_file() {
-    EngineBench b("0/capacity=0x10000", "not the image", "FILETYPE=1\nCSIZE=8192\n", 0xEE);
+    EngineFixture b("0/capacity=0x10000", "not the image", "FILETYPE=1\nCSIZE=8192\n", 0xEE);
     const Bytes converted = pattern(8192, 9);
     QVERIFY(write_file(b.state().work_files.hex_work_file, converted));
     b.session().operation_code = app::OpDownload;
@@ -238,16 +238,16 @@ class TransferEngineTest : public QObject {
   }
 
   void refused_range_moves_nothing() {
-    EngineBench b("0/capacity=0x10000", pattern(4096), {}, 0xEE);
+    EngineFixture b("0/capacity=0x10000", pattern(4096), {}, 0xEE);
     b.current().source_start = 0x100;
     b.current().source_end = 0xFE;
     const QString text =
         "Source Size Error - ,\rEnd Address [255]is Smaller than Start Address [256].";
-    b.bench.dialogs.expect_text("File Transfer Size Error", text + ":\r ", Answer::kOk);
+    b.fixture.dialogs.expect_text("File Transfer Size Error", text + ":\r ", Answer::kOk);
     QVERIFY(!b.transfer(app::OpDownload));
     QCOMPARE(b.session().status_text, text);
-    QCOMPARE(b.bench.dialogs.boxes().back().icon, Icon::kExclamation);
-    QCOMPARE(b.bench.dialogs.boxes().back().beep, std::optional(platform::Beep::kExclamation));
+    QCOMPARE(b.fixture.dialogs.boxes().back().icon, Icon::kExclamation);
+    QCOMPARE(b.fixture.dialogs.boxes().back().beep, std::optional(platform::Beep::kExclamation));
     QVERIFY(b.write_streams().empty());
     QVERIFY(!b.main().access().target_held_in_reset());
   }
@@ -263,9 +263,9 @@ class TransferEngineTest : public QObject {
     QFETCH(QString, chain);
     QFETCH(bool, fits);
     const Bytes data = pattern(64);
-    EngineBench b(chain.toStdString(), data, "FIRSTUNIT=2\nEMULATORS=2\n");
+    EngineFixture b(chain.toStdString(), data, "FIRSTUNIT=2\nEMULATORS=2\n");
     if (!fits)
-      b.bench.dialogs.expect_text(
+      b.fixture.dialogs.expect_text(
           "Size Error", "Project configured for 3 emulators.\r Only 2 Emulators Available.",
           Answer::kOk);
     QCOMPARE(b.transfer(app::OpDownload), fits);
@@ -280,14 +280,14 @@ class TransferEngineTest : public QObject {
   }
 
   void source_shorter_than_the_range() {
-    EngineBench b("0/capacity=0x10000", pattern(1000), {}, 0xEE);
+    EngineFixture b("0/capacity=0x10000", pattern(1000), {}, 0xEE);
     b.current().source_end = 999;
     QVERIFY(b.transfer(app::OpDownload));
     QCOMPARE(b.session().status_text, success(kDownload, 1000));
 
     b.current().source_end = 1000;
     const QString text = "Too many bytes requested from Source file - Operation Aborted.";
-    b.bench.dialogs.expect_text("File Source Size Error", text + ":\r" + b.source, Answer::kOk);
+    b.fixture.dialogs.expect_text("File Source Size Error", text + ":\r" + b.source, Answer::kOk);
     QVERIFY(!b.transfer(app::OpDownload));
     QCOMPARE(b.session().status_text, text);
     QVERIFY(!held_open(b.source));
@@ -298,14 +298,14 @@ class TransferEngineTest : public QObject {
   // 65536; the fill and the data end at 0x10000.
   void fill_limit() {
     const Bytes data = pattern(8192);
-    EngineBench b("0/capacity=0x20000", data, "LOADOFFSET=61440\nPREFILL=119\n", 0xEE);
+    EngineFixture b("0/capacity=0x20000", data, "LOADOFFSET=61440\nPREFILL=119\n", 0xEE);
     b.current().use_forced_size = true;
     b.current().use_fill = true;
     b.current().forced_size = 65536;
     const QString warning =
         "Bytes to Transfer + Destination Offset [69632],\ris Larger Than Specified FILL Size "
         "[65536].";
-    b.bench.dialogs.expect_text("File Transfer Size Error", warning + ":\r ", Answer::kOk);
+    b.fixture.dialogs.expect_text("File Transfer Size Error", warning + ":\r ", Answer::kOk);
     QVERIFY(b.transfer(app::OpDownload));
     // Only what fitted below the limit moved, and the text says so.
     QCOMPARE(b.session().status_text, success(kDownload, 4096));
@@ -317,11 +317,11 @@ class TransferEngineTest : public QObject {
 
   // A fill limit of 0: warned, and nothing is written anywhere.
   void fill_limit_of_zero() {
-    EngineBench b("0/capacity=0x10000", pattern(256), "PREFILL=119\n", 0xEE);
+    EngineFixture b("0/capacity=0x10000", pattern(256), "PREFILL=119\n", 0xEE);
     b.current().use_forced_size = true;
     b.current().use_fill = true;
     b.current().forced_size = 0;
-    b.bench.dialogs.expect("File Transfer Size Error",
+    b.fixture.dialogs.expect("File Transfer Size Error",
                            QRegularExpression(".*\\[256\\],\ris Larger Than Specified FILL Size "
                                               "\\[0\\]\\.:\r "),
                            Answer::kOk);
@@ -334,11 +334,11 @@ class TransferEngineTest : public QObject {
   // Emulator data saved with a fill limit goes through ScratchFile, which is then copied
   // over the chosen file; whatever an earlier save left in the scratch file is gone.
   void fill_limited_save_through_the_scratch_file() {
-    EngineBench b("0/capacity=0x10000", pattern(16), "LOADOFFSET=256\nPREFILL=51\n");
+    EngineFixture b("0/capacity=0x10000", pattern(16), "LOADOFFSET=256\nPREFILL=51\n");
     const Bytes emulator = pattern(256, 5);
     QVERIFY(b.main().BeginAccess(app::ResetAccess::kHoldInReset));
     b.session().operation_code = app::OpDownload;
-    const QString staged = b.bench.program_folder.filePath("staged.bin");
+    const QString staged = b.fixture.program_folder.filePath("staged.bin");
     QVERIFY(write_file(staged, emulator));
     QVERIFY(write_file(b.state().work_files.scratch_file, Bytes(0x20000, '\x99')));
 
@@ -347,7 +347,7 @@ class TransferEngineTest : public QObject {
     b.current().source_end = 255;
     QVERIFY(b.main().RunTransfer());  // the emulator now holds `emulator` at 0
 
-    const QString target = b.bench.program_folder.filePath("saved.bin");
+    const QString target = b.fixture.program_folder.filePath("saved.bin");
     b.engine().set_save_file(target);
     b.current().destination_offset = 0x100;
     b.current().use_forced_size = true;
@@ -363,14 +363,14 @@ class TransferEngineTest : public QObject {
     QCOMPARE(read_file(b.state().work_files.scratch_file), saved);
     QCOMPARE(b.t().DestName, target);
     QVERIFY(!b.engine().copy_pending());
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 
   // A file loaded into the editor image beyond its end: the gap gets the fill byte, the
   // image before it stays.
   void editor_file_beyond_the_image_end() {
     const Bytes data = pattern(0x100);
-    EngineBench b("0/capacity=0x10000", data, "LOADOFFSET=4096\nPREFILL=90\n");
+    EngineFixture b("0/capacity=0x10000", data, "LOADOFFSET=4096\nPREFILL=90\n");
     const QString editor = b.state().work_files.editor_file;
     QVERIFY(write_file(editor, Bytes(0x100, '\xAB')));
     b.t().EditorSize = 0x100;
@@ -389,14 +389,14 @@ class TransferEngineTest : public QObject {
   // The comparison stops at the first block that differs: one message, for that block.
   void verify_stops_at_the_first_differing_block() {
     const Bytes data = pattern(3 * 4096);
-    EngineBench b("0/capacity=0x10000", data);
+    EngineFixture b("0/capacity=0x10000", data);
     QVERIFY(b.transfer(app::OpDownload));
     QVERIFY(b.transfer(app::OpVerifyFile));
     QCOMPARE(b.session().status_text,
              success(" Verifying File Data With Emulator Contents", 3 * 4096));
     b.poke(1, 0x1005, '\x00');
     b.poke(1, 0x2003, '\x00');
-    b.bench.dialogs.expect_text("Data Error", "Verify ERROR at: 1005 HEX.", Answer::kOk);
+    b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 1005 HEX.", Answer::kOk);
     QVERIFY(!b.transfer(app::OpVerifyFile));
     QCOMPARE(b.session().status_text, QString("Verify ERROR at: 1005 HEX."));
     QVERIFY(!b.main().access().target_held_in_reset());
@@ -404,29 +404,29 @@ class TransferEngineTest : public QObject {
 
   // A source that went missing asks Retry or Cancel, and nothing moves.
   void missing_source_file() {
-    EngineBench b("0/capacity=0x10000", pattern(64), {}, 0xEE);
+    EngineFixture b("0/capacity=0x10000", pattern(64), {}, 0xEE);
     QVERIFY(QFile::remove(b.source));
     const QString text = "File Not Found : " + b.source + ":\r";
-    b.bench.dialogs.expect_text("File Open Error", text, Answer::kRetry)
+    b.fixture.dialogs.expect_text("File Open Error", text, Answer::kRetry)
         .expect_text("File Open Error", text, Answer::kCancel);
     QVERIFY(!b.transfer(app::OpDownload));
-    QCOMPARE(b.bench.dialogs.boxes().front().icon, Icon::kQuestion);
-    QCOMPARE(b.bench.dialogs.boxes().front().beep, std::optional(platform::Beep::kQuestion));
+    QCOMPARE(b.fixture.dialogs.boxes().front().icon, Icon::kQuestion);
+    QCOMPARE(b.fixture.dialogs.boxes().front().beep, std::optional(platform::Beep::kQuestion));
     QVERIFY(b.write_streams().empty());
   }
 
   // A save target that cannot be created: Cancel leaves the data in ScratchFile, and the
   // transfer is no success.
   void save_target_that_cannot_be_created() {
-    EngineBench b("0/capacity=0x10000", pattern(16), "PREFILL=51\n");
-    const QString target = b.bench.program_folder.filePath("missing/saved.bin");
+    EngineFixture b("0/capacity=0x10000", pattern(16), "PREFILL=51\n");
+    const QString target = b.fixture.program_folder.filePath("missing/saved.bin");
     b.engine().set_save_file(target);
     b.current().source_end = 0xFF;
     b.current().use_forced_size = true;
     b.current().use_fill = true;
     b.current().forced_size = 0x400;
     const QString text = "Error Accessing File:\r" + target;
-    b.bench.dialogs.expect_text("File Access Error", text, Answer::kRetry)
+    b.fixture.dialogs.expect_text("File Access Error", text, Answer::kRetry)
         .expect_text("File Access Error", text, Answer::kCancel);
     QVERIFY(!b.transfer(app::OpSaveEmulator));
     QCOMPARE(b.session().status_text, QString("Error Accessing File"));
@@ -448,10 +448,10 @@ class TransferEngineTest : public QObject {
   void checksum_error() {
     QFETCH(Answer, answer);
     const Bytes data = pattern(8192);
-    EngineBench b("0/capacity=0x10000", data, {}, 0xEE);
+    EngineFixture b("0/capacity=0x10000", data, {}, 0xEE);
     b.session().checksums = 1;
     b.set_knob(1, "corrupt", "1");
-    b.bench.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
+    b.fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
     const bool ok = b.transfer(app::OpDownload);
     QCOMPARE(ok, answer == Answer::kYes);
     if (ok) {
@@ -465,11 +465,11 @@ class TransferEngineTest : public QObject {
   }
 
   void arbitration_time_out() {
-    EngineBench b("3", pattern(8192), {}, 0xEE);
+    EngineFixture b("3", pattern(8192), {}, 0xEE);
     b.session().use_arbitration = 1;
     b.session().arbitration_index = 2;
     b.set_knob(1, "noready", "1");
-    b.bench.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    b.fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
     QVERIFY(!b.transfer(app::OpDownload, 0));
     QCOMPARE(b.session().status_text, QString("Arbitration TIMEOUT"));
     QVERIFY(!held_open(b.source));
@@ -479,7 +479,7 @@ class TransferEngineTest : public QObject {
   // The emulator drops off the chain during the transfer: the bus is lost, nothing says
   // success, and the program offers detection.
   void unplugged_emulator() {
-    EngineBench b("0/capacity=0x10000", pattern(16 * 4096), {}, 0xEE);
+    EngineFixture b("0/capacity=0x10000", pattern(16 * 4096), {}, 0xEE);
     b.set_knob(1, "unplug", "12");
     QVERIFY(!b.transfer(app::OpDownload));
     QVERIFY(!b.session().status_text.contains("Success"));
@@ -499,7 +499,7 @@ class TransferEngineTest : public QObject {
   void source_that_shrinks() {
     QFETCH(int, code);
     const Bytes data = pattern(3 * 4096);
-    EngineBench b("0/capacity=0x10000", data, "PREFILL=90\n", 0xEE);
+    EngineFixture b("0/capacity=0x10000", data, "PREFILL=90\n", 0xEE);
     const QString editor = b.state().work_files.editor_file;
     // Once the transfer has the source open, the file is cut to 5000 bytes.
     QTimer shrink;
@@ -511,7 +511,7 @@ class TransferEngineTest : public QObject {
     const QString text = "Requested [7288] more bytes than Available [5000] in file.\r" +
                          QString(to_file ? " Padding remaining bytes with FILL value."
                                          : " Iqnoring remaining requests");
-    b.bench.dialogs.expect_text("File Access Error", text + ":\r" + (to_file ? editor : b.source),
+    b.fixture.dialogs.expect_text("File Access Error", text + ":\r" + (to_file ? editor : b.source),
                                 Answer::kOk);
     QVERIFY(!b.transfer(code));
     shrink.stop();
@@ -534,12 +534,12 @@ class TransferEngineTest : public QObject {
   void destination_on_a_full_file_system() {
     SmallFileSystem small(64, false);
     if (!small.usable) QSKIP("cannot mount a small file system here");
-    EngineBench b("0/capacity=0x20000", pattern(16));
+    EngineFixture b("0/capacity=0x20000", pattern(16));
     b.engine().set_save_file(small.path("saved.bin"));
     b.current().source_end = 0x1FFFF;
     QVERIFY(!b.transfer(app::OpSaveEmulator));
     QCOMPARE(b.session().status_text, QString("Unable to write to file."));
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(!held_open(small.path("saved.bin")));
     QVERIFY(!b.main().access().target_held_in_reset());
   }
@@ -549,17 +549,17 @@ class TransferEngineTest : public QObject {
   void destination_on_a_read_only_file_system() {
     SmallFileSystem read_only(64, true);
     if (!read_only.usable) QSKIP("cannot mount a read-only file system here");
-    EngineBench b("0/capacity=0x10000", pattern(16));
+    EngineFixture b("0/capacity=0x10000", pattern(16));
     const QString target = read_only.path("saved.bin");
     b.engine().set_save_file(target);
     b.current().source_end = 0xFF;
     const QString text = "Can not Access File:\r" + target;
-    b.bench.dialogs.expect_text("File Access Error", text, Answer::kRetry)
+    b.fixture.dialogs.expect_text("File Access Error", text, Answer::kRetry)
         .expect_text("File Access Error", text, Answer::kCancel);
     QVERIFY(!b.transfer(app::OpSaveEmulator));
     QCOMPARE(b.session().status_text, QString("Can not Access File"));
-    QCOMPARE(b.bench.dialogs.boxes().front().buttons, Buttons::kRetryCancel);
-    QCOMPARE(b.bench.dialogs.boxes().front().icon, Icon::kQuestion);
+    QCOMPARE(b.fixture.dialogs.boxes().front().buttons, Buttons::kRetryCancel);
+    QCOMPARE(b.fixture.dialogs.boxes().front().icon, Icon::kQuestion);
     QVERIFY(!b.main().access().target_held_in_reset());
   }
 
@@ -568,22 +568,22 @@ class TransferEngineTest : public QObject {
   // Events are served once per block; Abort ends the transfer after the block in hand.
   void abort_during_a_transfer() {
     const Bytes data = pattern(64 * 4096);
-    EngineBench b("0/capacity=0x40000", data, {}, 0xEE);
+    EngineFixture b("0/capacity=0x40000", data, {}, 0xEE);
     int ticks = 0;
     QTimer ticker;
     // Counted once blocks move: the target's reset settles first, serving events meanwhile.
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-      if (b.bench.program->Dloadform().ProgressBar1().value() <= 0) return;
-      if (++ticks == 8) b.bench.program->Dloadform().findChild<QPushButton*>("Bdataabort")->click();
+      if (b.fixture.program->Dloadform().ProgressBar1().value() <= 0) return;
+      if (++ticks == 8) b.fixture.program->Dloadform().findChild<QPushButton*>("Bdataabort")->click();
     });
     b.main().BeginBusyUi(true);
-    QVERIFY(b.bench.program->Dloadform().isVisible());
-    QVERIFY(!b.bench.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(b.fixture.program->Dloadform().isVisible());
+    QVERIFY(!b.fixture.action(app::Command::Act_Download).isEnabled());
     ticker.start(0);
     QVERIFY(!b.transfer(app::OpDownload));
     ticker.stop();
     b.main().EndBusyUi();
-    QVERIFY(!b.bench.program->Dloadform().isVisible());
+    QVERIFY(!b.fixture.program->Dloadform().isVisible());
     QCOMPARE(b.session().status_text, QString(" Process Aborted by User. "));
     const Bytes memory = b.memory(1);
     const int written = memory.indexOf(Bytes(4096, '\xEE'));
@@ -593,7 +593,7 @@ class TransferEngineTest : public QObject {
   }
 
   void events_are_served_once_per_block() {
-    EngineBench b("0/capacity=0x40000", pattern(64 * 4096));
+    EngineFixture b("0/capacity=0x40000", pattern(64 * 4096));
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -607,23 +607,23 @@ class TransferEngineTest : public QObject {
 
   // Sums beyond 32 bits end in the error box of the application; nothing is written.
   void offsets_beyond_32_bits() {
-    EngineBench b("0/capacity=0x10000", pattern(8192), {}, 0xEE);
+    EngineFixture b("0/capacity=0x10000", pattern(8192), {}, 0xEE);
     b.current().destination_offset = 0x7FFFF000;
     QVERIFY(b.main().BeginAccess(app::ResetAccess::kHoldInReset));
-    b.bench.dialogs.expect_text(QGuiApplication::applicationDisplayName(), "Integer overflow",
+    b.fixture.dialogs.expect_text(QGuiApplication::applicationDisplayName(), "Integer overflow",
                                 Answer::kOk);
     QMetaObject::invokeMethod(
         qApp, [&] { b.main().RunTransfer(); }, Qt::QueuedConnection);
-    QTRY_COMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!b.session().status_text.contains("Success"));
 
     // A negative offset is no emulator address. The progress dialog's reset has made the
     // application title "Vantix" by now, and the error box carries it.
     b.current().destination_offset = -4096;
-    b.bench.dialogs.expect_text("Vantix", "Range check error", Answer::kOk);
+    b.fixture.dialogs.expect_text("Vantix", "Range check error", Answer::kOk);
     QMetaObject::invokeMethod(
         qApp, [&] { b.main().RunTransfer(); }, Qt::QueuedConnection);
-    QTRY_COMPARE(b.bench.dialogs.boxes().size(), std::size_t{2});
+    QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
     QVERIFY(!held_open(b.source));
     QCOMPARE(b.memory(1), Bytes(0x10000, '\xEE'));
   }

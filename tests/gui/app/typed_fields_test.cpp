@@ -19,7 +19,7 @@
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "typing.h"
-#include "workflow_bench.h"
+#include "workflow_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -41,8 +41,8 @@ QLineEdit& line_edit(QWidget& field) {
 
 // The running program with a project of one 0x1300-byte file, its node selected: the file's
 // option pages are shown and the editor's jump list will hold the file's end address 12FF.
-struct FieldBench : ProjectBench {
-  FieldBench() : ProjectBench(kChain) {
+struct FieldFixture : ProjectFixture {
+  FieldFixture() : ProjectFixture(kChain) {
     load({{file("image.bin", pattern(0x1300)), {}}});
     main().ProjTree().setCurrentItem(app::project_root(main().ProjTree())->child(0));
   }
@@ -59,11 +59,11 @@ struct FieldBench : ProjectBench {
     QTest::mouseClick(hardware.RGport->button(app::kCustomPortItem), Qt::LeftButton);
     return *hardware.Cportadd;
   }
-  app::THexed& editor() { return bench.program->Hexed(); }
-  app::THMonitor& monitor() { return bench.program->HMonitor(); }
+  app::THexed& editor() { return fixture.program->Hexed(); }
+  app::THMonitor& monitor() { return fixture.program->HMonitor(); }
   // Editing mode with the file's image: the editor shows it, its jump list holds 12FF.
   app::THexed& editing() {
-    bench.action(app::Command::Act_Mode).trigger();
+    fixture.action(app::Command::Act_Mode).trigger();
     app::THexed& hexed = editor();
     if (!hexed.ready()) qFatal("no editing mode");
     activate(hexed);
@@ -72,7 +72,7 @@ struct FieldBench : ProjectBench {
   // The monitor shown for a 64 KiB ROM at 8000.
   app::THMonitor& monitor_at_8000() {
     session().emulators[0].configured_size = 0x10000;
-    bench.action(app::Command::Act_Monitor).trigger();
+    fixture.action(app::Command::Act_Monitor).trigger();
     app::THMonitor& shown = monitor();
     tab_into(shown.CB_romadd());
     QTest::keyClicks(&focused(), "8000");
@@ -80,9 +80,9 @@ struct FieldBench : ProjectBench {
     return shown;
   }
   std::string rack_trigger() {
-    service::TVX2em& vx = bench.program->VX2em();
+    service::TVX2em& vx = fixture.program->VX2em();
     vx.ClosePort(session());
-    const std::string value = bench.rack.open().get(1, "address");
+    const std::string value = fixture.rack.open().get(1, "address");
     vx.OpenPort(session());
     return value;
   }
@@ -97,14 +97,14 @@ class TypedFieldsTest : public QObject {
   // Every editable list of every window: with "12FF" among its items, typing "1" gives "1",
   // nothing completed behind the caret.
   void no_list_field_completes_inline() {
-    FieldBench b;
+    FieldFixture b;
     QList<QComboBox*> lists;
     b.monitor_at_8000();
     lists << b.monitor().findChildren<QComboBox*>();
     lists << b.state().forms.filters->findChildren<QComboBox*>();
     b.editing();
     lists << b.editor().findChildren<QComboBox*>();
-    b.bench.action(app::Command::Act_Mode).trigger();  // back to the main window
+    b.fixture.action(app::Command::Act_Mode).trigger();  // back to the main window
     b.main().setupTabs().setCurrentIndex(app::kTransferPage);
     activate(b.main());
     // "FILL Destination up to:" opens both fill fields.
@@ -139,7 +139,7 @@ class TypedFieldsTest : public QObject {
   void jump_field_goes_where_typed() {
     QFETCH(QString, typed);
     QFETCH(int, address);
-    FieldBench b;
+    FieldFixture b;
     b.session().auto_update = 1;
     b.session().auto_release_reset = 1;
     app::THexed& editor = b.editing();
@@ -162,7 +162,7 @@ class TypedFieldsTest : public QObject {
 
   // The custom port field keeps what was typed: "3B" is port 3B, not 3B78.
   void port_field_takes_what_is_typed() {
-    FieldBench b;
+    FieldFixture b;
     QComboBox& port = b.custom_port_field();
     QVERIFY(port.findText("378") >= 0);
     tab_into(port);
@@ -175,12 +175,12 @@ class TypedFieldsTest : public QObject {
   // A letter beyond F: the box, the letter turned into a selected "0", and nothing
   // committed behind the box; typing on replaces the "0", Enter commits.
   void rejected_letter_commits_nothing() {
-    FieldBench b;
+    FieldFixture b;
     app::THMonitor& monitor = b.monitor_at_8000();
     app::AddressField& trigger = monitor.CB_trigadd();
     const std::string sent_before = b.rack_trigger();
     tab_into(trigger);
-    b.bench.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
+    b.fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
                                 Answer::kOk);
     QTest::keyClicks(&focused(), "81G");
     QCOMPARE(QApplication::focusWidget(), &trigger);  // back from the box
@@ -213,7 +213,7 @@ class TypedFieldsTest : public QObject {
   void rejected_letter_elsewhere() {
     QFETCH(QString, window);
     QFETCH(QString, field);
-    FieldBench b;
+    FieldFixture b;
     if (field == "Cportadd") b.custom_port_field();
     if (field == "Loadoffset" || field == "CB_Edb_start")
       b.main().setupTabs().setCurrentIndex(app::kTransferPage);
@@ -225,7 +225,7 @@ class TypedFieldsTest : public QObject {
                                          : b.state().forms.filters.data();
     QWidget& target = *top->findChild<QWidget*>(field);
     tab_into(target);
-    b.bench.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
+    b.fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
                                 Answer::kOk);
     QTest::keyClicks(&focused(), "1G");
     QCOMPARE(QApplication::focusWidget(), &target);
@@ -279,7 +279,7 @@ class TypedFieldsTest : public QObject {
     QFETCH(QString, field);
     QFETCH(QString, keys);
     QFETCH(QString, text);
-    FieldBench b;
+    FieldFixture b;
     b.main().setupTabs().setCurrentIndex(app::kTransferPage);
     activate(b.main());
     // The transfer total is open with its box checked.
@@ -330,7 +330,7 @@ class TypedFieldsTest : public QObject {
       }
     }
     QCOMPARE(field_text(target), text);
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 
   // The program's shortcuts work while a field has the focus.
@@ -342,7 +342,7 @@ class TypedFieldsTest : public QObject {
   }
   void shortcuts_work_from_fields() {
     QFETCH(QString, field);
-    FieldBench b;
+    FieldFixture b;
     b.main().setupTabs().setCurrentIndex(app::kTransferPage);
     if (field == "Cportadd") b.custom_port_field();
     tab_into(b.main_field(qPrintable(field)));
@@ -359,25 +359,25 @@ class TypedFieldsTest : public QObject {
   // A shortcut takes the press of its letter; the field gets only the release, maybe after
   // Ctrl was let go: that is no typed letter.
   void shortcut_letter_released_after_its_modifier() {
-    FieldBench b;
+    FieldFixture b;
     b.main().setupTabs().setCurrentIndex(app::kTransferPage);
     QWidget& field = b.main_field("Loadoffset");
     tab_into(field);
     QTest::keyClicks(&focused(), "100");
     const QString typed = field_text(field);
-    QSignalSpy pulses(&b.bench.action(app::Command::ACT_reset), &QAction::triggered);
+    QSignalSpy pulses(&b.fixture.action(app::Command::ACT_reset), &QAction::triggered);
     QTest::keyPress(&focused(), Qt::Key_Control, Qt::ControlModifier);
     QTest::keyPress(&focused(), Qt::Key_R, Qt::ControlModifier);  // "&Pulse Reset"
     QTest::keyRelease(&focused(), Qt::Key_Control);
     QTest::keyRelease(&focused(), Qt::Key_R);
     QCOMPARE(field_text(field), typed);
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
     QCOMPARE(pulses.count(), 1);
   }
 
   // F8 from a field gives the focus to the monitor.
   void toggle_windows_from_a_field() {
-    FieldBench b;
+    FieldFixture b;
     b.monitor_at_8000();
     b.main().setupTabs().setCurrentIndex(app::kTransferPage);
     tab_into(b.main_field("Loadoffset"));

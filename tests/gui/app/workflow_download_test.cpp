@@ -9,7 +9,7 @@
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "gui/model/command_state.h"
-#include "workflow_bench.h"
+#include "workflow_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -36,7 +36,7 @@ class WorkflowDownloadTest : public QObject {
   // One tray click downloads both files; a verify then succeeds; a byte changed in the rack
   // makes the next verify name its address.
   void one_click_project_download_and_verify() {
-    ProjectBench b(kMixedRack);
+    ProjectFixture b(kMixedRack);
     const Bytes hex_image = pattern(6000, 3);
     const Bytes binary = pattern(3000, 11);
     b.load({{b.file("image.hex", intel_hex(0x0100, hex_image)),
@@ -44,7 +44,7 @@ class WorkflowDownloadTest : public QObject {
             {b.file("tail.bin", binary), "FIRSTUNIT=4\nEMULATORS=1\nLOADOFFSET=256\n"}});
 
     b.tray_click();
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(b.status().startsWith(kDownloaded));
 
     std::vector<Bytes> group = b.memories(1, 3);
@@ -60,18 +60,18 @@ class WorkflowDownloadTest : public QObject {
     fourth.replace(256, binary.size(), binary);
     QCOMPARE(b.memory(4), fourth);
     QVERIFY(!b.main().access().target_held_in_reset());
-    QCOMPARE(b.bench.program->state().current_name, QString("PROJECT"));
+    QCOMPARE(b.fixture.program->state().current_name, QString("PROJECT"));
     QCOMPARE(b.main().ProjTree().currentItem(), app::project_root(b.main().ProjTree()));
     QCOMPARE(b.session().busy, std::uint8_t{0});
     QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
 
-    b.bench.action(app::Command::Act_verify).trigger();
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    b.fixture.action(app::Command::Act_verify).trigger();
+    QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(b.status().startsWith(kVerified));
 
     b.poke(4, 256 + 0x123, Bytes(1, '\x5A'));
-    b.bench.dialogs.expect_text("Data Error", "Verify ERROR at: 223 HEX.", Answer::kOk);
-    b.bench.action(app::Command::Act_verify).trigger();
+    b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 223 HEX.", Answer::kOk);
+    b.fixture.action(app::Command::Act_verify).trigger();
     QCOMPARE(b.status(), QString("Verify ERROR at: 223 HEX."));
     QVERIFY(!b.main().access().target_held_in_reset());
   }
@@ -79,7 +79,7 @@ class WorkflowDownloadTest : public QObject {
   // The second entry "{Empty}" and an unchecked file are passed over; where the first and
   // the last file overlap, the last one's bytes remain.
   void empty_and_unchecked_entries_are_skipped() {
-    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000,0/capacity=0x10000");
     const Bytes first = pattern(4096, 1);
     const Bytes last = pattern(2048, 9);
     b.load({{b.file("first.bin", first), "FIRSTUNIT=1\n"},
@@ -88,8 +88,8 @@ class WorkflowDownloadTest : public QObject {
             {b.file("last.bin", last), "FIRSTUNIT=1\nLOADOFFSET=3072\n"}});
     QCOMPARE(app::project_root(b.main().ProjTree())->childCount(), 3);
 
-    b.bench.action(app::Command::Act_Download).trigger();
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    b.fixture.action(app::Command::Act_Download).trigger();
+    QVERIFY(b.fixture.dialogs.boxes().empty());
     Bytes expected(b.memory(1).size(), kPreset);
     expected.replace(0, first.size(), first);
     expected.replace(3072, last.size(), last);
@@ -106,47 +106,47 @@ class WorkflowDownloadTest : public QObject {
   }
   void no_checked_file() {
     QFETCH(QString, command);
-    ProjectBench b("0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000");
     b.load({{b.file("a.bin", pattern(256)), "ACTIVE=0\n"},
             {b.file("b.bin", pattern(256)), "ACTIVE=0\n"}});
     b.session().arbitration_index = 1;
     b.session().use_arbitration = 1;
     b.main().SetCommandState(24);
-    b.bench.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
-    QVERIFY(b.bench.action_named(command)->isEnabled());
-    b.bench.action_named(command)->trigger();
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
-    QCOMPARE(b.bench.dialogs.boxes().front().icon, Icon::kExclamation);
+    b.fixture.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
+    QVERIFY(b.fixture.action_named(command)->isEnabled());
+    b.fixture.action_named(command)->trigger();
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.fixture.dialogs.boxes().front().icon, Icon::kExclamation);
     QCOMPARE(b.status(), QString(app::kNoFileChecked));
     QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
   }
 
   // Verify only: the download command writes nothing and compares each checked file.
   void verify_only_writes_nothing() {
-    ProjectBench b("0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000");
     b.load({{b.file("a.bin", Bytes(512, kPreset)), {}},
             {b.file("b.bin", pattern(512)), "LOADOFFSET=1024\n"}});
     b.session().verify_only = 1;
-    b.bench.dialogs.expect_text("Data Error", "Verify ERROR at: 400 HEX.", Answer::kOk);
-    b.bench.action(app::Command::Act_Download).trigger();
+    b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 400 HEX.", Answer::kOk);
+    b.fixture.action(app::Command::Act_Download).trigger();
     QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
   }
 
   // Verify after download: each file right after its own download, and not after a failed
   // one. The missing file is reported when it becomes current and when its download opens
   // it; a verify of it would report it a third time.
   void verify_follows_each_successful_download() {
-    ProjectBench b("0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000");
     const QString gone = b.file("gone.bin", pattern(256, 4));
     b.load({{gone, {}}, {b.file("b.bin", pattern(512)), "LOADOFFSET=1024\n"}});
     QVERIFY(QFile::remove(gone));
     b.session().verify_after_download = 1;
     const QString missing = "File Not Found : " + gone + ":\r";
-    b.bench.dialogs.expect_text("File Open Error", missing, Answer::kCancel)
+    b.fixture.dialogs.expect_text("File Open Error", missing, Answer::kCancel)
         .expect_text("File Open Error", missing, Answer::kCancel);
-    b.bench.action(app::Command::Act_Download).trigger();
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{2});
+    b.fixture.action(app::Command::Act_Download).trigger();
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
     QVERIFY(b.status().startsWith(kVerified));
     QCOMPARE(b.memory(1).mid(1024, 512), pattern(512));
     QCOMPARE(b.memory(1).first(1024), Bytes(1024, kPreset));
@@ -155,42 +155,42 @@ class WorkflowDownloadTest : public QObject {
 
   // A HEX file is verified against its last conversion, not converted again.
   void hex_verify_uses_the_last_conversion() {
-    ProjectBench b("0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000");
     const QString hex = b.file("image.hex", intel_hex(0, pattern(1024)));
     b.load({{hex, "FILETYPE=1\nCSIZE=4096\n"}});
-    b.bench.action(app::Command::Act_Download).trigger();
+    b.fixture.action(app::Command::Act_Download).trigger();
     QVERIFY(b.status().startsWith(kDownloaded));
     QVERIFY(write_file(hex, intel_hex(0, pattern(1024, 77))));
-    b.bench.action(app::Command::Act_verify).trigger();
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    b.fixture.action(app::Command::Act_verify).trigger();
+    QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(b.status().startsWith(kVerified));
   }
 
   // A selected file node does not narrow the command: the project node becomes current and
   // every checked file goes. The window then shows the project node's pages and commands.
   void selected_file_node_downloads_the_project() {
-    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000,0/capacity=0x10000");
     b.load({{b.file("a.bin", pattern(256)), "FIRSTUNIT=1\n"},
             {b.file("b.bin", pattern(256, 3)), "FIRSTUNIT=2\n"}});
     QTabWidget& tabs = b.main().setupTabs();
     tabs.setCurrentIndex(2);  // the project page remembered
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(1));
     QVERIFY(tabs.isTabVisible(app::kTransferPage));
-    QVERIFY(b.bench.action(app::Command::Act_remove).isEnabled());
-    b.bench.action(app::Command::Act_Download).trigger();
+    QVERIFY(b.fixture.action(app::Command::Act_remove).isEnabled());
+    b.fixture.action(app::Command::Act_Download).trigger();
     QCOMPARE(b.memory(1).first(256), pattern(256));
     QCOMPARE(b.memory(2).first(256), pattern(256, 3));
-    QCOMPARE(b.bench.program->state().current_name, QString("PROJECT"));
+    QCOMPARE(b.fixture.program->state().current_name, QString("PROJECT"));
     QVERIFY(!tabs.isTabVisible(app::kConversionPage));
     QVERIFY(!tabs.isTabVisible(app::kTransferPage));
     QCOMPARE(tabs.currentIndex(), 2);
-    QVERIFY(!b.bench.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
   }
 
   // A tray click while a download runs is refused as busy; the download goes on.
   void tray_click_while_busy() {
-    ProjectBench b("0/capacity=0x40000");
+    ProjectFixture b("0/capacity=0x40000");
     const Bytes data = pattern(0x30000);
     b.load({{b.file("big.bin", data), {}}});
     bool clicked = false;
@@ -198,11 +198,11 @@ class WorkflowDownloadTest : public QObject {
       clicked = true;
       b.tray_click();
     });
-    b.bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+    b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                                 Answer::kOk);
     b.tray_click();
     QVERIFY(clicked);
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     QCOMPARE(b.memory(1).first(data.size()), data);
     QVERIFY(b.status().startsWith(kDownloaded));
   }
@@ -229,15 +229,15 @@ class WorkflowDownloadTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, boxes);
     QFETCH(Answer, answer);
-    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
-    Entry bad{b.bench.program_folder.path(), "FIRSTUNIT=2\n"};
+    ProjectFixture b("0/capacity=0x10000,0/capacity=0x10000");
+    Entry bad{b.fixture.program_folder.path(), "FIRSTUNIT=2\n"};
     if (kind == "emulators")
       bad = {b.file("wide.bin", pattern(256, 2)), "FIRSTUNIT=2\nEMULATORS=2\n"};
     for (int i = 0; i < boxes; ++i)
-      b.bench.dialogs.expect_text(caption, QString(text).replace("%1", bad.path), answer);
+      b.fixture.dialogs.expect_text(caption, QString(text).replace("%1", bad.path), answer);
     b.load({{b.file("good.bin", pattern(512)), "FIRSTUNIT=1\n"}, bad});
-    b.bench.action(app::Command::Act_Download).trigger();
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t(boxes));
+    b.fixture.action(app::Command::Act_Download).trigger();
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t(boxes));
     QCOMPARE(b.memory(1).first(512), pattern(512));
     QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
     QVERIFY(!b.status().contains("Success"));
@@ -246,16 +246,16 @@ class WorkflowDownloadTest : public QObject {
 
   // The bus is lost in the middle of the second file.
   void bus_lost_in_the_second_file() {
-    ProjectBench b("0/capacity=0x10000,0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000,0/capacity=0x10000");
     const Bytes second = pattern(16 * 4096, 6);
     b.load({{b.file("first.bin", pattern(4096)), "FIRSTUNIT=1\n"},
             {b.file("second.bin", second), "FIRSTUNIT=2\n"}});
     // The port is let go so that the knob takes effect; the next access opens it afresh.
-    b.bench.program->VX2em().ClosePort(b.session());
+    b.fixture.program->VX2em().ClosePort(b.session());
     b.session().link_closed = 0;
-    b.bench.rack.set(2, "unplug", "12");
-    b.bench.action(app::Command::Act_Download).trigger();
-    QVERIFY(b.bench.dialogs.boxes().empty());  // the idle step offers detection later
+    b.fixture.rack.set(2, "unplug", "12");
+    b.fixture.action(app::Command::Act_Download).trigger();
+    QVERIFY(b.fixture.dialogs.boxes().empty());  // the idle step offers detection later
     QCOMPARE(b.memory(1).first(4096), pattern(4096));
     QVERIFY(b.memory(2).first(second.size()) != second);
     QVERIFY2(
@@ -277,14 +277,14 @@ class WorkflowDownloadTest : public QObject {
   }
   void file_changes_during_the_download() {
     QFETCH(int, new_size);
-    ProjectBench b("0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000");
     const Bytes original = pattern(4 * 4096, 8);
     const QString path = b.file("moving.bin", original);
     b.load({{path, "FIRSTUNIT=1\nALWAYSFULLSIZE=1\n"}});
     const bool shrinks = new_size < original.size();
     if (shrinks) {
       const int done = new_size;
-      b.bench.dialogs.expect_text(
+      b.fixture.dialogs.expect_text(
           "File Access Error",
           QString("Requested [%1] more bytes than Available [%2] in file.\r Iqnoring remaining "
                   "requests:\r%3")
@@ -296,14 +296,14 @@ class WorkflowDownloadTest : public QObject {
     // Changes the file at the first progress update after the first block moved.
     QTimer change;
     QObject::connect(&change, &QTimer::timeout, [&] {
-      if (b.bench.program->Dloadform().position() == 0) return;
+      if (b.fixture.program->Dloadform().position() == 0) return;
       change.stop();
       QFile file(path);
       QVERIFY(file.open(QIODevice::ReadWrite));
       QVERIFY(file.resize(new_size));
     });
     change.start(0);
-    b.bench.action(app::Command::Act_Download).trigger();
+    b.fixture.action(app::Command::Act_Download).trigger();
     QVERIFY(!change.isActive());
     if (shrinks) {
       QVERIFY(!b.status().contains("Success"));
@@ -322,18 +322,18 @@ class WorkflowDownloadTest : public QObject {
   // dialog is shown, so the second file stops at its first progress update and its emulator
   // keeps its contents; the bracket is closed after each file.
   void abort_stops_the_following_files() {
-    ProjectBench b("0/capacity=0x40000,0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x40000,0/capacity=0x10000");
     const Bytes first = pattern(64 * 4096, 2);
     b.load({{b.file("first.bin", first), "FIRSTUNIT=1\n"},
             {b.file("second.bin", pattern(4096, 5)), "FIRSTUNIT=2\n"}});
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-      if (b.bench.program->Dloadform().ProgressBar1().value() <= 0) return;
-      if (++ticks == 4) b.bench.program->Dloadform().Bdataabort().click();
+      if (b.fixture.program->Dloadform().ProgressBar1().value() <= 0) return;
+      if (++ticks == 4) b.fixture.program->Dloadform().Bdataabort().click();
     });
     ticker.start(0);
-    b.bench.action(app::Command::Act_Download).trigger();
+    b.fixture.action(app::Command::Act_Download).trigger();
     ticker.stop();
     QVERIFY(ticks >= 4);
     QCOMPARE(b.status(), QString(" Process Aborted by User. "));
@@ -342,12 +342,12 @@ class WorkflowDownloadTest : public QObject {
     QVERIFY(!b.main().access().target_held_in_reset());
     QCOMPARE(b.session().busy, std::uint8_t{0});
     QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
-    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
   }
 
   // A closed link only asks for detection.
   void closed_link_requests_detection() {
-    ProjectBench b("0/capacity=0x10000");
+    ProjectFixture b("0/capacity=0x10000");
     b.load({{b.file("a.bin", pattern(256)), {}}});
     b.session().link_closed = 1;
     b.session().link_request = 0;
@@ -355,7 +355,7 @@ class WorkflowDownloadTest : public QObject {
     downloads.DownloadProject();
     QCOMPARE(b.session().link_request, std::uint8_t{1});
     QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 };
 

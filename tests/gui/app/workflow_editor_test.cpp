@@ -14,7 +14,7 @@
 #include "gui/app/workflows/save_workflow.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/model/command_state.h"
-#include "workflow_bench.h"
+#include "workflow_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -24,15 +24,15 @@ namespace {
 
 constexpr char kChain[] = "0/capacity=0x10000";
 
-struct EditorBench : ProjectBench {
-  EditorBench() : ProjectBench(kChain) {}
+struct EditorFixture : ProjectFixture {
+  EditorFixture() : ProjectFixture(kChain) {}
 
-  app::THexed& editor() { return bench.program->Hexed(); }
-  app::TRangeform& range() { return bench.program->Rangeform(); }
+  app::THexed& editor() { return fixture.program->Hexed(); }
+  app::TRangeform& range() { return fixture.program->Rangeform(); }
   app::EditorWorkflow& editing() { return main().editing(); }
   Bytes editor_image() { return work_file(state().work_files.editor_file); }
   QAction* popup_item(const char* name) {
-    return bench.program->popform().iconpop().findChild<QAction*>(name);
+    return fixture.program->popform().iconpop().findChild<QAction*>(name);
   }
   bool tool_bar_in_editor() {
     return main().Grp_buttons().parentWidget() == &editor().Ped_buttons();
@@ -51,7 +51,7 @@ struct EditorBench : ProjectBench {
     QVERIFY(main().isVisible());
     QVERIFY(!editor().isVisible());
     QVERIFY(!tool_bar_in_editor());
-    QVERIFY(!bench.action(app::Command::Act_Mode).isChecked());
+    QVERIFY(!fixture.action(app::Command::Act_Mode).isChecked());
     QVERIFY(popup_item("Normal1")->isChecked());
     QVERIFY(!popup_item("Editor1")->isChecked());
     QCOMPARE(state().current_name, QString("PROJECT"));
@@ -62,8 +62,8 @@ struct EditorBench : ProjectBench {
     QVERIFY(!main().isVisible());
     QVERIFY(editor().isVisible());
     QVERIFY(tool_bar_in_editor());
-    QVERIFY(bench.action(app::Command::Act_Mode).isChecked());
-    QCOMPARE(bench.action(app::Command::Act_Mode).toolTip(), QString("Return to Normal View"));
+    QVERIFY(fixture.action(app::Command::Act_Mode).isChecked());
+    QCOMPARE(fixture.action(app::Command::Act_Mode).toolTip(), QString("Return to Normal View"));
     QVERIFY(popup_item("Editor1")->isChecked());
     QVERIFY(!popup_item("Normal1")->isChecked());
     QCOMPARE(state().current_name, state().work_files.editor_file);
@@ -87,14 +87,14 @@ class WorkflowEditorTest : public QObject {
   // composition at their offsets (the later file wins where they overlap), the jump list
   // holds each file's first and last address, and the program is in editing mode.
   void checked_files_compose_the_editor_image() {
-    EditorBench b;
+    EditorFixture b;
     const Bytes first = pattern(256, 1);
     const Bytes second = pattern(64, 9);
     b.load({{b.file("first.bin", first), {}},
             {"{Empty}", {}},
             {b.file("skipped.bin", pattern(512, 5)), "ACTIVE=0\n"},
             {b.file("second.bin", second), "LOADOFFSET=128\n"}});
-    b.bench.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(app::Command::Act_Mode).trigger();
 
     b.check_editing_mode();
     Bytes expected = first;
@@ -104,22 +104,22 @@ class WorkflowEditorTest : public QObject {
     QVERIFY(!b.editor().modified());
     for (const char* item : {"0", "FF", "80", "BF"}) QVERIFY(b.jump_items().contains(item));
     QCOMPARE(b.memory(1), Bytes(0x10000, kPreset));  // no emulator touched
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 
   void no_checked_file_stays_in_normal_mode() {
-    EditorBench b;
+    EditorFixture b;
     b.load({{b.file("a.bin", pattern(64)), "ACTIVE=0\n"}});
-    b.bench.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
-    b.bench.action(app::Command::Act_Mode).trigger();
+    b.fixture.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
+    b.fixture.action(app::Command::Act_Mode).trigger();
     b.check_normal_mode();
     QCOMPARE(b.status(), QString(app::kNoFileChecked));
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
   }
 
   // A file that cannot be read: normal mode kept, the mode button up, the editor closed.
   void failed_load_keeps_normal_mode() {
-    EditorBench b;
+    EditorFixture b;
     const QString gone = b.file("gone.bin", pattern(64));
     b.load({{gone, {}}});
     QVERIFY(QFile::remove(gone));
@@ -127,11 +127,11 @@ class WorkflowEditorTest : public QObject {
     // again after the failure.
     const QString missing = "File Not Found : " + gone + ":\r";
     for (int i = 0; i < 3; ++i)
-      b.bench.dialogs.expect_text("File Open Error", missing, Answer::kCancel);
-    b.bench.action(app::Command::Act_Mode).trigger();
+      b.fixture.dialogs.expect_text("File Open Error", missing, Answer::kCancel);
+    b.fixture.action(app::Command::Act_Mode).trigger();
     QCOMPARE(b.session().editor_mode, 0);
     QVERIFY(b.main().isVisible());
-    QVERIFY(!b.bench.action(app::Command::Act_Mode).isChecked());
+    QVERIFY(!b.fixture.action(app::Command::Act_Mode).isChecked());
     QVERIFY(b.popup_item("Normal1")->isChecked());
     QVERIFY(!b.editor().ready());
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -159,26 +159,26 @@ class WorkflowEditorTest : public QObject {
     QFETCH(int, answer);
     QFETCH(bool, stays);
     QFETCH(QString, status);
-    EditorBench b;
+    EditorFixture b;
     const Bytes image = pattern(100, 3);
     const QString source = b.file("a.bin", image);
     b.load({{source, "LOADOFFSET=0\n"}});
-    b.bench.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(app::Command::Act_Mode).trigger();
     b.check_editing_mode();
     if (edited) b.edit_byte(10, 'A');
     if (closed) b.editor().Bclose().click();
-    const QString saved = b.bench.program_folder.filePath("saved.bin");
+    const QString saved = b.fixture.program_folder.filePath("saved.bin");
     if (answer >= 0) {
-      b.bench.dialogs.expect_text("File Has Been Modified",
+      b.fixture.dialogs.expect_text("File Has Been Modified",
                                   "Save Modified Image Before Closing?\r" +
                                       b.state().work_files.editor_file + " [Editor File]",
                                   Answer(answer));
-      if (Answer(answer) == Answer::kYes) b.bench.dialogs.answer_save_file(saved);
+      if (Answer(answer) == Answer::kYes) b.fixture.dialogs.answer_save_file(saved);
     }
     std::optional<RangeAnswers> range;
     if (answer == int(Answer::kYes)) range.emplace(b.range(), std::vector<bool>{true});
 
-    b.bench.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(app::Command::Act_Mode).trigger();
 
     if (stays) {
       b.check_editing_mode();
@@ -209,7 +209,7 @@ class WorkflowEditorTest : public QObject {
   }
   void read_emulator_into_the_editor() {
     QFETCH(bool, ok);
-    EditorBench b;
+    EditorFixture b;
     const Bytes contents = pattern(0x10000, 11);
     b.poke(1, 0, contents);
     b.load({{b.file("a.bin", pattern(64)), "FIRSTUNIT=1\n"}});
@@ -222,7 +222,7 @@ class WorkflowEditorTest : public QObject {
     b.state().files.file_slots[records::kEditorSlot].emulator_count = 1;
     {
       RangeAnswers range(b.range(), {ok});
-      b.bench.action(app::Command::ACT_read).trigger();
+      b.fixture.action(app::Command::ACT_read).trigger();
       QCOMPARE(range.asked(), std::size_t{1});
     }
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -242,7 +242,7 @@ class WorkflowEditorTest : public QObject {
       // The project node's commands are offered again.
       using enum app::Command;
       for (app::Command command : {Act_Download, Act_verify, ACT_read, Act_Mode})
-        QVERIFY2(b.bench.action(command).isEnabled(), app::action_name(command));
+        QVERIFY2(b.fixture.action(command).isEnabled(), app::action_name(command));
     }
     QCOMPARE(b.memory(1), contents);
   }
@@ -256,7 +256,7 @@ class WorkflowEditorTest : public QObject {
   }
   void keys_go_into_the_grid_after_a_load() {
     QFETCH(QString, command);
-    EditorBench b;
+    EditorFixture b;
     b.poke(1, 0, pattern(0x100));
     b.load({{b.file("a.bin", pattern(0x100)), "FIRSTUNIT=1\n"}});
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(0));
@@ -268,7 +268,7 @@ class WorkflowEditorTest : public QObject {
     QApplication::setActiveWindow(&b.main());
     {
       RangeAnswers range(b.range(), {true});
-      b.bench.action_named(command)->trigger();
+      b.fixture.action_named(command)->trigger();
     }
     b.check_editing_mode();
     QApplication::setActiveWindow(&b.editor());  // as the window manager does for it
@@ -282,9 +282,9 @@ class WorkflowEditorTest : public QObject {
   // The editor's arbitrated transfer items come and go with arbitration, as the main
   // window's do.
   void arbitrated_items_follow_arbitration() {
-    EditorBench b;
+    EditorFixture b;
     b.load({{b.file("a.bin", pattern(64)), {}}});
-    b.bench.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(app::Command::Act_Mode).trigger();
     b.check_editing_mode();
     const char* arbitrated[] = {"ArbitratedRead2", "ArbitratedDownload2", "ArbitratedVerify2"};
     const auto item = [&](const char* name) {
@@ -309,10 +309,10 @@ class WorkflowEditorTest : public QObject {
   }
   void download_and_verify_from_the_editor() {
     QFETCH(bool, ok);
-    EditorBench b;
+    EditorFixture b;
     const Bytes image = pattern(300, 4);
     b.load({{b.file("a.bin", image), "FIRSTUNIT=1\nEMULATORS=1\nLOADOFFSET=32\n"}});
-    b.bench.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(app::Command::Act_Mode).trigger();
     b.check_editing_mode();
     b.state().files.current.first_emulator = 1;
     b.state().files.current.emulator_count = 1;
@@ -320,37 +320,37 @@ class WorkflowEditorTest : public QObject {
     QCOMPARE(b.editor_image().size(), editor_image.size());
     {
       RangeAnswers range(b.range(), {ok});
-      b.bench.action(app::Command::Act_Download).trigger();
+      b.fixture.action(app::Command::Act_Download).trigger();
     }
     if (!ok) {
       QCOMPARE(b.status(), QString("Data Transfer - Aborted"));
       QCOMPARE(b.memory(1), Bytes(0x10000, kPreset));
       RangeAnswers range(b.range(), {false});
-      b.bench.action(app::Command::Act_verify).trigger();
+      b.fixture.action(app::Command::Act_verify).trigger();
       QCOMPARE(b.status(), QString("Editor Verify - Aborted"));
       return;
     }
     QCOMPARE(b.memory(1).left(editor_image.size()).mid(32), image);
     RangeAnswers range(b.range(), {true});
-    b.bench.action(app::Command::Act_verify).trigger();
+    b.fixture.action(app::Command::Act_verify).trigger();
     QVERIFY2(b.status().contains("Success"), qPrintable(b.status()));
     QVERIFY(b.editor().isVisible());  // still editing
   }
 
   // "&Save Binary Image" in editing mode saves the editor image; cancelled, nothing.
   void save_from_the_editor() {
-    EditorBench b;
+    EditorFixture b;
     const Bytes image = pattern(80, 6);
     b.load({{b.file("a.bin", image), {}}});
-    b.bench.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(app::Command::Act_Mode).trigger();
     b.edit_byte(0, 'Z');
-    b.bench.dialogs.answer_save_file(std::nullopt);
+    b.fixture.dialogs.answer_save_file(std::nullopt);
     b.main().saves().SaveEmulatorImage();
     QCOMPARE(b.status(), QString("Save Binary Image - Aborted"));
     QVERIFY(b.editor().modified());
 
-    const QString saved = b.bench.program_folder.filePath("out.bin");
-    b.bench.dialogs.answer_save_file(saved);
+    const QString saved = b.fixture.program_folder.filePath("out.bin");
+    b.fixture.dialogs.answer_save_file(saved);
     RangeAnswers range(b.range(), {true});
     b.main().saves().SaveEmulatorImage();
     Bytes expected = image;
@@ -361,9 +361,9 @@ class WorkflowEditorTest : public QObject {
   }
 
   void open_file_cancelled() {
-    EditorBench b;
+    EditorFixture b;
     b.load({{b.file("a.bin", pattern(64)), {}}});
-    b.bench.dialogs.answer_open_file(std::nullopt);
+    b.fixture.dialogs.answer_open_file(std::nullopt);
     b.editing().OpenFileIntoEditor();
     QCOMPARE(b.status(), QString("Opening File - Aborted"));
     QCOMPARE(b.state().current_name, QString("PROJECT"));
@@ -373,13 +373,13 @@ class WorkflowEditorTest : public QObject {
   // The tray menu's mode items run the same switch; "&Editing Mode" in editing mode brings
   // the editor back; while busy either item is refused and changes nothing.
   void popup_mode_items() {
-    EditorBench b;
+    EditorFixture b;
     b.load({{b.file("a.bin", pattern(64)), {}}});
     b.session().busy = 1;
-    b.bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+    b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                                 Answer::kOk);
     b.popup_item("Editor1")->trigger();
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     b.check_normal_mode();
     b.session().busy = 0;
 
@@ -393,10 +393,10 @@ class WorkflowEditorTest : public QObject {
     QVERIFY(!b.main().isVisible());
 
     b.session().busy = 1;
-    b.bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+    b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                                 Answer::kOk);
     b.popup_item("Normal1")->trigger();
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{2});
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
     QCOMPARE(b.session().editor_mode, 1);
     QVERIFY(b.editor().isVisible());
     QVERIFY(!b.popup_item("Normal1")->isChecked());

@@ -4,7 +4,7 @@
 // refusal and the closed link.
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/workflows/save_workflow.h"
-#include "workflow_bench.h"
+#include "workflow_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -12,8 +12,8 @@ using platform::Answer;
 
 namespace {
 
-struct SaveBench : ProjectBench {
-  SaveBench() : ProjectBench("0/capacity=0x10000") {
+struct SaveFixture : ProjectFixture {
+  SaveFixture() : ProjectFixture("0/capacity=0x10000") {
     poke(1, 0, image);
     load({{file("source.bin", pattern(64)),
            "ALWAYSFULLSIZE=0\nSSTART=4096\nSEND=8191\nLOADOFFSET=16\n"}});
@@ -51,21 +51,21 @@ class WorkflowSaveTest : public QObject {
   // The project node current: the command is offered in normal mode, its dialog proposes
   // "PROJECT.bin"; Cancel writes nothing.
   void cancel_from_the_project_node() {
-    SaveBench b;
+    SaveFixture b;
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree()));
-    b.bench.dialogs.answer_save_file(std::nullopt);
-    QVERIFY(b.bench.action(app::Command::Act_savebin).isEnabled());
-    b.bench.action(app::Command::Act_savebin).trigger();
-    QCOMPARE(b.bench.dialogs.file_dialogs().size(), std::size_t{1});
-    const auto& dialog = b.bench.dialogs.file_dialogs().front();
+    b.fixture.dialogs.answer_save_file(std::nullopt);
+    QVERIFY(b.fixture.action(app::Command::Act_savebin).isEnabled());
+    b.fixture.action(app::Command::Act_savebin).trigger();
+    QCOMPARE(b.fixture.dialogs.file_dialogs().size(), std::size_t{1});
+    const auto& dialog = b.fixture.dialogs.file_dialogs().front();
     QCOMPARE(dialog.request.title, QString("Save Emulator Image As"));
     QCOMPARE(dialog.request.initial_path, QString("PROJECT.bin"));
     QCOMPARE(dialog.request.default_suffix, QString("bin"));
     QVERIFY(dialog.request.confirm_overwrite);
     QCOMPARE(b.status(), QString(app::kSaveAborted));
     QCOMPARE(b.session().busy, std::uint8_t{0});
-    QVERIFY(b.bench.action(app::Command::Act_Download).isEnabled());  // the lock is gone
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());  // the lock is gone
+    QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 
   // SSTART..SEND of the emulator lands at LOADOFFSET of the chosen file; the reset is
@@ -81,15 +81,15 @@ class WorkflowSaveTest : public QObject {
   void saves_the_range_and_releases_the_reset() {
     QFETCH(bool, fails);
     QFETCH(int, auto_release);
-    SaveBench b;
+    SaveFixture b;
     b.session().auto_release_reset = std::uint8_t(auto_release);
-    const QString target = fails ? b.bench.program_folder.filePath("missing/dir/out.bin")
-                                 : b.bench.program_folder.filePath("out.bin");
-    b.bench.dialogs.answer_save_file(target);
-    if (fails) b.bench.dialogs.expect("File Access Error", Answer::kCancel);
+    const QString target = fails ? b.fixture.program_folder.filePath("missing/dir/out.bin")
+                                 : b.fixture.program_folder.filePath("out.bin");
+    b.fixture.dialogs.answer_save_file(target);
+    if (fails) b.fixture.dialogs.expect("File Access Error", Answer::kCancel);
     b.save();
-    QCOMPARE(b.bench.dialogs.file_dialogs().front().request.initial_path,
-             b.bench.program_folder.filePath("source.bin"));
+    QCOMPARE(b.fixture.dialogs.file_dialogs().front().request.initial_path,
+             b.fixture.program_folder.filePath("source.bin"));
     QCOMPARE(b.session().reset_access, std::uint8_t{1});
     QCOMPARE(b.main().access().target_held_in_reset(), auto_release == 0);
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -108,19 +108,19 @@ class WorkflowSaveTest : public QObject {
 
   // With arbitration in the project the save does not hold the target in reset.
   void arbitration_gives_arbitrated_access() {
-    SaveBench b;
+    SaveFixture b;
     b.session().use_arbitration = 1;
     b.session().arbitration_index = 1;
-    b.bench.dialogs.answer_save_file(b.bench.program_folder.filePath("out.bin"));
+    b.fixture.dialogs.answer_save_file(b.fixture.program_folder.filePath("out.bin"));
     b.save();
     QCOMPARE(b.session().reset_access, std::uint8_t{0});
     QVERIFY(b.status().startsWith(" Success: "));
   }
 
   void busy_and_closed_link() {
-    SaveBench b;
+    SaveFixture b;
     b.session().busy = 1;
-    b.bench.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
+    b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
                                 Answer::kOk);
     b.save();
     QCOMPARE(b.session().busy, std::uint8_t{1});
@@ -130,7 +130,7 @@ class WorkflowSaveTest : public QObject {
     b.save();
     QCOMPARE(b.session().link_request, std::uint8_t{1});
     QCOMPARE(b.session().busy, std::uint8_t{0});
-    QVERIFY(b.bench.dialogs.file_dialogs().empty());
+    QVERIFY(b.fixture.dialogs.file_dialogs().empty());
   }
 };
 

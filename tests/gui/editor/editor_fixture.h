@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/editor/hex_editor.h"
 
 namespace vantix::test {

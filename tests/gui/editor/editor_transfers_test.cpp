@@ -9,7 +9,7 @@
 #include "gui/app/workflows/editor_workflow.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/model/command_state.h"
-#include "workflow_bench.h"
+#include "workflow_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -69,16 +69,16 @@ class RangeWatch : public QObject {
 };
 
 // The program in editing mode over one project file of 100 bytes at address 0.
-struct EditingBench : ProjectBench {
-  EditingBench() : ProjectBench(kChain) {
+struct EditingFixture : ProjectFixture {
+  EditingFixture() : ProjectFixture(kChain) {
     source = file("a.bin", image);
     load({{source, "FIRSTUNIT=1\nEMULATORS=1\nLOADOFFSET=0\n"}});
-    bench.action(app::Command::Act_Mode).trigger();
+    fixture.action(app::Command::Act_Mode).trigger();
     if (session().editor_mode != 1 || !editor().ready()) qFatal("not in editing mode");
   }
 
-  app::THexed& editor() { return bench.program->Hexed(); }
-  app::TRangeform& range() { return bench.program->Rangeform(); }
+  app::THexed& editor() { return fixture.program->Hexed(); }
+  app::TRangeform& range() { return fixture.program->Rangeform(); }
   Bytes editor_image() { return work_file(state().work_files.editor_file); }
   std::unique_ptr<RangeWatch> watch_range(bool ok) {
     return std::make_unique<RangeWatch>(range(), main().setupTabs(), ok);
@@ -132,21 +132,21 @@ class EditorTransfersTest : public QObject {
     QFETCH(int, result);
     QFETCH(QString, asked);
     QFETCH(QString, status);
-    EditingBench b;
+    EditingFixture b;
     // Nothing edited: Yes without a question.
     QCOMPARE(b.editor().ConfirmSaveEdits(kind), Answer::kYes);
-    QVERIFY(b.bench.dialogs.boxes().empty());
+    QVERIFY(b.fixture.dialogs.boxes().empty());
 
     b.type_byte(5, "7E");
     QVERIFY(b.editor().modified());
-    b.bench.dialogs.expect_text("File Has Been Modified",
+    b.fixture.dialogs.expect_text("File Has Been Modified",
                                 asked + "\r" + b.state().work_files.editor_file + " [Editor File]",
                                 Answer(answer));
-    if (Answer(answer) == Answer::kYes) b.bench.dialogs.answer_save_file(std::nullopt);
+    if (Answer(answer) == Answer::kYes) b.fixture.dialogs.answer_save_file(std::nullopt);
     QCOMPARE(b.editor().ConfirmSaveEdits(kind), Answer(result));
     QCOMPARE(b.status(), status);
-    QCOMPARE(b.bench.dialogs.boxes().size(), std::size_t{1});
-    const auto& box = b.bench.dialogs.boxes().front();
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
+    const auto& box = b.fixture.dialogs.boxes().front();
     QCOMPARE(box.icon, platform::Icon::kQuestion);
     QCOMPARE(box.buttons, platform::Buttons::kYesNoCancel);
     QCOMPARE(box.beep, std::optional<Beep>(Beep::kQuestion));
@@ -164,10 +164,10 @@ class EditorTransfersTest : public QObject {
   }
   void saving_the_image() {
     QFETCH(bool, ok);
-    EditingBench b;
+    EditingFixture b;
     b.type_byte(0, "5A");
-    const QString saved = b.bench.program_folder.filePath("saved.bin");
-    b.bench.dialogs.answer_save_file(saved);
+    const QString saved = b.fixture.program_folder.filePath("saved.bin");
+    b.fixture.dialogs.answer_save_file(saved);
     const auto range = b.watch_range(ok);
     QCOMPARE(b.editor().SaveEditorImage(), ok);
 
@@ -177,12 +177,12 @@ class EditorTransfersTest : public QObject {
     QCOMPARE(range->seen()->first, QString("Editor File"));
     QCOMPARE(range->seen()->second, saved);
     QVERIFY(range->seen()->ok_shown && range->seen()->abort_shown);
-    const auto& dialog = b.bench.dialogs.file_dialogs().front();
+    const auto& dialog = b.fixture.dialogs.file_dialogs().front();
     QVERIFY(dialog.save);
     QCOMPARE(dialog.request.title, QString("Save Editor Image As"));
     QCOMPARE(dialog.request.default_suffix, QString("bin"));
-    QVERIFY(b.bench.action(app::Command::Act_Mode).isEnabled());
-    QVERIFY(b.bench.action(app::Command::Act_savebin).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_Mode).isEnabled());
+    QVERIFY(b.fixture.action(app::Command::Act_savebin).isEnabled());
     QVERIFY(!b.editor().Editor1().testAttribute(Qt::WA_SetCursor));
     Bytes edited = b.image;
     edited[0] = 0x5A;
@@ -209,13 +209,13 @@ class EditorTransfersTest : public QObject {
   }
   void reading_the_emulator_into_an_open_editor() {
     QFETCH(bool, ok);
-    EditingBench b;
+    EditingFixture b;
     const Bytes contents = pattern(0x10000, 9);
     b.poke(1, 0, contents);
     QVERIFY(!b.editor().modified());
     const Bytes before = b.editor_image();
     const auto range = b.watch_range(ok);
-    b.bench.action(app::Command::ACT_read).trigger();
+    b.fixture.action(app::Command::ACT_read).trigger();
 
     QVERIFY(range->seen());
     QCOMPARE(range->seen()->first, QString("Emulator"));
@@ -244,20 +244,20 @@ class EditorTransfersTest : public QObject {
   // the option pages on the conversion page in the range dialog, and the file's bytes in the
   // image, which now counts as modified.
   void opening_a_file_into_an_open_editor() {
-    EditingBench b;
+    EditingFixture b;
     b.type_byte(1, "00");
     const Bytes edited = b.editor_image();
     const QString asked = "Save Editor Image Before OverWriting?\r" +
                           b.state().work_files.editor_file + " [Editor File]";
-    b.bench.dialogs.expect_text("File Has Been Modified", asked, Answer::kCancel);
+    b.fixture.dialogs.expect_text("File Has Been Modified", asked, Answer::kCancel);
     b.main().editing().OpenFileIntoEditor();
     QCOMPARE(b.editor_image(), edited);
-    QVERIFY(b.bench.dialogs.file_dialogs().empty());
+    QVERIFY(b.fixture.dialogs.file_dialogs().empty());
 
     const Bytes other = pattern(40, 77);
     const QString path = b.file("b.bin", other);
-    b.bench.dialogs.expect_text("File Has Been Modified", asked, Answer::kNo);
-    b.bench.dialogs.answer_open_file(path);
+    b.fixture.dialogs.expect_text("File Has Been Modified", asked, Answer::kNo);
+    b.fixture.dialogs.answer_open_file(path);
     const auto range = b.watch_range(true);
     b.main().editing().OpenFileIntoEditor();
 
@@ -279,7 +279,7 @@ class EditorTransfersTest : public QObject {
   // "&Configuration" lends the whole option pages to the range dialog: OK only, no header,
   // its own title.
   void configuration_item_shows_the_option_pages() {
-    EditingBench b;
+    EditingFixture b;
     QAction* item = b.editor().hexpop().findChild<QAction*>("Configuration1");
     QVERIFY(item);
     QCOMPARE(item->text(), QString("&Configuration"));
@@ -296,7 +296,7 @@ class EditorTransfersTest : public QObject {
   // The application title shows the image length when the window becomes active and when
   // the grid takes the focus, each in its own form; an image of no length shows the name.
   void titles_show_the_image_length() {
-    EditingBench b;
+    EditingFixture b;
     app::THexed& editor = b.editor();
     app::set_application_title("other");
     QEvent activation(QEvent::ActivationChange);

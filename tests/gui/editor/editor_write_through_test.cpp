@@ -33,23 +33,23 @@ std::vector<std::uint8_t> as_vector(const QByteArray& bytes) {
 }
 
 // Fills emulator `unit`'s memory before the program opens the port.
-void fill_emulator(AppBench& bench, int unit, const QByteArray& bytes) {
-  sim::Rack rack = bench.rack.open();
+void fill_emulator(ProgramFixture& fixture, int unit, const QByteArray& bytes) {
+  sim::Rack rack = fixture.rack.open();
   std::span<std::uint8_t> memory = rack.memory(unit);
   std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), qsizetype(memory.size())),
               memory.begin());
 }
 
 // The running program with the image in the editor and the image's group on emulator 2.
-app::THexed& start_editing(AppBench& bench, const QByteArray& image, bool auto_update) {
-  fill_emulator(bench, 1, pattern(kImageBytes, 99));
-  fill_emulator(bench, kGroupEmulator, image);
-  app::Program& program = bench.start();
-  bench.configure_as_presented();
+app::THexed& start_editing(ProgramFixture& fixture, const QByteArray& image, bool auto_update) {
+  fill_emulator(fixture, 1, pattern(kImageBytes, 99));
+  fill_emulator(fixture, kGroupEmulator, image);
+  app::Program& program = fixture.start();
+  fixture.configure_as_presented();
   records::TVXfileopt& group = program.state().files.current;
   group.first_emulator = kGroupEmulator;
   group.emulator_count = 1;
-  records::TVXPdata& pd = bench.session();
+  records::TVXPdata& pd = fixture.session();
   pd.auto_update = auto_update ? 1 : 0;
   pd.use_arbitration = 0;
   return editor_with_image(program, image);
@@ -72,12 +72,12 @@ class EditorWriteThroughTest : public QObject {
   void edit_goes_to_the_emulator_with_auto_update() {
     QFETCH(bool, auto_update);
     QFETCH(bool, auto_release);
-    AppBench bench(kRack);
+    ProgramFixture fixture(kRack);
     const QByteArray image = pattern(4096, 1);
-    app::THexed& editor = start_editing(bench, image, auto_update);
-    bench.session().auto_release_reset = auto_release ? 1 : 0;
-    const std::vector<std::uint8_t> other_before = bench.rack.memory(1);
-    std::vector<std::uint8_t> expected = bench.rack.memory(kGroupEmulator);
+    app::THexed& editor = start_editing(fixture, image, auto_update);
+    fixture.session().auto_release_reset = auto_release ? 1 : 0;
+    const std::vector<std::uint8_t> other_before = fixture.rack.memory(1);
+    std::vector<std::uint8_t> expected = fixture.rack.memory(kGroupEmulator);
     QCOMPARE(std::vector<std::uint8_t>(expected.begin(), expected.begin() + image.size()),
              as_vector(image));
 
@@ -87,27 +87,27 @@ class EditorWriteThroughTest : public QObject {
     QVERIFY(std::uint8_t(image[0x234]) != typed);
     type_into_cell(grid, "5A");
 
-    QCOMPARE(std::uint8_t(read_file(bench.program->state().work_files.editor_file)[0x234]), typed);
+    QCOMPARE(std::uint8_t(read_file(fixture.program->state().work_files.editor_file)[0x234]), typed);
     if (auto_update) expected[0x234] = typed;
     // Exactly that byte changed, in the group's emulator only.
-    QCOMPARE(bench.rack.memory(kGroupEmulator), expected);
-    QCOMPARE(bench.rack.memory(1), other_before);
-    QVERIFY(bench.dialogs.boxes().empty());
+    QCOMPARE(fixture.rack.memory(kGroupEmulator), expected);
+    QCOMPARE(fixture.rack.memory(1), other_before);
+    QVERIFY(fixture.dialogs.boxes().empty());
     // Without arbitration the edit held the target in reset; it stays held unless the
     // reset is released automatically.
-    const bool held = bench.main_window().access().target_held_in_reset();
+    const bool held = fixture.main_window().access().target_held_in_reset();
     QCOMPARE(held, auto_update && !auto_release);
-    QCOMPARE(bench.session().reset_access, std::uint8_t(auto_update ? 1 : 0));
+    QCOMPARE(fixture.session().reset_access, std::uint8_t(auto_update ? 1 : 0));
   }
 
   void random_edits_jumps_and_reloads_agree_with_a_plain_array() {
-    AppBench bench(kRack);
+    ProgramFixture fixture(kRack);
     QByteArray reference = pattern(kImageBytes, 7);
-    app::THexed& editor = start_editing(bench, reference, true);
-    bench.session().auto_release_reset = 1;
+    app::THexed& editor = start_editing(fixture, reference, true);
+    fixture.session().auto_release_reset = 1;
     app::EditorGrid& grid = editor.Editor1();
     app::EditorGridModel& model = grid.grid_model();
-    const QString image_path = bench.program->state().work_files.editor_file;
+    const QString image_path = fixture.program->state().work_files.editor_file;
 
     std::mt19937 random(20261213);
     const auto pick = [&random](int low, int high) {
@@ -160,7 +160,7 @@ class EditorWriteThroughTest : public QObject {
       check_row(checked_row);
       check_row(pick(1, kImageBytes / 16));
       QCOMPARE(read_file(image_path), reference);
-      const std::vector<std::uint8_t> emulator = bench.rack.memory(kGroupEmulator);
+      const std::vector<std::uint8_t> emulator = fixture.rack.memory(kGroupEmulator);
       QCOMPARE(emulator.size(), std::size_t(kImageBytes));
       const auto differs = std::mismatch(
           emulator.begin(), emulator.end(), reference.begin(),
@@ -171,7 +171,7 @@ class EditorWriteThroughTest : public QObject {
                               .arg(step)));
     }
     QVERIFY(model.page().loads() > 1);
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 };
 

@@ -45,8 +45,8 @@ class HexEditorTest : public QObject {
 
  private slots:
   void start_up_leaves_an_empty_image_and_a_clean_view() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = program.Hexed();
     QCOMPARE(program.state().created_forms.indexOf("THexed"), 3);
     QVERIFY(QFile::exists(program.state().work_files.editor_file));
@@ -75,8 +75,8 @@ class HexEditorTest : public QObject {
   }
 
   void empty_image_shows_one_zero_byte() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, QByteArray());
     QCOMPARE(read_file(program.state().work_files.editor_file), QByteArray(1, '\0'));
     QCOMPARE(program.state().transfer.EditorSize, 1);
@@ -106,8 +106,8 @@ class HexEditorTest : public QObject {
     QFETCH(int, rows);
     QFETCH(int, last_row);
     QFETCH(int, last_byte);
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(length));
     app::EditorGrid& grid = editor.Editor1();
     QCOMPARE(grid.grid_model().rowCount(), rows);
@@ -130,8 +130,8 @@ class HexEditorTest : public QObject {
   }
 
   void typing_41_at_offset_10_writes_the_file_and_shows_A() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     QByteArray image = counting(64);
     app::THexed& editor = editor_with_image(program, image);
     app::EditorGrid& grid = editor.Editor1();
@@ -157,12 +157,12 @@ class HexEditorTest : public QObject {
     QCOMPARE(editor.Pmodified_tag(), 1);
     editor.RefreshEditedRow();
     QCOMPARE(editor.Pmodified_tag(), 0);
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   void clearing_an_ascii_cell_writes_0() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     QByteArray image = counting(48);
     app::THexed& editor = editor_with_image(program, image);
     app::EditorGrid& grid = editor.Editor1();
@@ -182,8 +182,8 @@ class HexEditorTest : public QObject {
   // One character finishes an ASCII cell and the caret goes on: text typed along the area
   // lands byte by byte, wraps into the next row and stops on the image's last byte.
   void typing_along_the_ascii_area() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     QByteArray image = counting(20);
     app::THexed& editor = editor_with_image(program, image);
     app::EditorGrid& grid = editor.Editor1();
@@ -221,8 +221,8 @@ class HexEditorTest : public QObject {
   }
 
   void closing_an_untouched_cell_writes_nothing() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     const QByteArray image = counting(48);
     app::THexed& editor = editor_with_image(program, image);
     app::EditorGrid& grid = editor.Editor1();
@@ -236,8 +236,8 @@ class HexEditorTest : public QObject {
   }
 
   void edit_survives_a_page_read_while_it_was_open() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     QByteArray image = counting(1 << 16);
     app::THexed& editor = editor_with_image(program, image);
     app::EditorGrid& grid = editor.Editor1();
@@ -277,8 +277,8 @@ class HexEditorTest : public QObject {
     QFETCH(int, to_row);
     QFETCH(int, to_column);
     QFETCH(QString, position);
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(256));
     app::EditorGrid& grid = editor.Editor1();
     grid.set_active_cell({row, column});
@@ -288,8 +288,8 @@ class HexEditorTest : public QObject {
   }
 
   void jump_field_moves_the_cursor_at_once() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(1 << 16));
     QWidget& field = into_jump_field(editor);
     QTest::keyClicks(&field, "123");
@@ -315,8 +315,8 @@ class HexEditorTest : public QObject {
   }
 
   void leaving_a_changed_jump_field_commits_it() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(4096));
     QTest::keyClicks(&into_jump_field(editor), "3F");
     QTest::keyClick(&editor.ja_cb(), Qt::Key_Tab);  // on to the next control
@@ -330,8 +330,8 @@ class HexEditorTest : public QObject {
   }
 
   void alt_highlights_the_menu_panel_and_m_opens_the_menu() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(64));
     QTest::keyPress(&editor.Editor1(), Qt::Key_Alt);
     QVERIFY(editor.menu_highlighted());
@@ -353,8 +353,8 @@ class HexEditorTest : public QObject {
   // The panel holds the focus only while it is marked: after its menu closes, also by
   // Escape, and after Escape on the panel itself, the keys go to the grid again.
   void menu_panel_lets_go_after_its_menu() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(64));
     QApplication::setActiveWindow(&editor);
     editor.Editor1().setFocus(Qt::MouseFocusReason);
@@ -378,24 +378,24 @@ class HexEditorTest : public QObject {
   }
 
   void popup_items_run_the_main_window_commands() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(64));
-    app::TSetupOP& main = bench.main_window();
+    app::TSetupOP& main = fixture.main_window();
     const auto item = [&editor](const char* name) {
       QAction* found = editor.hexpop().findChild<QAction*>(QString::fromLatin1(name));
       if (!found) qFatal("no item %s", name);
       return found;
     };
     // The boxes of the main window, toggled with their handlers.
-    const std::uint8_t auto_update = bench.session().auto_update;
+    const std::uint8_t auto_update = fixture.session().auto_update;
     item("AutoUpdate2")->trigger();
-    QCOMPARE(bench.session().auto_update, std::uint8_t(!auto_update));
+    QCOMPARE(fixture.session().auto_update, std::uint8_t(!auto_update));
     QCOMPARE(main.environment_page().Autou_check().isChecked(), !auto_update);
     QCOMPARE(item("AutoUpdate2")->isChecked(), !auto_update);
-    const std::uint8_t auto_release = bench.session().auto_release_reset;
+    const std::uint8_t auto_release = fixture.session().auto_release_reset;
     item("AutoReleaseReset2")->trigger();
-    QCOMPARE(bench.session().auto_release_reset, std::uint8_t(!auto_release));
+    QCOMPARE(fixture.session().auto_release_reset, std::uint8_t(!auto_release));
     QCOMPARE(item("AutoReleaseReset2")->isChecked(), !auto_release);
     // Download and verify follow the editor, their arbitrated forms arbitration too; the
     // jump commands follow the editor.
@@ -404,13 +404,13 @@ class HexEditorTest : public QObject {
     QVERIFY(item("JumpTo1")->isEnabled());
     // The leave item runs the mode command.
     QCOMPARE(item("LeaveEditor1")->text(), QStringLiteral("&Leave Editor"));
-    QAction& mode = bench.action(app::Command::Act_Mode);
+    QAction& mode = fixture.action(app::Command::Act_Mode);
     mode.setEnabled(true);
     QVERIFY(item("LeaveEditor1")->isEnabled());
     int runs = 0;
     connect(&mode, &QAction::triggered, this, [&runs] { ++runs; });
     // Outside editing mode the command tries to enter it; the project has no file.
-    bench.dialogs.expect_text("Project Error", "One or more files must be Selected (Checked).",
+    fixture.dialogs.expect_text("Project Error", "One or more files must be Selected (Checked).",
                               platform::Answer::kOk);
     item("LeaveEditor1")->trigger();
     QCOMPARE(runs, 1);
@@ -422,8 +422,8 @@ class HexEditorTest : public QObject {
   // Tab leaves the grid for the jump field; a right click opens the menu where it was
   // clicked; F8 goes to the main window when it shows, else to the monitor.
   void tab_right_click_and_f8() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(64));
     app::EditorGrid& grid = editor.Editor1();
     editor.activateWindow();
@@ -440,7 +440,7 @@ class HexEditorTest : public QObject {
     QCOMPARE(editor.hexpop().pos(), grid.viewport()->mapToGlobal(at));
     editor.hexpop().close();
 
-    app::TSetupOP& main = bench.main_window();
+    app::TSetupOP& main = fixture.main_window();
     QWidget& monitor = *program.state().forms.monitor;
     main.show();
     monitor.hide();
@@ -457,8 +457,8 @@ class HexEditorTest : public QObject {
   }
 
   void top_and_bottom_keep_the_column() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(1000));
     editor.Editor1().set_active_cell({10, 7});
     editor.Bottom1Click();
@@ -468,16 +468,16 @@ class HexEditorTest : public QObject {
   }
 
   void lost_image_file_reports_and_keeps_the_byte_shown() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(32));
     QVERIFY(QFile::remove(program.state().work_files.editor_file));
-    bench.dialogs.expect_text("File Error", "ERROR:  Writing to Editor File.", Answer::kOk);
+    fixture.dialogs.expect_text("File Error", "ERROR:  Writing to Editor File.", Answer::kOk);
     app::EditorGrid& grid = editor.Editor1();
     grid.set_active_cell({1, 1});
     type_into_cell(grid, "7E");
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
-    QCOMPARE(bench.dialogs.boxes().front().icon, platform::Icon::kExclamation);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(fixture.dialogs.boxes().front().icon, platform::Icon::kExclamation);
     QCOMPARE(program.state().session.status_text,
              QStringLiteral("ERROR:  Writing to Editor File."));
     QCOMPARE(cell_text(grid, 1, 1), QStringLiteral("7E"));
@@ -485,8 +485,8 @@ class HexEditorTest : public QObject {
   }
 
   void clear_editor_closes_the_grid() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(32));
     editor.ClearEditor();
     QVERIFY(!editor.ready());
@@ -499,8 +499,8 @@ class HexEditorTest : public QObject {
   }
 
   void close_button_hides_the_window() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(32));
     QVERIFY(editor.isVisible());
     editor.Bclose().click();
@@ -509,8 +509,8 @@ class HexEditorTest : public QObject {
   }
 
   void height_shows_the_header_and_up_to_16_rows() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(40));
     editor.BswitchClick();
     const int three_rows = editor.height();
@@ -525,8 +525,8 @@ class HexEditorTest : public QObject {
   // A status text longer than its panel shows its start and an ellipsis at its end, the
   // whole text as the panel's tool tip; a text that fits is painted as a centred label.
   void long_status_text_shows_its_start() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     app::THexed& editor = editor_with_image(program, counting(64));
     editor.resize(600, editor.height());
     const QString text = QStringLiteral(
@@ -562,12 +562,12 @@ class HexEditorTest : public QObject {
   }
 
   void unwritable_image_file_stops_the_program() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     QTemporaryDir dir;
     const QString missing = dir.filePath("gone/editor.tmp");
     program.state().work_files.editor_file = missing;
-    bench.dialogs.expect_text("File Creation Error", "ERROR: Can Not Create " + missing,
+    fixture.dialogs.expect_text("File Creation Error", "ERROR: Can Not Create " + missing,
                               Answer::kOk);
     program.Hexed().InitEditor();
     QVERIFY(program.state().fatal_stop);
@@ -575,8 +575,8 @@ class HexEditorTest : public QObject {
     QVERIFY(program.state().termination_requested);
     program.state().work_files.editor_file.clear();
     // The program's end says why it stops.
-    bench.dialogs.expect_text("Vantix is Terminating", "Can Not Create " + missing, Answer::kOk);
-    bench.end();
+    fixture.dialogs.expect_text("Vantix is Terminating", "Can Not Create " + missing, Answer::kOk);
+    fixture.end();
   }
 };
 

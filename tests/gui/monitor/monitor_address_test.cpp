@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"
@@ -22,19 +22,19 @@ namespace {
 constexpr std::int32_t kSize = 0x10000;
 
 // The offset the rack's emulator 1 holds as its trigger (address register).
-std::string rack_trigger(AppBench& bench) {
-  service::TVX2em& vx = bench.program->VX2em();
-  vx.ClosePort(bench.session());
-  const std::string value = bench.rack.open().get(1, "address");
-  vx.OpenPort(bench.session());
+std::string rack_trigger(ProgramFixture& fixture) {
+  service::TVX2em& vx = fixture.program->VX2em();
+  vx.ClosePort(fixture.session());
+  const std::string value = fixture.rack.open().get(1, "address");
+  vx.OpenPort(fixture.session());
   return value;
 }
 
 // A Tessel II (byte addressed, monitor functions) with a 64 KiB emulated ROM.
-THMonitor& started(AppBench& bench) {
-  bench.start();
-  bench.session().emulators[0].configured_size = kSize;
-  return bench.program->HMonitor();
+THMonitor& started(ProgramFixture& fixture) {
+  fixture.start();
+  fixture.session().emulators[0].configured_size = kSize;
+  return fixture.program->HMonitor();
 }
 
 void commit(THMonitor& monitor, app::AddressField& field, const QString& text) {
@@ -88,15 +88,15 @@ class MonitorAddressTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, sent);
-    AppBench bench("0");
-    THMonitor& monitor = started(bench);
+    ProgramFixture fixture("0");
+    THMonitor& monitor = started(fixture);
     commit(monitor, monitor.CB_romadd(), rom);
     commit(monitor, monitor.CB_trigadd(), typed);
     QCOMPARE(monitor.CB_trigadd().text(), shown);
-    QCOMPARE(bench.session().trigger_address, app::ReadHexAddress(shown));
-    QCOMPARE(rack_trigger(bench), sent.toStdString());
+    QCOMPARE(fixture.session().trigger_address, app::ReadHexAddress(shown));
+    QCOMPARE(rack_trigger(fixture), sent.toStdString());
     QVERIFY(monitor.CB_trigadd().items().contains(shown));
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   void rom_address_clamps_data() {
@@ -116,27 +116,27 @@ class MonitorAddressTest : public QObject {
   void rom_address_clamps() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    AppBench bench("0");
-    THMonitor& monitor = started(bench);
+    ProgramFixture fixture("0");
+    THMonitor& monitor = started(fixture);
     commit(monitor, monitor.CB_romadd(), typed);
     QCOMPARE(monitor.CB_romadd().text(), shown);
-    QCOMPARE(bench.session().rom_address, app::ReadHexAddress(shown));
-    QCOMPARE(monitor.previous_rom_address(), bench.session().rom_address);
+    QCOMPARE(fixture.session().rom_address, app::ReadHexAddress(shown));
+    QCOMPARE(monitor.previous_rom_address(), fixture.session().rom_address);
     QVERIFY(monitor.CB_romadd().items().contains(shown));
   }
 
   // The remembered triggers keep their place in the ROM as it moves, and the trigger is
   // sent again.
   void triggers_move_with_the_rom() {
-    AppBench bench("0");
-    THMonitor& monitor = started(bench);
+    ProgramFixture fixture("0");
+    THMonitor& monitor = started(fixture);
     app::AddressField& trigger = monitor.CB_trigadd();
     for (const char* t : {"100", "4000", "FFFF"}) commit(monitor, trigger, t);
     QCOMPARE(trigger.items(), (QStringList{"00", "100", "4000", "FFFF"}));
     commit(monitor, monitor.CB_romadd(), "10000");
     QCOMPARE(trigger.items(), (QStringList{"10000", "10100", "14000", "1FFFF"}));
     QCOMPARE(trigger.text(), QString("1FFFF"));
-    QCOMPARE(rack_trigger(bench), std::string("0xffff"));
+    QCOMPARE(rack_trigger(fixture), std::string("0xffff"));
     commit(monitor, monitor.CB_romadd(), "0");
     QCOMPARE(trigger.items(), (QStringList{"00", "100", "4000", "FFFF"}));
     QCOMPARE(trigger.text(), QString("FFFF"));
@@ -146,13 +146,13 @@ class MonitorAddressTest : public QObject {
     commit(monitor, monitor.CB_romadd(), "8000");
     QCOMPARE(trigger.text(), QString("8010"));
     for (const QString& item : trigger.items()) QVERIFY(app::ReadHexAddress(item) >= 0x8000);
-    QCOMPARE(rack_trigger(bench), std::string("0x10"));
+    QCOMPARE(rack_trigger(fixture), std::string("0x10"));
   }
 
   void letters_beyond_f() {
-    AppBench bench("0");
-    THMonitor& monitor = started(bench);
-    bench.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
+    ProgramFixture fixture("0");
+    THMonitor& monitor = started(fixture);
+    fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
                               Answer::kOk);
     app::AddressField& field = monitor.CB_trigadd();
     field.set_text(QString());
@@ -160,74 +160,74 @@ class MonitorAddressTest : public QObject {
     QCOMPARE(field.text(), QString("80"));
     QTest::keyClick(&field, Qt::Key_Return);
     QCOMPARE(field.text(), QString("80"));
-    QCOMPARE(rack_trigger(bench), std::string("0x80"));
+    QCOMPARE(rack_trigger(fixture), std::string("0x80"));
   }
 
   // An emulator without monitor functions gets no trigger, and no complaint about it.
   void no_trigger_without_monitor_functions() {
-    AppBench bench("2");
-    THMonitor& monitor = started(bench);
+    ProgramFixture fixture("2");
+    THMonitor& monitor = started(fixture);
     commit(monitor, monitor.CB_trigadd(), "1000");
     QCOMPARE(monitor.CB_trigadd().text(), QString("1000"));
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   // The loaded addresses belong to the loaded ROM address: the trigger keeps its place.
   void project_load() {
-    AppBench bench("0");
-    THMonitor& monitor = started(bench);
-    const QString path = bench.program_folder.filePath("monitor.vxp");
+    ProgramFixture fixture("0");
+    THMonitor& monitor = started(fixture);
+    const QString path = fixture.program_folder.filePath("monitor.vxp");
     QFile project(path);
     QVERIFY(project.open(QIODevice::WriteOnly));
     project.write("[SNAPSHOT]\nROMADD=32768\nTRIGADD=32784\n");
     project.close();
-    bench.main_window().project().LoadProject(path);
-    bench.session().emulators[0].configured_size = kSize;
+    fixture.main_window().project().LoadProject(path);
+    fixture.session().emulators[0].configured_size = kSize;
     QCOMPARE(monitor.CB_romadd().text(), QString("8000"));
     QCOMPARE(monitor.CB_trigadd().text(), QString("8010"));
-    QCOMPARE(bench.session().trigger_address, std::int64_t{0x8010});
+    QCOMPARE(fixture.session().trigger_address, std::int64_t{0x8010});
     QCOMPARE(monitor.previous_rom_address(), std::int64_t{0x8000});
-    QCOMPARE(rack_trigger(bench), std::string("0x10"));
+    QCOMPARE(rack_trigger(fixture), std::string("0x10"));
   }
 
   // A boot ROM at the top of 32-bit memory: the addresses typed survive the project file
   // and the next start, and the trigger still goes out as its offset into the ROM.
   void addresses_at_the_top_of_memory_survive_a_restart() {
-    AppBench bench("0");
-    platform::IniFile settings = platform::IniFile::load(bench.settings_path());
+    ProgramFixture fixture("0");
+    platform::IniFile settings = platform::IniFile::load(fixture.settings_path());
     settings.write_int(u"ENVIRONMENT", u"AutoLast", 1);
     settings.write_int(u"ENVIRONMENT", u"AutoSave", 1);
-    QVERIFY(settings.save_as(bench.settings_path()).ok());
-    THMonitor& monitor = started(bench);
-    bench.action(app::Command::Act_Monitor).trigger();
+    QVERIFY(settings.save_as(fixture.settings_path()).ok());
+    THMonitor& monitor = started(fixture);
+    fixture.action(app::Command::Act_Monitor).trigger();
     for (auto [field, typed] : {std::pair{&monitor.CB_romadd(), "FFF00000"},
                                 std::pair{&monitor.CB_trigadd(), "FFF00100"}}) {
       tab_into(*field);
       QTest::keyClicks(&focused(), typed);
       QTest::keyClick(&focused(), Qt::Key_Return);
     }
-    QCOMPARE(rack_trigger(bench), std::string("0x100"));
-    QTimer::singleShot(0, &bench.action(app::Command::ACT_exit), &QAction::trigger);
+    QCOMPARE(rack_trigger(fixture), std::string("0x100"));
+    QTimer::singleShot(0, &fixture.action(app::Command::ACT_exit), &QAction::trigger);
     QVERIFY(event_loop_ends());
-    const platform::IniFile project = platform::IniFile::load(bench.program->state().project_path);
+    const platform::IniFile project = platform::IniFile::load(fixture.program->state().project_path);
     QCOMPARE(project.read_string(u"SNAPSHOT", u"ROMADD"), QString("-1048576"));
     QCOMPARE(project.read_string(u"SNAPSHOT", u"TRIGADD"), QString("-1048320"));
-    bench.end();
-    bench.rack.set(1, "address", "0");  // the emulator forgets its trigger
+    fixture.end();
+    fixture.rack.set(1, "address", "0");  // the emulator forgets its trigger
 
-    THMonitor& again = bench.start().HMonitor();
+    THMonitor& again = fixture.start().HMonitor();
     QCOMPARE(again.CB_romadd().text(), QString("FFF00000"));
     QCOMPARE(again.CB_trigadd().text(), QString("FFF00100"));
-    QCOMPARE(bench.session().rom_address, std::int64_t{0xFFF00000});
-    QCOMPARE(rack_trigger(bench), std::string("0x100"));
+    QCOMPARE(fixture.session().rom_address, std::int64_t{0xFFF00000});
+    QCOMPARE(rack_trigger(fixture), std::string("0x100"));
   }
 
   // Addresses that older versions wrote as negative numbers load as the addresses they are
   // and are written back unchanged.
   void negative_addresses_of_older_files_load_and_save_unchanged() {
-    AppBench bench("0");
-    THMonitor& monitor = started(bench);
-    const QString path = bench.program_folder.filePath("top.vxp");
+    ProgramFixture fixture("0");
+    THMonitor& monitor = started(fixture);
+    const QString path = fixture.program_folder.filePath("top.vxp");
     const QByteArray snapshot =
         "[SNAPSHOT]\nROMADD=-4096\nTRIGADD=-4000\nUSEFILTERS=1\nF1START=-2147483648\n"
         "F1END=-5\nF2START=-5\nF2END=-1\n";
@@ -235,13 +235,13 @@ class MonitorAddressTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[FILES]\n[EMULATORS]\nECOUNT=1\nEM0=4096\n" + snapshot);
     file.close();
-    bench.main_window().project().LoadProject(path);
+    fixture.main_window().project().LoadProject(path);
     QCOMPARE(monitor.CB_romadd().text(), QString("FFFFF000"));
     QCOMPARE(monitor.CB_trigadd().text(), QString("FFFFF060"));
-    QCOMPARE(rack_trigger(bench), std::string("0x60"));
-    QCOMPARE(bench.session().filter_ranges[0], std::int64_t{0x80000000});
-    QCOMPARE(bench.session().filter_ranges[3], std::int64_t{0xFFFFFFFF});
-    bench.action(app::Command::Act_Save).trigger();
+    QCOMPARE(rack_trigger(fixture), std::string("0x60"));
+    QCOMPARE(fixture.session().filter_ranges[0], std::int64_t{0x80000000});
+    QCOMPARE(fixture.session().filter_ranges[3], std::int64_t{0xFFFFFFFF});
+    fixture.action(app::Command::Act_Save).trigger();
     const platform::IniFile saved = platform::IniFile::load(path);
     const platform::IniFile original = platform::IniFile::parse(snapshot);
     for (const QString& key : original.keys(u"SNAPSHOT"))
@@ -251,27 +251,27 @@ class MonitorAddressTest : public QObject {
   // Each emulator keeps its ROM address text; choosing another in the monitor brings its
   // own back and moves the triggers with it.
   void rom_address_per_emulator() {
-    AppBench bench("0,0");
-    THMonitor& monitor = started(bench);
-    bench.session().emulators[1].configured_size = kSize;
+    ProgramFixture fixture("0,0");
+    THMonitor& monitor = started(fixture);
+    fixture.session().emulators[1].configured_size = kSize;
     monitor.show();
     commit(monitor, monitor.CB_romadd(), "8000");
     commit(monitor, monitor.CB_trigadd(), "8020");
-    bench.session().emulators[1].rom_address_text = "0";
+    fixture.session().emulators[1].rom_address_text = "0";
     QCOMPARE(monitor.CBemTrigNum().count(), 2);
     monitor.CBemTrigNum().setCurrentIndex(1);
     monitor.CBemTrigNumChange();
-    QCOMPARE(int{bench.session().selected_emulator}, 2);
-    QCOMPARE(bench.session().emulators[0].rom_address_text, QString("8000"));
+    QCOMPARE(int{fixture.session().selected_emulator}, 2);
+    QCOMPARE(fixture.session().emulators[0].rom_address_text, QString("8000"));
     QCOMPARE(monitor.CB_romadd().text(), QString("00"));
     QCOMPARE(monitor.CB_trigadd().text(), QString("20"));
-    QCOMPARE(bench.main_window().emulator_pages().hardware().CBemsel->currentIndex(), 1);
-    QCOMPARE(int{bench.session().busy}, 0);
+    QCOMPARE(fixture.main_window().emulator_pages().hardware().CBemsel->currentIndex(), 1);
+    QCOMPARE(int{fixture.session().busy}, 0);
     // The main window's selector brings the first one back.
-    QComboBox& main_selector = *bench.main_window().emulator_pages().hardware().CBemsel;
+    QComboBox& main_selector = *fixture.main_window().emulator_pages().hardware().CBemsel;
     main_selector.setCurrentIndex(0);
-    bench.main_window().emulator_pages().CBemselChange();
-    QCOMPARE(int{bench.session().selected_emulator}, 1);
+    fixture.main_window().emulator_pages().CBemselChange();
+    QCOMPARE(int{fixture.session().selected_emulator}, 1);
     QCOMPARE(monitor.CBemTrigNum().currentIndex(), 0);
     QCOMPARE(monitor.CB_romadd().text(), QString("8000"));
     QCOMPARE(monitor.CB_trigadd().text(), QString("8020"));

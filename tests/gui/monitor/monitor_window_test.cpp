@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/monitor/hardware_monitor.h"
@@ -20,28 +20,28 @@ using platform::Answer;
 
 namespace {
 
-THMonitor& monitor_of(AppBench& bench) {
-  return bench.program->HMonitor();
+THMonitor& monitor_of(ProgramFixture& fixture) {
+  return fixture.program->HMonitor();
 }
 
-app::TSSLform& list_of(AppBench& bench) {
-  return *qobject_cast<app::TSSLform*>(bench.program->state().forms.snapshot_list.data());
+app::TSSLform& list_of(ProgramFixture& fixture) {
+  return *qobject_cast<app::TSSLform*>(fixture.program->state().forms.snapshot_list.data());
 }
 
 // Changes rack settings while the program has let go of the port.
-void set_on_rack(AppBench& bench, int emul,
+void set_on_rack(ProgramFixture& fixture, int emul,
                  std::initializer_list<std::pair<const char*, const char*>> settings) {
-  service::TVX2em& vx = bench.program->VX2em();
-  vx.ClosePort(bench.session());
-  for (const auto& [key, value] : settings) bench.rack.set(emul, key, value);
-  vx.OpenPort(bench.session());
+  service::TVX2em& vx = fixture.program->VX2em();
+  vx.ClosePort(fixture.session());
+  for (const auto& [key, value] : settings) fixture.rack.set(emul, key, value);
+  vx.OpenPort(fixture.session());
 }
 
-std::string get_from_rack(AppBench& bench, int emul, const char* key) {
-  service::TVX2em& vx = bench.program->VX2em();
-  vx.ClosePort(bench.session());
-  const std::string value = bench.rack.open().get(emul, key);
-  vx.OpenPort(bench.session());
+std::string get_from_rack(ProgramFixture& fixture, int emul, const char* key) {
+  service::TVX2em& vx = fixture.program->VX2em();
+  vx.ClosePort(fixture.session());
+  const std::string value = fixture.rack.open().get(emul, key);
+  vx.OpenPort(fixture.session());
   return value;
 }
 
@@ -70,9 +70,9 @@ QStringList rows_from(app::TSSLform& list, int first) {
 }
 
 // The started program with the monitor shown.
-THMonitor& show_monitor(AppBench& bench) {
-  bench.start();
-  THMonitor& monitor = monitor_of(bench);
+THMonitor& show_monitor(ProgramFixture& fixture) {
+  fixture.start();
+  THMonitor& monitor = monitor_of(fixture);
   monitor.show();
   return monitor;
 }
@@ -179,12 +179,12 @@ class MonitorWindowTest : public QObject {
     QFETCH(QString, supply_warning);
     QFETCH(QColor, target_colour);
     QFETCH(QString, target_warning);
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
     const std::string s = supply.toStdString(), t = target.toStdString(), p = power.toStdString();
-    set_on_rack(bench, 1,
+    set_on_rack(fixture, 1,
                 {{"supply_volts", s.c_str()}, {"target_volts", t.c_str()}, {"power", p.c_str()}});
-    voltage_round(monitor, bench.session());
+    voltage_round(monitor, fixture.session());
     QCOMPARE(bar_colour(monitor.Evoltbmp()), supply_colour);
     QCOMPARE(bar_end(monitor.Evoltbmp()), supply_bar);
     QCOMPARE(monitor.Labevolt().text(), supply_reading);
@@ -193,8 +193,8 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(monitor.target_warning().text(), target_warning);
     QCOMPARE(monitor.Labtvolt().text(),
              QLocale().toString(target.toDouble(), 'g', QLocale::FloatingPointShortest));
-    QCOMPARE(int{bench.session().editor_monitor.voltage_refresh_due}, 0);
-    QVERIFY(bench.dialogs.boxes().empty());
+    QCOMPARE(int{fixture.session().editor_monitor.voltage_refresh_due}, 0);
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   // No emulator selected, or one beyond the chain: the tick shows "Emulator not available"
@@ -208,9 +208,9 @@ class MonitorWindowTest : public QObject {
   void voltages_without_a_selected_emulator() {
     QFETCH(int, selected);
     QFETCH(int, due_after);
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    records::TVXPdata& pd = bench.session();
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    records::TVXPdata& pd = fixture.session();
     voltage_round(monitor, pd);
     QVERIFY(monitor.Labevolt().text() != "?");
     pd.selected_emulator = std::uint8_t(selected);
@@ -224,20 +224,20 @@ class MonitorWindowTest : public QObject {
     QVERIFY(!monitor.led_target().lit());
     QCOMPARE(int{pd.editor_monitor.voltage_refresh_due}, due_after);
     QCOMPARE(int{pd.link_closed}, 0);
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   // Readings come only with the tick; the status is read on every pass.
   void voltages_only_on_the_tick() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    set_on_rack(bench, 1, {{"supply_volts", "3.3"}});
-    voltage_round(monitor, bench.session());
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    set_on_rack(fixture, 1, {{"supply_volts", "3.3"}});
+    voltage_round(monitor, fixture.session());
     QCOMPARE(monitor.Labevolt().text(), QString("3.3"));
-    set_on_rack(bench, 1, {{"supply_volts", "3.0"}});
+    set_on_rack(fixture, 1, {{"supply_volts", "3.0"}});
     monitor.PollMonitor();
     QCOMPARE(monitor.Labevolt().text(), QString("3.3"));
-    voltage_round(monitor, bench.session());
+    voltage_round(monitor, fixture.session());
     QCOMPARE(monitor.Labevolt().text(), QString("3"));
   }
 
@@ -257,9 +257,9 @@ class MonitorWindowTest : public QObject {
     QFETCH(bool, voltages);
     QFETCH(bool, snapshot);
     QFETCH(bool, any);
-    AppBench bench(chain.toStdString());
-    if (!any) bench.dialogs.expect("Communication Error", QRegularExpression(".*"), Answer::kOk);
-    THMonitor& monitor = show_monitor(bench);
+    ProgramFixture fixture(chain.toStdString());
+    if (!any) fixture.dialogs.expect("Communication Error", QRegularExpression(".*"), Answer::kOk);
+    THMonitor& monitor = show_monitor(fixture);
     for (const char* name : {"Panel1", "Pset_buttons"})
       QVERIFY(monitor.panel(name)->isVisibleTo(&monitor));
     for (const char* name : {"PEVstatus", "PEvoltage", "PTVstatus", "PTvoltage"})
@@ -269,7 +269,7 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(monitor.BMONmain().isEnabled(), snapshot);
     // The window fits what it shows.
     QCOMPARE(monitor.size(), monitor.sizeHint());
-    voltage_round(monitor, bench.session());
+    voltage_round(monitor, fixture.session());
     if (!any) {
       QCOMPARE(monitor.emulator_warning().text(), QString("Emulator not available"));
       QCOMPARE(monitor.Labevolt().text(), QString("?"));
@@ -279,8 +279,8 @@ class MonitorWindowTest : public QObject {
 
   // A Tessel II reports no activity: the LED blinks with each captured address instead.
   void tessel2_activity_blinks() {
-    AppBench bench("0");
-    THMonitor& monitor = show_monitor(bench);
+    ProgramFixture fixture("0");
+    THMonitor& monitor = show_monitor(fixture);
     QList<bool> seen;
     for (int pass = 0; pass < 6; ++pass) {
       monitor.PollMonitor();
@@ -288,19 +288,19 @@ class MonitorWindowTest : public QObject {
     }
     for (int i = 1; i < seen.size(); ++i) QCOMPARE(seen[i], !seen[i - 1]);
     // Held in reset: no fetches, no address, the LED stays off.
-    set_on_rack(bench, 0, {{"reset", "held"}});
+    set_on_rack(fixture, 0, {{"reset", "held"}});
     monitor.PollMonitor();
     monitor.PollMonitor();
     QVERIFY(!monitor.led_target().lit());
   }
 
   void tessel3_activity_follows_the_target() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
     monitor.PollMonitor();
     QVERIFY(monitor.led_target().lit());
     QCOMPARE(monitor.led_target().toolTip(), QString("Target Activity"));
-    set_on_rack(bench, 0, {{"reset", "held"}});
+    set_on_rack(fixture, 0, {{"reset", "held"}});
     monitor.PollMonitor();
     QVERIFY(!monitor.led_target().lit());
     QCOMPARE(monitor.led_target().toolTip(), QString("No Active Target"));
@@ -308,9 +308,9 @@ class MonitorWindowTest : public QObject {
 
   // "Always": each new address is listed; "&Stop" and "&Start" frame a pause.
   void live_snapshot_and_stop() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
     QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
     int first = list.row_count();
     for (int pass = 0; pass < 10; ++pass) monitor.PollMonitor();
@@ -343,24 +343,24 @@ class MonitorWindowTest : public QObject {
   // The tool bar shows the pictures at their own size, exit set apart from the three reset
   // commands.
   void tool_bar_pictures() {
-    AppBench bench("0");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("0");
+    app::Program& program = fixture.start();
     auto* tools = program.HMonitor().findChild<QToolBar*>("monitor_tools");
     QVERIFY(tools);
     QCOMPARE(tools->iconSize(), QSize(30, 17));
     const QList<QAction*> items = tools->actions();
     QCOMPARE(items.size(), 5);
-    QCOMPARE(items[0], &bench.action(app::Command::ACT_exit));
+    QCOMPARE(items[0], &fixture.action(app::Command::ACT_exit));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], &bench.action(app::Command::ACT_hreset));
-    QCOMPARE(items[3], &bench.action(app::Command::ACT_rreset));
-    QCOMPARE(items[4], &bench.action(app::Command::ACT_reset));
+    QCOMPARE(items[2], &fixture.action(app::Command::ACT_hreset));
+    QCOMPARE(items[3], &fixture.action(app::Command::ACT_rreset));
+    QCOMPARE(items[4], &fixture.action(app::Command::ACT_reset));
   }
 
   void title_and_icon_on_show_and_activate() {
-    AppBench bench("3");
-    bench.start();
-    THMonitor& monitor = monitor_of(bench);
+    ProgramFixture fixture("3");
+    fixture.start();
+    THMonitor& monitor = monitor_of(fixture);
     app::set_application_title("VX: 4096 /Bytes");
     monitor.show();
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Vantix"));
@@ -377,20 +377,20 @@ class MonitorWindowTest : public QObject {
   // "On Reset": releasing the reset reads one burst of 2048 samples, then nothing until a
   // mode is chosen again.
   void burst_after_a_reset() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    bench.configure_as_presented();  // no reconfiguration (with its own reset) on the hold
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    fixture.configure_as_presented();  // no reconfiguration (with its own reset) on the hold
+    app::TSSLform& list = list_of(fixture);
     monitor.RG_capture().button(app::kCaptureOnReset)->click();
     QCOMPARE(monitor.capture_mode(), int(app::kCaptureOnReset));
     QCOMPARE(list.row_text(list.row_count() - 1), QString("{ Mode: RESET }"));
     QCOMPARE(list.status_label().text(), QString("Waiting for... RESET"));
     QVERIFY(!monitor.BssSnap().isEnabled());
     const int first = list.row_count();
-    bench.action(app::Command::ACT_hreset).trigger();
+    fixture.action(app::Command::ACT_hreset).trigger();
     QVERIFY(monitor.led_reset().lit());
     QVERIFY(!monitor.capture_done());
-    bench.action(app::Command::ACT_rreset).trigger();
+    fixture.action(app::Command::ACT_rreset).trigger();
     QVERIFY(!monitor.led_reset().lit());
     QVERIFY(monitor.capture_done());
     QCOMPARE(monitor.capture_buffer().size(), 8192);
@@ -424,8 +424,8 @@ class MonitorWindowTest : public QObject {
     // Done: the live snapshot lists nothing and another reset starts no burst.
     const int after = list.row_count();
     monitor.PollMonitor();
-    bench.action(app::Command::ACT_hreset).trigger();
-    bench.action(app::Command::ACT_rreset).trigger();
+    fixture.action(app::Command::ACT_hreset).trigger();
+    fixture.action(app::Command::ACT_rreset).trigger();
     QCOMPARE(list.row_count(), after);
     // Choosing the mode again arms it.
     monitor.SelectCaptureMode(app::kCaptureOnReset);
@@ -435,9 +435,9 @@ class MonitorWindowTest : public QObject {
 
   // "OnTrigger": the trigger address matched by the target's fetches starts the burst.
   void burst_on_a_trigger() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
     monitor.CB_trigadd().set_text("80");
     monitor.CommitTriggerAddress();
     monitor.SelectCaptureMode(app::kCaptureOnTrigger);
@@ -471,11 +471,11 @@ class MonitorWindowTest : public QObject {
   }
   void burst_without_a_port() {
     QFETCH(int, mode);
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
     monitor.SelectCaptureMode(mode);
-    bench.program->VX2em().ClosePort(bench.session());
+    fixture.program->VX2em().ClosePort(fixture.session());
     const int first = list.row_count();
     monitor.CaptureBurst();
     QCOMPARE(rows_from(list, first),
@@ -487,10 +487,10 @@ class MonitorWindowTest : public QObject {
 
   // A target that never fetches from the ROM: every sample of the burst is an empty line.
   void burst_while_the_target_is_idle() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
-    set_on_rack(bench, 0, {{"reset", "held"}});
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
+    set_on_rack(fixture, 0, {{"reset", "held"}});
     for (int pass = 0; pass < 3; ++pass) monitor.PollMonitor();  // takes a waiting address
     monitor.SelectCaptureMode(app::kCaptureOnTrigger);
     const int first = list.row_count();
@@ -507,15 +507,15 @@ class MonitorWindowTest : public QObject {
   // The emulator drops off the bus during a burst: the sample whose reads failed is listed
   // as failed, the rest as empty; the lost bus leads to one detection prompt.
   void emulator_lost_during_a_burst() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
     monitor.SelectCaptureMode(app::kCaptureOnTrigger);
-    set_on_rack(bench, 1, {{"unplug", "200"}});
-    bench.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
+    set_on_rack(fixture, 1, {{"unplug", "200"}});
+    fixture.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
     const int first = list.row_count();
     monitor.CaptureBurst();
-    bench.main_window().AppIdle();
+    fixture.main_window().AppIdle();
     const QStringList rows = rows_from(list, first);
     QCOMPARE(rows.size(), 2 + 2048 + 1);
     const int failed = int(rows.indexOf("{----------}"));
@@ -523,31 +523,31 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(rows.count("{----------}"), 1);
     QVERIFY(rows[failed - 1].startsWith(QString::number(failed - 3) + ": "));
     for (int r = failed + 1; r < 2 + 2048; ++r) QCOMPARE(rows[r], QString::number(r - 2) + ":  - ");
-    QCOMPARE(int{bench.session().link_closed}, 1);
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(int{fixture.session().link_closed}, 1);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
   }
 
   // In a mode that waits, "&Stop" is disabled but the snapshot LED still takes clicks: one
   // disarms the waiting capture, so the release of a reset reads no burst.
   void snapshot_led_disarms_a_waiting_mode() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    bench.configure_as_presented();
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    fixture.configure_as_presented();
+    app::TSSLform& list = list_of(fixture);
     monitor.SelectCaptureMode(app::kCaptureOnReset);
     QVERIFY(!monitor.BssSnap().isEnabled());
     QTest::mouseClick(&monitor.led_snap(), Qt::LeftButton);
     QVERIFY(monitor.capture_done());
     QVERIFY(!monitor.snapshot_stopped());
     const int first = list.row_count();
-    bench.action(app::Command::ACT_hreset).trigger();
-    bench.action(app::Command::ACT_rreset).trigger();
+    fixture.action(app::Command::ACT_hreset).trigger();
+    fixture.action(app::Command::ACT_rreset).trigger();
     QVERIFY(!rows_from(list, first).contains("{ Capturing... }"));
     // Choosing the mode again arms it: the next release reads the burst.
     monitor.RG_capture().button(app::kCaptureOnReset)->click();
     QVERIFY(!monitor.capture_done());
-    bench.action(app::Command::ACT_hreset).trigger();
-    bench.action(app::Command::ACT_rreset).trigger();
+    fixture.action(app::Command::ACT_hreset).trigger();
+    fixture.action(app::Command::ACT_rreset).trigger();
     QVERIFY(monitor.capture_done());
     QCOMPARE(rows_from(list, first).count("{ Capturing... }"), 1);
   }
@@ -555,12 +555,12 @@ class MonitorWindowTest : public QObject {
   // The emulator does not answer the power query: both readings "?", silver gauges and
   // "Communication Timeout".
   void power_query_without_answer() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    voltage_round(monitor, bench.session());
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    voltage_round(monitor, fixture.session());
     QVERIFY(monitor.Labevolt().text() != "?");
-    set_on_rack(bench, 1, {{"noack", "1"}});
-    voltage_round(monitor, bench.session());
+    set_on_rack(fixture, 1, {{"noack", "1"}});
+    voltage_round(monitor, fixture.session());
     QCOMPARE(monitor.emulator_warning().text(), QString("Communication Timeout"));
     QCOMPARE(monitor.Labevolt().text(), QString("?"));
     QCOMPARE(monitor.Labtvolt().text(), QString("?"));
@@ -572,64 +572,64 @@ class MonitorWindowTest : public QObject {
   // Choosing an emulator without monitor functions in the monitor: the list and "SSList"
   // go, the main window follows; choosing the first again brings them back.
   void selecting_an_emulator_without_monitor_functions() {
-    AppBench bench("3,2");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3,2");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
     monitor.BMONmain().click();
     QVERIFY(list.isVisible());
-    QComboBox& main_selector = *bench.main_window().emulator_pages().hardware().CBemsel;
+    QComboBox& main_selector = *fixture.main_window().emulator_pages().hardware().CBemsel;
     QCOMPARE(monitor.CBemTrigNum().count(), 2);
     monitor.CBemTrigNum().setCurrentIndex(1);
     monitor.CBemTrigNumChange();
-    QCOMPARE(int{bench.session().selected_emulator}, 2);
+    QCOMPARE(int{fixture.session().selected_emulator}, 2);
     QCOMPARE(main_selector.currentIndex(), 1);
     QVERIFY(!monitor.BMONmain().isEnabled());
     QVERIFY(!list.isVisible());
-    QCOMPARE(int{bench.session().busy}, 0);
-    QCOMPARE(int{bench.session().emulators[1].monitor_cache[records::kTargetVoltsDrawn]}, 255);
+    QCOMPARE(int{fixture.session().busy}, 0);
+    QCOMPARE(int{fixture.session().emulators[1].monitor_cache[records::kTargetVoltsDrawn]}, 255);
 
     const int first = list.row_count();
     monitor.CBemTrigNum().setCurrentIndex(0);
     monitor.CBemTrigNumChange();
-    QCOMPARE(int{bench.session().selected_emulator}, 1);
+    QCOMPARE(int{fixture.session().selected_emulator}, 1);
     QCOMPARE(main_selector.currentIndex(), 0);
     QVERIFY(monitor.BMONmain().isEnabled());
     QVERIFY(list.isVisible());
     QVERIFY(rows_from(list, first).contains("{ Emulator# 1)"));
-    QCOMPARE(int{bench.session().busy}, 0);
+    QCOMPARE(int{fixture.session().busy}, 0);
   }
 
   void control_lines() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
     int expected = 0;
     for (int line : {1, 3, 4, 1, 2}) {
       monitor.control_button(line).click();
       expected ^= 1 << (line - 1);
-      QCOMPARE(std::stoi(get_from_rack(bench, 1, "control")), expected);
-      QCOMPARE(int{bench.session().monitor.control_lines}, expected);
+      QCOMPARE(std::stoi(get_from_rack(fixture, 1, "control")), expected);
+      QCOMPARE(int{fixture.session().monitor.control_lines}, expected);
       monitor.PollMonitor();
-      QCOMPARE(bench.session().monitor.last_status & 0xF, expected);
+      QCOMPARE(fixture.session().monitor.last_status & 0xF, expected);
       for (int n = 1; n <= 4; ++n)
         QCOMPARE(monitor.control_picture(n).high(), bool(expected & (1 << (n - 1))));
     }
     // A click on a line's picture toggles it like its button.
     QTest::mouseClick(&monitor.control_picture(3), Qt::LeftButton);
     expected ^= 1 << 2;
-    QCOMPARE(std::stoi(get_from_rack(bench, 1, "control")), expected);
+    QCOMPARE(std::stoi(get_from_rack(fixture, 1, "control")), expected);
     QCOMPARE(monitor.control_picture(3).high(), bool(expected & 4));
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   void status_lines_and_freeze() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
     // Held in reset the target fetches nothing, so only the rack's trigger knob triggers.
-    set_on_rack(bench, 0, {{"reset", "held"}});
+    set_on_rack(fixture, 0, {{"reset", "held"}});
     monitor.BfreezeClick();  // a trigger while the monitor came up may have frozen it
     monitor.PollMonitor();
     QVERIFY(!monitor.Bfreeze().isEnabled());
-    set_on_rack(bench, 1, {{"inputs", "5"}});
+    set_on_rack(fixture, 1, {{"inputs", "5"}});
     monitor.PollMonitor();
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{true, false, true, false}));
     // The waveform: line 1 high at y = q, line 2 low at y = 3q.
@@ -639,27 +639,27 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(wave.pixelColor(50, 9), QColor(Qt::black));
 
     // A trigger with "Freeze Status" freezes the display until "&UnFreeze Status".
-    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "9"}});
+    set_on_rack(fixture, 1, {{"triggered", "1"}, {"inputs", "9"}});
     monitor.PollMonitor();
     QVERIFY(monitor.Bfreeze().isEnabled());
-    set_on_rack(bench, 1, {{"inputs", "2"}});
+    set_on_rack(fixture, 1, {{"inputs", "2"}});
     monitor.PollMonitor();
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{true, false, false, true}));
     monitor.Bfreeze().click();
     QVERIFY(!monitor.Bfreeze().isEnabled());
-    set_on_rack(bench, 1, {{"inputs", "6"}});
+    set_on_rack(fixture, 1, {{"inputs", "6"}});
     monitor.PollMonitor();
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{false, true, true, false}));
 
     // Committing a trigger address unfreezes as well.
-    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "3"}});
+    set_on_rack(fixture, 1, {{"triggered", "1"}, {"inputs", "3"}});
     monitor.PollMonitor();
     QVERIFY(monitor.Bfreeze().isEnabled());
     monitor.CommitTriggerAddress();
     QVERIFY(!monitor.Bfreeze().isEnabled());
     // Without "Freeze Status" a trigger leaves the display live.
     monitor.CKfreeze().setChecked(false);
-    set_on_rack(bench, 1, {{"triggered", "1"}, {"inputs", "8"}});
+    set_on_rack(fixture, 1, {{"triggered", "1"}, {"inputs", "8"}});
     monitor.PollMonitor();
     QVERIFY(monitor.led_match().lit());
     QVERIFY(!monitor.Bfreeze().isEnabled());
@@ -668,66 +668,66 @@ class MonitorWindowTest : public QObject {
 
   // While the monitor is hidden the idle program does not touch the bus.
   void hidden_monitor_leaves_the_bus_alone() {
-    AppBench bench("3");
-    app::Program& program = bench.start();
+    ProgramFixture fixture("3");
+    app::Program& program = fixture.start();
     service::TVX2em& vx = program.VX2em();
     const auto ops_while_idle = [&](int ms) {
-      vx.ClosePort(bench.session());
-      bench.rack.open().reset_counters();  // saved as the rack closes
-      vx.OpenPort(bench.session());
+      vx.ClosePort(fixture.session());
+      fixture.rack.open().reset_counters();  // saved as the rack closes
+      vx.OpenPort(fixture.session());
       QTest::qWait(ms);
-      vx.ClosePort(bench.session());
-      const std::uint64_t ops = bench.rack.open().counters().status_reads;
-      vx.OpenPort(bench.session());
+      vx.ClosePort(fixture.session());
+      const std::uint64_t ops = fixture.rack.open().counters().status_reads;
+      vx.OpenPort(fixture.session());
       return ops;
     };
     const std::uint64_t reopen_only = ops_while_idle(0);
     QCOMPARE(ops_while_idle(300), reopen_only);
-    THMonitor& monitor = monitor_of(bench);
+    THMonitor& monitor = monitor_of(fixture);
     monitor.show();
     monitor.activateWindow();
     if (!QTest::qWaitForWindowActive(&monitor)) QSKIP("no active window on this platform");
     QVERIFY(ops_while_idle(300) > reopen_only + 100);
     monitor.BcloseClick();
     QVERIFY(!monitor.isVisible());
-    QVERIFY(!bench.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(!fixture.action(app::Command::Act_Monitor).isChecked());
     QCOMPARE(ops_while_idle(300), reopen_only);
   }
 
   // The emulator is pulled out while the monitor polls: the bus is marked lost once, the
   // idle step asks for detection once, and polling goes on quietly.
   void emulator_unplugged_while_polling() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
     // It drops off a few commands after the port is opened again: while the monitor polls.
-    set_on_rack(bench, 1, {{"unplug", "8"}});
+    set_on_rack(fixture, 1, {{"unplug", "8"}});
     for (int pass = 0; pass < 50; ++pass) monitor.PollMonitor();
-    QCOMPARE(int{bench.session().link_closed}, 1);
-    QCOMPARE(int{bench.session().link_request}, 1);
-    QVERIFY(bench.dialogs.boxes().empty());
+    QCOMPARE(int{fixture.session().link_closed}, 1);
+    QCOMPARE(int{fixture.session().link_request}, 1);
+    QVERIFY(fixture.dialogs.boxes().empty());
     QVERIFY(!monitor.led_target().lit());
-    bench.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
-    bench.main_window().AppIdle();
+    fixture.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
+    fixture.main_window().AppIdle();
     for (int pass = 0; pass < 50; ++pass) {
       monitor.PollMonitor();
-      bench.main_window().AppIdle();
+      fixture.main_window().AppIdle();
     }
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
   }
 
   // An emulator that garbles its status words: every bit flipped. The monitor shows what
   // it reads (all lines, the trigger, an address waiting) and goes on without a box.
   void garbage_status_words() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    set_on_rack(bench, 0, {{"reset", "held"}});
-    set_on_rack(bench, 1, {{"status_xor", "0xFFF"}});
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    set_on_rack(fixture, 0, {{"reset", "held"}});
+    set_on_rack(fixture, 1, {{"status_xor", "0xFFF"}});
     monitor.CKfreeze().setChecked(false);
     monitor.BfreezeClick();
-    app::TSSLform& list = list_of(bench);
+    app::TSSLform& list = list_of(fixture);
     const int first = list.row_count();
-    for (int pass = 0; pass < 20; ++pass) voltage_round(monitor, bench.session());
-    QVERIFY(bench.dialogs.boxes().empty());
+    for (int pass = 0; pass < 20; ++pass) voltage_round(monitor, fixture.session());
+    QVERIFY(fixture.dialogs.boxes().empty());
     QVERIFY(monitor.led_match().lit());
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{true, true, true, true}));
     for (int n = 1; n <= 4; ++n) QVERIFY(monitor.control_picture(n).high());
@@ -735,30 +735,30 @@ class MonitorWindowTest : public QObject {
     // is listed.
     QVERIFY(monitor.led_target().lit());
     QCOMPARE(list.row_count() - first, 0);
-    QCOMPARE(int{bench.session().link_closed}, 0);
+    QCOMPARE(int{fixture.session().link_closed}, 0);
   }
 
   // "Cl&ose" hides the list with the monitor and brings it back with it; the close box
   // closes the list, which then stays closed when the monitor comes back.
   void list_window_follows_the_monitor() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
     monitor.BMONmain().click();
     QVERIFY(list.isVisible());
     monitor.findChild<QPushButton*>("Bclose")->click();
     QVERIFY(!monitor.isVisible());
     QVERIFY(!list.isVisible());
-    QVERIFY(!bench.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(!fixture.action(app::Command::Act_Monitor).isChecked());
     monitor.show();
-    QVERIFY(bench.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(fixture.action(app::Command::Act_Monitor).isChecked());
     QVERIFY(list.isVisible());
     QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
 
     monitor.close();
     QVERIFY(!monitor.isVisible());
     QVERIFY(!list.isVisible());
-    QVERIFY(!bench.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(!fixture.action(app::Command::Act_Monitor).isChecked());
     monitor.show();
     QVERIFY(!list.isVisible());
   }
@@ -766,11 +766,11 @@ class MonitorWindowTest : public QObject {
   // F8 in the monitor, wherever its focus is, goes to the snapshot list when it is open,
   // else to the hex editor, else to the main window.
   void f8_moves_to_the_next_window() {
-    AppBench bench("3");
-    THMonitor& monitor = show_monitor(bench);
-    app::TSSLform& list = list_of(bench);
-    QWidget& editor = *bench.program->state().forms.editor;
-    QWidget& main = bench.main_window();
+    ProgramFixture fixture("3");
+    THMonitor& monitor = show_monitor(fixture);
+    app::TSSLform& list = list_of(fixture);
+    QWidget& editor = *fixture.program->state().forms.editor;
+    QWidget& main = fixture.main_window();
     main.show();
     editor.show();
     monitor.BMONmain().click();

@@ -29,10 +29,10 @@ constexpr std::int32_t kSize = 0x10000;
 struct Windows {
   AppState state;
   service::TVX2em vx;  // no port opened: the list needs none
-  testing::StandInWorkbench bench{state};
-  THMonitor monitor{state, vx, bench};
+  testing::StandInWorkbench workbench{state};
+  THMonitor monitor{state, vx, workbench};
   TSSLform list{state};
-  Tfilterform filters{state, bench};
+  Tfilterform filters{state, workbench};
 };
 
 // Types `text` into an emptied field and commits it with Enter.

@@ -29,26 +29,26 @@ constexpr int kBurst = 2048;
 constexpr int kEarlierRows = 100;  // enough for the list to scroll with each change
 
 // A Tessel III with a running target (its program fetches 0..FF) and the windows over it.
-struct Bench {
+struct Fixture {
   test::TempRack rack{"3"};
   platform::testing::ScriptedDialogs dialogs;
   AppState state;
   service::TVX2em vx;
-  testing::StandInWorkbench bench{state};
+  testing::StandInWorkbench workbench{state};
   std::unique_ptr<THMonitor> monitor;
   std::unique_ptr<TSSLform> list;
   std::unique_ptr<Tfilterform> filters;
 
-  Bench() {
+  Fixture() {
     rack.set(0, "reset", "released");
     records::apply_startup_values(state.session, state.files, nullptr);
     state.session.port_address = kRackPort;
     state.session.rom_address = 0x8000;
-    monitor = std::make_unique<THMonitor>(state, vx, bench);
+    monitor = std::make_unique<THMonitor>(state, vx, workbench);
     list = std::make_unique<TSSLform>(state);
-    filters = std::make_unique<Tfilterform>(state, bench);
+    filters = std::make_unique<Tfilterform>(state, workbench);
   }
-  ~Bench() {
+  ~Fixture() {
     filters.reset();
     list.reset();
     monitor.reset();
@@ -63,14 +63,14 @@ class SnapshotBurstTest : public QObject {
 
  private slots:
   void burst_lands_as_one_change() {
-    Bench bench;
-    QCOMPARE(bench.vx.OpenPort(bench.state.session), 1);
-    QVERIFY(bench.state.session.emulators[0].monitor_capable);
-    TSSLform& list = *bench.list;
+    Fixture fixture;
+    QCOMPARE(fixture.vx.OpenPort(fixture.state.session), 1);
+    QVERIFY(fixture.state.session.emulators[0].monitor_capable);
+    TSSLform& list = *fixture.list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     for (int n = 0; n < kEarlierRows; ++n) list.AddSnapshotEntry(QStringLiteral("{ - }"), -1);
-    bench.monitor->SelectCaptureMode(2);
+    fixture.monitor->SelectCaptureMode(2);
     QCoreApplication::processEvents();
     const int before = list.row_count();
     QCOMPARE(list.row_text(before - 1), QStringLiteral("{ Mode: TRIGGER }"));
@@ -80,7 +80,7 @@ class SnapshotBurstTest : public QObject {
     QScrollBar& bar = *list.PGMhistory().verticalScrollBar();
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy scrolled(&bar, &QScrollBar::valueChanged);
-    bench.monitor->CaptureBurst();
+    fixture.monitor->CaptureBurst();
     QCoreApplication::processEvents();
 
     // Capturing, formatting, the burst, ready: four changes, each scrolled to once.

@@ -38,10 +38,10 @@ constexpr int kBurst = 2048;
 struct Windows {
   AppState state;
   service::TVX2em vx;  // no port opened: the list needs none
-  testing::StandInWorkbench bench{state};
-  THMonitor monitor{state, vx, bench};
+  testing::StandInWorkbench workbench{state};
+  THMonitor monitor{state, vx, workbench};
   TSSLform list{state};
-  Tfilterform filters{state, bench};
+  Tfilterform filters{state, workbench};
 };
 
 QStringList rows_of(const TSSLform& list) {
@@ -360,8 +360,8 @@ class SnapshotListTest : public QObject {
   void placed_beside_the_monitor() {
     AppState state;
     service::TVX2em vx;
-    testing::StandInWorkbench bench(state);
-    THMonitor monitor(state, vx, bench);
+    testing::StandInWorkbench workbench(state);
+    THMonitor monitor(state, vx, workbench);
     monitor.move(100, 50);
     TSSLform list(state);
     QCOMPARE(list.pos(), QPoint(100 + monitor.frameGeometry().width(), 50));

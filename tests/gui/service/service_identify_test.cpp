@@ -2,7 +2,7 @@
 // chain, the re-check of one emulator, and units that answer identities no model has.
 #include <QTest>
 
-#include "service_bench.h"
+#include "service_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -38,10 +38,10 @@ class ServiceIdentifyTest : public QObject {
 
  private slots:
   void every_type_fills_its_record() {
-    ServiceBench bench(
+    ServiceFixture fixture(
         "0/ver=2,1,2/fw=3/serial=0x1234,2/fw=1/serial=99,3/mod=2/fw=2/serial=77/maxsize=5,"
         "3/mod=1/ver=3/fw=4/serial=0x80000001,4");
-    QCOMPARE(bench.open(), 7);
+    QCOMPARE(fixture.open(), 7);
 
     const Expected expected[] = {
         // type, silicon id (the hardware version), capacity, serial, firmware, module, monitor
@@ -55,38 +55,38 @@ class ServiceIdentifyTest : public QObject {
         {4, 1, 0, 0, 0, 0, 0},                      // PIC tool: no memory functions
     };
     for (int k = 1; k <= 7; ++k) {
-      check_record(bench.pd.emulators[k - 1], k, expected[k - 1]);
+      check_record(fixture.pd.emulators[k - 1], k, expected[k - 1]);
       if (QTest::currentTestFailed()) qWarning("emulator %d", k);
     }
-    QVERIFY(bench.dialogs.boxes().empty());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   // 32 MiB is 32,768 KiB: beyond a 16-bit count, so both size readings are taken whole.
   void capacities_of_32_mib_and_more() {
-    ServiceBench bench("3/maxsize=13/size=13,3/maxsize=12/size=12");
-    QCOMPARE(bench.open(), 2);
-    QCOMPARE(bench.pd.emulators[0].capacity, 32 * 1024 * 1024);
-    QCOMPARE(bench.pd.emulators[1].capacity, 16 * 1024 * 1024);
-    QCOMPARE(bench.vx.GetCurrentSize(bench.pd, 1), 32768);
-    QCOMPARE(bench.vx.GetCurrentSize(bench.pd, 2), 16384);
+    ServiceFixture fixture("3/maxsize=13/size=13,3/maxsize=12/size=12");
+    QCOMPARE(fixture.open(), 2);
+    QCOMPARE(fixture.pd.emulators[0].capacity, 32 * 1024 * 1024);
+    QCOMPARE(fixture.pd.emulators[1].capacity, 16 * 1024 * 1024);
+    QCOMPARE(fixture.vx.GetCurrentSize(fixture.pd, 1), 32768);
+    QCOMPARE(fixture.vx.GetCurrentSize(fixture.pd, 2), 16384);
   }
 
   void empty_chain_resets_the_first_record() {
-    ServiceBench bench("0");
-    QCOMPARE(bench.open(), 1);
-    bench.pd.emulator_count = 0;  // a session whose detection found nothing
-    auto& first = bench.pd.emulators[0];
+    ServiceFixture fixture("0");
+    QCOMPARE(fixture.open(), 1);
+    fixture.pd.emulator_count = 0;  // a session whose detection found nothing
+    auto& first = fixture.pd.emulators[0];
     first.configured_size = 4096;
-    QCOMPARE(bench.vx.IdentifyEmulators(bench.pd, 0), 0);
+    QCOMPARE(fixture.vx.IdentifyEmulators(fixture.pd, 0), 0);
     check_record(first, 0, {0, -1, 0, 0, -1, 0, 0});
     QCOMPARE(first.configured_size, 4096);  // not an identity field
   }
 
   void identification_needs_an_open_link() {
-    ServiceBench bench("3");
-    bench.pd.emulators[0].type_code = 7;
-    QCOMPARE(bench.vx.IdentifyEmulators(bench.pd, 0), 0);  // link closed at start-up
-    QCOMPARE(bench.pd.emulators[0].type_code, 7);
+    ServiceFixture fixture("3");
+    fixture.pd.emulators[0].type_code = 7;
+    QCOMPARE(fixture.vx.IdentifyEmulators(fixture.pd, 0), 0);  // link closed at start-up
+    QCOMPARE(fixture.pd.emulators[0].type_code, 7);
   }
 
   void recheck_data() {
@@ -112,28 +112,28 @@ class ServiceIdentifyTest : public QObject {
     QFETCH(QString, chain);
     QFETCH(QString, stored_change);
     QFETCH(int, result);
-    ServiceBench bench(chain.toStdString());
-    QCOMPARE(bench.open(), 1);
-    auto& e = bench.pd.emulators[0];
+    ServiceFixture fixture(chain.toStdString());
+    QCOMPARE(fixture.open(), 1);
+    auto& e = fixture.pd.emulators[0];
     if (stored_change == "type") e.type_code = 1;
     if (stored_change == "serial") e.serial_number += 1;
 
-    QCOMPARE(bench.vx.IdentifyEmulators(bench.pd, 1), result);
-    QCOMPARE(bench.pd.port_open, result > 0 ? 1 : 0);  // a failure makes OpenPort start afresh
-    QCOMPARE(bench.pd.link_closed, 0);
-    QCOMPARE(bench.pd.emulator_count, 1);
+    QCOMPARE(fixture.vx.IdentifyEmulators(fixture.pd, 1), result);
+    QCOMPARE(fixture.pd.port_open, result > 0 ? 1 : 0);  // a failure makes OpenPort start afresh
+    QCOMPARE(fixture.pd.link_closed, 0);
+    QCOMPARE(fixture.pd.emulator_count, 1);
   }
 
   void recheck_through_read_status() {
-    ServiceBench bench("3/serial=5/inputs=0xA/control=3");
-    QCOMPARE(bench.open(), 1);
-    QCOMPARE(bench.vx.ReadStatus(bench.pd, true) & 0xFF, 0xA3);  // status lines, control lines
-    bench.pd.emulators[0].serial_number = 6;
-    QCOMPARE(bench.vx.ReadStatus(bench.pd, true), -1);
-    QCOMPARE(bench.pd.port_open, 0);
+    ServiceFixture fixture("3/serial=5/inputs=0xA/control=3");
+    QCOMPARE(fixture.open(), 1);
+    QCOMPARE(fixture.vx.ReadStatus(fixture.pd, true) & 0xFF, 0xA3);  // status lines, control lines
+    fixture.pd.emulators[0].serial_number = 6;
+    QCOMPARE(fixture.vx.ReadStatus(fixture.pd, true), -1);
+    QCOMPARE(fixture.pd.port_open, 0);
     // The next OpenPort identifies the chain again.
-    QCOMPARE(bench.open(), 1);
-    QCOMPARE(bench.pd.emulators[0].serial_number, 5);
+    QCOMPARE(fixture.open(), 1);
+    QCOMPARE(fixture.pd.emulators[0].serial_number, 5);
   }
 
   // Units that answer identities of no known model (types 5..31, or a version whose
@@ -141,18 +141,18 @@ class ServiceIdentifyTest : public QObject {
   // either refuses them with its message or leaves them alone; none of them stops the
   // program.
   void unknown_identities() {
-    ServiceBench bench("5,17,31/ver=8,2/ver=8/fw=3/serial=9");
-    QCOMPARE(bench.open(), 4);
-    check_record(bench.pd.emulators[0], 1, {5, 1, 0, 0, 0, 0, 0});
-    check_record(bench.pd.emulators[1], 2, {17, 1, 0, 0, 0, 0, 0});
-    check_record(bench.pd.emulators[2], 3, {32, 0, 0, 0, 0, 0, 0});  // identity 0xFF + 1
+    ServiceFixture fixture("5,17,31/ver=8,2/ver=8/fw=3/serial=9");
+    QCOMPARE(fixture.open(), 4);
+    check_record(fixture.pd.emulators[0], 1, {5, 1, 0, 0, 0, 0, 0});
+    check_record(fixture.pd.emulators[1], 2, {17, 1, 0, 0, 0, 0, 0});
+    check_record(fixture.pd.emulators[2], 3, {32, 0, 0, 0, 0, 0, 0});  // identity 0xFF + 1
     // A BR3 of version 8 reads as type 3 but keeps the BR3's functions.
-    check_record(bench.pd.emulators[3], 4, {3, 0, 512 * 1024, 9, 3, 0, 0});
+    check_record(fixture.pd.emulators[3], 4, {3, 0, 512 * 1024, 9, 3, 0, 0});
 
-    auto& vx = bench.vx;
-    auto& pd = bench.pd;
+    auto& vx = fixture.vx;
+    auto& pd = fixture.pd;
     const auto refused = [&](const char* text) {
-      bench.dialogs.expect_text("Emulator Option Error", text, Answer::kOk);
+      fixture.dialogs.expect_text("Emulator Option Error", text, Answer::kOk);
     };
     refused("Emulator #1\rPower Status not Supported");
     QCOMPARE(vx.GetPowerStatus(pd, 1), -1);
@@ -170,7 +170,7 @@ class ServiceIdentifyTest : public QObject {
       QVERIFY(vx.ReadStatus(pd, true) >= 0);
     }
     pd.arbitration_index = 2;
-    QCOMPARE(vx.ApplyArbitration(pd, bench.file()), 0);
+    QCOMPARE(vx.ApplyArbitration(pd, fixture.file()), 0);
     QVERIFY(vx.ApplyTiming(pd, 0x2C5));  // the version-8 BR3 takes no timing word
     pd.emulators[3].configured_size = 64 * 1024;
     QVERIFY(vx.SetEmulatorSize(pd, 4));
@@ -180,8 +180,8 @@ class ServiceIdentifyTest : public QObject {
     pd.use_arbitration = 1;
     pd.checksums = 1;
     std::vector<std::uint8_t> block(32, 0x42);
-    QCOMPARE(vx.WriteBlock(pd, bench.file(4, 1), block, 0), 0);  // written plainly
-    QCOMPARE(vx.VerifyBlock(pd, bench.file(4, 1), block, 0), 32);
+    QCOMPARE(vx.WriteBlock(pd, fixture.file(4, 1), block, 0), 0);  // written plainly
+    QCOMPARE(vx.VerifyBlock(pd, fixture.file(4, 1), block, 0), 32);
     QCOMPARE(pd.emulator_count, 4);
     QCOMPARE(pd.link_closed, 0);
   }

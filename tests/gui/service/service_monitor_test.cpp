@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "gui/platform/checked_arithmetic.h"
-#include "service_bench.h"
+#include "service_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -22,11 +22,11 @@ using Operation = std::function<void(service::TVX2em&, records::TVXPdata&)>;
 // The port operations of an open-close session around `operation`, with the values the
 // port reads returned left out: the running target changes the status lines between
 // sessions.
-std::vector<std::string> traced_session(ServiceBench& bench, const Operation& operation) {
-  bench.open();
-  operation(bench.vx, bench.pd);
-  bench.close();
-  std::vector<std::string> operations = trace_lines(bench.rack);
+std::vector<std::string> traced_session(ServiceFixture& fixture, const Operation& operation) {
+  fixture.open();
+  operation(fixture.vx, fixture.pd);
+  fixture.close();
+  std::vector<std::string> operations = trace_lines(fixture.rack);
   for (std::string& line : operations)
     if (line.starts_with("r ")) line.resize(3);  // "r <register>"
   return operations;
@@ -65,27 +65,27 @@ class ServiceMonitorTest : public QObject {
     QFETCH(QString, chain);
     QFETCH(Operation, operation);
     QFETCH(QString, text);
-    ServiceBench bench(chain.toStdString(), true);
+    ServiceFixture fixture(chain.toStdString(), true);
     QWidget main_window;
-    bench.pd.main_window = &main_window;
-    const auto plain_session = traced_session(bench, [](auto&, auto&) {});
+    fixture.pd.main_window = &main_window;
+    const auto plain_session = traced_session(fixture, [](auto&, auto&) {});
 
-    bench.dialogs.expect_text("Emulator Option Error", text, Answer::kOk);
-    const auto session = traced_session(bench, operation);
+    fixture.dialogs.expect_text("Emulator Option Error", text, Answer::kOk);
+    const auto session = traced_session(fixture, operation);
     QCOMPARE(session, plain_session);  // no bus traffic for the refused operation
-    const auto& box = bench.dialogs.boxes().at(0);
+    const auto& box = fixture.dialogs.boxes().at(0);
     QCOMPARE(box.owner, &main_window);
     QCOMPARE(box.icon, Icon::kInformation);
     QVERIFY(box.foreground);
     QCOMPARE(box.beep, platform::Beep::kExclamation);
-    QCOMPARE(bench.pd.status_text, text);
+    QCOMPARE(fixture.pd.status_text, text);
   }
 
   void tessel3_monitor_functions() {
-    ServiceBench bench("3/supply_volts=12.0/target_volts=5.0/power=3/maxsize=8/size=2");
-    QCOMPARE(bench.open(), 1);
-    auto& vx = bench.vx;
-    auto& pd = bench.pd;
+    ServiceFixture fixture("3/supply_volts=12.0/target_volts=5.0/power=3/maxsize=8/size=2");
+    QCOMPARE(fixture.open(), 1);
+    auto& vx = fixture.vx;
+    auto& pd = fixture.pd;
     auto& cache = pd.emulators[0].monitor_cache;
 
     QCOMPARE(vx.GetVoltages(pd, 1), 0);
@@ -99,30 +99,30 @@ class ServiceMonitorTest : public QObject {
     vx.SetTriggerAddress(pd);
     QVERIFY(vx.ApplyTiming(pd, 0x2C5));
     pd.arbitration_index = 2;
-    QCOMPARE(vx.ApplyArbitration(pd, bench.file()), 0);
+    QCOMPARE(vx.ApplyArbitration(pd, fixture.file()), 0);
     pd.emulators[0].configured_size = 64 * 1024;
     QVERIFY(vx.SetEmulatorSize(pd, 1));
     QCOMPARE(vx.GetCurrentSize(pd, 1), 64);
     vx.ResetTarget(pd, 1);
     QVERIFY(vx.ReadCapture(pd) >= 0);
-    QVERIFY(bench.dialogs.boxes().empty());
-    bench.close();
+    QVERIFY(fixture.dialogs.boxes().empty());
+    fixture.close();
 
-    QCOMPARE(bench.rack_value(1, "control"), std::string("5"));
-    QCOMPARE(bench.rack_value(1, "timing"), std::string("0x2c5"));
-    QCOMPARE(bench.rack_value(1, "arb"), std::string("1"));   // the second item is mode 1
-    QCOMPARE(bench.rack_value(1, "size"), std::string("4"));  // 4 KiB << 4
-    QCOMPARE(bench.rack_value(0, "reset"), std::string("held"));
+    QCOMPARE(fixture.rack_value(1, "control"), std::string("5"));
+    QCOMPARE(fixture.rack_value(1, "timing"), std::string("0x2c5"));
+    QCOMPARE(fixture.rack_value(1, "arb"), std::string("1"));   // the second item is mode 1
+    QCOMPARE(fixture.rack_value(1, "size"), std::string("4"));  // 4 KiB << 4
+    QCOMPARE(fixture.rack_value(0, "reset"), std::string("held"));
   }
 
   void trigger_address_is_the_difference() {
-    ServiceBench bench("0");
-    QCOMPARE(bench.open(), 1);
-    bench.pd.trigger_address = 0x10234;
-    bench.pd.rom_address = 0x10000;
-    bench.vx.SetTriggerAddress(bench.pd);
-    bench.close();
-    QCOMPARE(bench.rack_value(1, "address"), std::string("0x234"));
+    ServiceFixture fixture("0");
+    QCOMPARE(fixture.open(), 1);
+    fixture.pd.trigger_address = 0x10234;
+    fixture.pd.rom_address = 0x10000;
+    fixture.vx.SetTriggerAddress(fixture.pd);
+    fixture.close();
+    QCOMPARE(fixture.rack_value(1, "address"), std::string("0x234"));
   }
 
   // A difference outside the signed 32-bit range stops the operation in the checked
@@ -137,11 +137,11 @@ class ServiceMonitorTest : public QObject {
   void trigger_address_out_of_range() {
     QFETCH(qint64, trigger);
     QFETCH(qint64, rom);
-    ServiceBench bench("0", true);
-    const auto plain_session = traced_session(bench, [](auto&, auto&) {});
-    bench.pd.trigger_address = trigger;
-    bench.pd.rom_address = rom;
-    const auto session = traced_session(bench, [](auto& vx, auto& pd) {
+    ServiceFixture fixture("0", true);
+    const auto plain_session = traced_session(fixture, [](auto&, auto&) {});
+    fixture.pd.trigger_address = trigger;
+    fixture.pd.rom_address = rom;
+    const auto session = traced_session(fixture, [](auto& vx, auto& pd) {
       QVERIFY_THROWS_EXCEPTION(ArithmeticError, vx.SetTriggerAddress(pd));
     });
     QCOMPARE(session, plain_session);
@@ -171,29 +171,29 @@ class ServiceMonitorTest : public QObject {
     QFETCH(QString, state);
     QFETCH(bool, result);
     QFETCH(QString, text);
-    ServiceBench bench(chain.toStdString());
-    QCOMPARE(bench.open(), 1);
-    auto& e = bench.pd.emulators[0];
+    ServiceFixture fixture(chain.toStdString());
+    QCOMPARE(fixture.open(), 1);
+    auto& e = fixture.pd.emulators[0];
     e.configured_size = 256 * 1024;
     if (chain.contains("noack")) e.capacity = 1024 * 1024;  // its identification failed too
-    if (state == "closed") bench.pd.link_closed = 1;
-    if (state == "none") bench.pd.emulator_count = 0;
-    if (!text.isEmpty()) bench.dialogs.expect_text("Emulator Size Error", text, Answer::kOk);
-    QCOMPARE(bench.vx.SetEmulatorSize(bench.pd, 1), result);
-    if (!text.isEmpty()) QCOMPARE(bench.pd.status_text, text);
+    if (state == "closed") fixture.pd.link_closed = 1;
+    if (state == "none") fixture.pd.emulator_count = 0;
+    if (!text.isEmpty()) fixture.dialogs.expect_text("Emulator Size Error", text, Answer::kOk);
+    QCOMPARE(fixture.vx.SetEmulatorSize(fixture.pd, 1), result);
+    if (!text.isEmpty()) QCOMPARE(fixture.pd.status_text, text);
   }
 
   void reset_and_timing_need_emulators() {
-    ServiceBench bench("3");
-    QVERIFY(!bench.vx.ApplyTiming(bench.pd, 0x100));  // link closed
-    QCOMPARE(bench.vx.ApplyArbitration(bench.pd, bench.file()), -10);
-    QCOMPARE(bench.vx.GetPowerStatus(bench.pd, 1), -1);
-    QCOMPARE(bench.vx.GetVoltages(bench.pd, 1), -1);
-    QCOMPARE(bench.vx.ReadCapture(bench.pd), -1);
-    QCOMPARE(bench.vx.ReadStatus(bench.pd, false), 0);
-    bench.vx.ResetTarget(bench.pd, 1);
-    QVERIFY(bench.rack_released());  // nothing opened the port
-    QCOMPARE(bench.rack_value(0, "reset"), std::string("released"));
+    ServiceFixture fixture("3");
+    QVERIFY(!fixture.vx.ApplyTiming(fixture.pd, 0x100));  // link closed
+    QCOMPARE(fixture.vx.ApplyArbitration(fixture.pd, fixture.file()), -10);
+    QCOMPARE(fixture.vx.GetPowerStatus(fixture.pd, 1), -1);
+    QCOMPARE(fixture.vx.GetVoltages(fixture.pd, 1), -1);
+    QCOMPARE(fixture.vx.ReadCapture(fixture.pd), -1);
+    QCOMPARE(fixture.vx.ReadStatus(fixture.pd, false), 0);
+    fixture.vx.ResetTarget(fixture.pd, 1);
+    QVERIFY(fixture.rack_released());  // nothing opened the port
+    QCOMPARE(fixture.rack_value(0, "reset"), std::string("released"));
   }
 };
 

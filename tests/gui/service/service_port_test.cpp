@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "service_bench.h"
+#include "service_fixture.h"
 #include "support/pinbus_config_override.h"
 
 using namespace vantix;
@@ -27,22 +27,22 @@ class ServicePortTest : public QObject {
 
  private slots:
   void no_emulators_at_the_default_port() {
-    ServiceBench bench("");
-    bench.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
+    ServiceFixture fixture("");
+    fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
                               Answer::kOk);
-    QCOMPARE(bench.open(), 0);
+    QCOMPARE(fixture.open(), 0);
 
-    const auto& box = bench.dialogs.boxes().at(0);
+    const auto& box = fixture.dialogs.boxes().at(0);
     QCOMPARE(box.icon, Icon::kInformation);
     QCOMPARE(box.buttons, Buttons::kOk);
     QVERIFY(box.foreground);
     QCOMPARE(box.beep, platform::Beep::kExclamation);
-    QCOMPARE(bench.pd.status_text, QString("ERROR: NO emulators FOUND at: 378"));
-    QCOMPARE(bench.pd.emulator_count, 0);
-    QCOMPARE(bench.pd.port_open, 0);
-    QCOMPARE(bench.pd.link_closed, 1);
-    QCOMPARE(bench.vx.open_count(), 0);
-    QVERIFY(bench.rack_released());  // the library was shut down again
+    QCOMPARE(fixture.pd.status_text, QString("ERROR: NO emulators FOUND at: 378"));
+    QCOMPARE(fixture.pd.emulator_count, 0);
+    QCOMPARE(fixture.pd.port_open, 0);
+    QCOMPARE(fixture.pd.link_closed, 1);
+    QCOMPARE(fixture.vx.open_count(), 0);
+    QVERIFY(fixture.rack_released());  // the library was shut down again
   }
 
   void open_failures_data() {
@@ -64,84 +64,84 @@ class ServicePortTest : public QObject {
     QFETCH(QString, text);
     if (config == "missing.conf" && std::filesystem::exists("/etc/pinbus.conf"))
       QSKIP("this machine has a system-wide PINBUS configuration");
-    ServiceBench bench("0");
-    write_file(bench.rack.dir() / "unknown.conf", "[PINBUS]\nbackend=warp\n");
+    ServiceFixture fixture("0");
+    write_file(fixture.rack.dir() / "unknown.conf", "[PINBUS]\nbackend=warp\n");
     const QString config_path =
         config.isEmpty()
-            ? QString::fromStdString(bench.rack.config_path().string())
-            : QString::fromStdString((bench.rack.dir() / config.toStdString()).string());
+            ? QString::fromStdString(fixture.rack.config_path().string())
+            : QString::fromStdString((fixture.rack.dir() / config.toStdString()).string());
     ConfigOverride override_config(config_path);
-    bench.pd.port_address = port;
-    bench.dialogs.expect_text("Communication Error", text, Answer::kOk);
+    fixture.pd.port_address = port;
+    fixture.dialogs.expect_text("Communication Error", text, Answer::kOk);
 
-    QCOMPARE(bench.open(), result);
-    QCOMPARE(bench.pd.status_text, text);
-    QCOMPARE(bench.pd.emulator_count, 0);
-    QCOMPARE(bench.pd.port_open, 0);
-    QCOMPARE(bench.vx.open_count(), 0);
-    QVERIFY(bench.rack_released());
+    QCOMPARE(fixture.open(), result);
+    QCOMPARE(fixture.pd.status_text, text);
+    QCOMPARE(fixture.pd.emulator_count, 0);
+    QCOMPARE(fixture.pd.port_open, 0);
+    QCOMPARE(fixture.vx.open_count(), 0);
+    QVERIFY(fixture.rack_released());
   }
 
   void open_keeps_the_port_until_the_last_close() {
-    ServiceBench bench("0,3");
-    QCOMPARE(bench.open(), 2);
-    QCOMPARE(bench.pd.emulator_count, 2);
-    QCOMPARE(bench.pd.port_open, 1);
-    QCOMPARE(bench.pd.link_closed, 0);
-    QCOMPARE(bench.vx.open_count(), 1);
-    QCOMPARE(bench.vx.open_port(), kRackPort);
-    QVERIFY(!bench.rack_released());
+    ServiceFixture fixture("0,3");
+    QCOMPARE(fixture.open(), 2);
+    QCOMPARE(fixture.pd.emulator_count, 2);
+    QCOMPARE(fixture.pd.port_open, 1);
+    QCOMPARE(fixture.pd.link_closed, 0);
+    QCOMPARE(fixture.vx.open_count(), 1);
+    QCOMPARE(fixture.vx.open_port(), kRackPort);
+    QVERIFY(!fixture.rack_released());
 
-    QCOMPARE(bench.open(), 2);  // already open: nothing changes
-    QCOMPARE(bench.vx.open_count(), 1);
+    QCOMPARE(fixture.open(), 2);  // already open: nothing changes
+    QCOMPARE(fixture.vx.open_count(), 1);
 
-    bench.close();
-    QCOMPARE(bench.vx.open_count(), 0);
-    QCOMPARE(bench.pd.port_open, 0);
-    QCOMPARE(bench.pd.link_closed, 1);
-    QVERIFY(bench.rack_released());
-    QVERIFY(bench.dialogs.boxes().empty());
+    fixture.close();
+    QCOMPARE(fixture.vx.open_count(), 0);
+    QCOMPARE(fixture.pd.port_open, 0);
+    QCOMPARE(fixture.pd.link_closed, 1);
+    QVERIFY(fixture.rack_released());
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   void port_change_declined_reopens_the_old_port() {
-    ServiceBench bench("0");
-    QCOMPARE(bench.open(), 1);
-    bench.pd.port_address = 0x278;
-    bench.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
+    ServiceFixture fixture("0");
+    QCOMPARE(fixture.open(), 1);
+    fixture.pd.port_address = 0x278;
+    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
 
-    QCOMPARE(bench.open(), 1);
-    const auto& box = bench.dialogs.boxes().at(0);
+    QCOMPARE(fixture.open(), 1);
+    const auto& box = fixture.dialogs.boxes().at(0);
     QCOMPARE(box.buttons, Buttons::kYesNo);
     QCOMPARE(box.icon, Icon::kInformation);
     QVERIFY(box.foreground);
-    QCOMPARE(bench.pd.status_text, QString("Selected Current Port."));
-    QCOMPARE(bench.pd.port_address, kRackPort);
-    QCOMPARE(bench.pd.port_changed, 1);
-    QCOMPARE(bench.vx.open_port(), kRackPort);
-    QCOMPARE(bench.pd.port_open, 1);
-    QCOMPARE(bench.vx.open_count(), 1);
+    QCOMPARE(fixture.pd.status_text, QString("Selected Current Port."));
+    QCOMPARE(fixture.pd.port_address, kRackPort);
+    QCOMPARE(fixture.pd.port_changed, 1);
+    QCOMPARE(fixture.vx.open_port(), kRackPort);
+    QCOMPARE(fixture.pd.port_open, 1);
+    QCOMPARE(fixture.vx.open_count(), 1);
   }
 
   void port_change_accepted_opens_the_new_port() {
-    ServiceBench bench("0");
+    ServiceFixture fixture("0");
     TempRack other("0,3/mod=1");
     other.set(0, "port", "0x278");
-    qputenv("PINBUS_CONFIG", bench.rack.config_path().c_str());
-    QCOMPARE(bench.open(), 1);
+    qputenv("PINBUS_CONFIG", fixture.rack.config_path().c_str());
+    QCOMPARE(fixture.open(), 1);
 
     // The second rack answers at the new address.
     qputenv("PINBUS_CONFIG", other.config_path().c_str());
-    bench.pd.port_address = 0x278;
-    bench.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
+    fixture.pd.port_address = 0x278;
+    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
                               Answer::kYes);
-    QCOMPARE(bench.open(), 2);
-    QCOMPARE(bench.pd.port_address, 0x278);
-    QCOMPARE(bench.pd.port_changed, 0);
-    QCOMPARE(bench.vx.open_port(), 0x278);
-    QCOMPARE(bench.pd.emulators[1].type_code, 3);
-    QCOMPARE(bench.vx.open_count(), 1);
-    QVERIFY(bench.rack_released());  // the old port was let go
-    bench.close();                   // before the second rack goes
+    QCOMPARE(fixture.open(), 2);
+    QCOMPARE(fixture.pd.port_address, 0x278);
+    QCOMPARE(fixture.pd.port_changed, 0);
+    QCOMPARE(fixture.vx.open_port(), 0x278);
+    QCOMPARE(fixture.pd.emulators[1].type_code, 3);
+    QCOMPARE(fixture.vx.open_count(), 1);
+    QVERIFY(fixture.rack_released());  // the old port was let go
+    fixture.close();                   // before the second rack goes
   }
 
   // The chain changes under an open port: the first command that notices gets -10, the
@@ -154,16 +154,16 @@ class ServicePortTest : public QObject {
   }
   void lost_bus_marks_the_session() {
     QFETCH(QString, operation);
-    ServiceBench bench("0");
-    bench.rack.set(1, "unplug", "1");  // gone after the identification
-    QCOMPARE(bench.open(), 1);
-    bench.pd.status_text = "before";
-    bench.pd.arbitration_index = 1;
+    ServiceFixture fixture("0");
+    fixture.rack.set(1, "unplug", "1");  // gone after the identification
+    QCOMPARE(fixture.open(), 1);
+    fixture.pd.status_text = "before";
+    fixture.pd.arbitration_index = 1;
     std::vector<std::uint8_t> block(16, 0x5A);
-    auto& file = bench.file();
+    auto& file = fixture.file();
     const int result = [&] {
-      auto& vx = bench.vx;
-      auto& pd = bench.pd;
+      auto& vx = fixture.vx;
+      auto& pd = fixture.pd;
       if (operation == "ReadStatus") return vx.ReadStatus(pd, false);
       if (operation == "WriteBlock") return vx.WriteBlock(pd, file, block, 0);
       if (operation == "ReadBlock") return vx.ReadBlock(pd, file, block, 0);
@@ -175,50 +175,50 @@ class ServicePortTest : public QObject {
     }();
 
     QCOMPARE(result, -10);
-    QCOMPARE(bench.pd.link_closed, 1);
-    QCOMPARE(bench.pd.link_request, 1);
-    QCOMPARE(bench.pd.port_open, 0);
-    QCOMPARE(bench.pd.emulator_count, 0);
-    QCOMPARE(bench.pd.status_text, QString("before"));  // a lost bus shows no box
-    QVERIFY(bench.dialogs.boxes().empty());
-    QCOMPARE(bench.vx.open_count(), 1);
-    QVERIFY(!bench.rack_released());  // not shut down
+    QCOMPARE(fixture.pd.link_closed, 1);
+    QCOMPARE(fixture.pd.link_request, 1);
+    QCOMPARE(fixture.pd.port_open, 0);
+    QCOMPARE(fixture.pd.emulator_count, 0);
+    QCOMPARE(fixture.pd.status_text, QString("before"));  // a lost bus shows no box
+    QVERIFY(fixture.dialogs.boxes().empty());
+    QCOMPARE(fixture.vx.open_count(), 1);
+    QVERIFY(!fixture.rack_released());  // not shut down
 
     // Everything now stops at the guard without touching the bus.
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, file, block, 0), -1);
-    QCOMPARE(bench.vx.ReadStatus(bench.pd, true), 0);
-    QCOMPARE(bench.vx.GetCurrentSize(bench.pd, 1), -10);
-    QCOMPARE(bench.vx.IdentifyEmulators(bench.pd, 0), 0);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0), -1);
+    QCOMPARE(fixture.vx.ReadStatus(fixture.pd, true), 0);
+    QCOMPARE(fixture.vx.GetCurrentSize(fixture.pd, 1), -10);
+    QCOMPARE(fixture.vx.IdentifyEmulators(fixture.pd, 0), 0);
 
     // The next OpenPort initialises the library again and counts the chain afresh: the
     // unit is still unplugged.
-    bench.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
+    fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
                               Answer::kOk);
-    QCOMPARE(bench.open(), 0);
-    QCOMPARE(bench.vx.open_count(), 0);
-    QVERIFY(bench.rack_released());
-    QCOMPARE(bench.rack_value(1, "present"), std::string("0"));
-    QCOMPARE(bench.pd.link_request, 1);  // the idle step clears it
+    QCOMPARE(fixture.open(), 0);
+    QCOMPARE(fixture.vx.open_count(), 0);
+    QVERIFY(fixture.rack_released());
+    QCOMPARE(fixture.rack_value(1, "present"), std::string("0"));
+    QCOMPARE(fixture.pd.link_request, 1);  // the idle step clears it
   }
 
   // The rack folder disappears under a running program: what is open keeps working from
   // the simulator's memory, the next OpenPort finds no rack and says so.
   void rack_removed_while_running() {
-    ServiceBench bench("0,3");
-    QCOMPARE(bench.open(), 2);
-    ConfigOverride override_config(QString::fromStdString(bench.rack.config_path().string()));
-    std::filesystem::remove_all(bench.rack.dir());
+    ServiceFixture fixture("0,3");
+    QCOMPARE(fixture.open(), 2);
+    ConfigOverride override_config(QString::fromStdString(fixture.rack.config_path().string()));
+    std::filesystem::remove_all(fixture.rack.dir());
 
     std::vector<std::uint8_t> block(64, 0x11);
-    QVERIFY(bench.vx.WriteBlock(bench.pd, bench.file(1, 2), block, 0) >= 0);
-    bench.close();
+    QVERIFY(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0) >= 0);
+    fixture.close();
     if (std::filesystem::exists("/etc/pinbus.conf"))
       QSKIP("this machine has a system-wide PINBUS configuration");
-    bench.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
+    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
                               Answer::kOk);
-    QCOMPARE(bench.open(), -2);
-    QCOMPARE(bench.pd.emulator_count, 0);
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(), block, 0), -1);
+    QCOMPARE(fixture.open(), -2);
+    QCOMPARE(fixture.pd.emulator_count, 0);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0), -1);
   }
 };
 

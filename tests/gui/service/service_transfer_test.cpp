@@ -9,7 +9,7 @@
 
 #include "gui/platform/checked_arithmetic.h"
 #include "pbus32.h"
-#include "service_bench.h"
+#include "service_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -61,25 +61,25 @@ class ServiceTransferTest : public QObject {
     QFETCH(int, result);
     QFETCH(int, writes);
     QFETCH(QString, status);
-    ServiceBench bench("0/capacity=0x10000", true);
-    bench.rack.set(1, "corrupt", corrupt.toStdString());
-    QCOMPARE(bench.open(), 1);
-    bench.pd.checksums = 1;
+    ServiceFixture fixture("0/capacity=0x10000", true);
+    fixture.rack.set(1, "corrupt", corrupt.toStdString());
+    QCOMPARE(fixture.open(), 1);
+    fixture.pd.checksums = 1;
     for (Answer answer : answers)
-      bench.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
+      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
 
     Bytes block = counting(256, 0);
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(), block, 0), result);
-    QCOMPARE(bench.pd.status_text, status);
-    for (const auto& box : bench.dialogs.boxes()) {
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0), result);
+    QCOMPARE(fixture.pd.status_text, status);
+    for (const auto& box : fixture.dialogs.boxes()) {
       QCOMPARE(box.buttons, Buttons::kYesNo);
       QCOMPARE(box.icon, Icon::kInformation);
       QCOMPARE(box.beep, platform::Beep::kExclamation);
     }
-    bench.close();
-    QCOMPARE(int(burst_sizes(bench.rack).size()), writes);  // one stream per dp_write_block
+    fixture.close();
+    QCOMPARE(int(burst_sizes(fixture.rack).size()), writes);  // one stream per dp_write_block
     if (result == 0) {
-      const Bytes memory = bench.rack.memory(1);
+      const Bytes memory = fixture.rack.memory(1);
       QCOMPARE(Bytes(memory.begin(), memory.begin() + 256), block);
     }
   }
@@ -95,19 +95,19 @@ class ServiceTransferTest : public QObject {
   void group_with_a_br3_is_written_plainly() {
     QFETCH(QString, chain);
     QFETCH(bool, plain);
-    ServiceBench bench(chain.toStdString());
-    bench.rack.set(1, "noready", "1");  // an arbitrated write would time out
-    QCOMPARE(bench.open(), 2);
-    bench.pd.swap_bytes = 1;
-    bench.pd.eight_bit = 1;
-    bench.pd.use_arbitration = plain ? 1 : 0;
+    ServiceFixture fixture(chain.toStdString());
+    fixture.rack.set(1, "noready", "1");  // an arbitrated write would time out
+    QCOMPARE(fixture.open(), 2);
+    fixture.pd.swap_bytes = 1;
+    fixture.pd.eight_bit = 1;
+    fixture.pd.use_arbitration = plain ? 1 : 0;
 
     Bytes block = counting(6, 0x10);
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(1, 2), block, 0), 0);
-    QVERIFY(bench.dialogs.boxes().empty());
-    bench.close();
-    const Bytes wide = bench.rack.memory(1);
-    const Bytes narrow = bench.rack.memory(2);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0), 0);
+    QVERIFY(fixture.dialogs.boxes().empty());
+    fixture.close();
+    const Bytes wide = fixture.rack.memory(1);
+    const Bytes narrow = fixture.rack.memory(2);
     if (plain) {
       // Rows of three bytes: two for the 16-bit unit in order, one for the BR3.
       QCOMPARE(Bytes(wide.begin(), wide.begin() + 4), (Bytes{0x10, 0x11, 0x13, 0x14}));
@@ -119,58 +119,58 @@ class ServiceTransferTest : public QObject {
     }
 
     // Damaged streams: only a group with the options has its checksums checked.
-    bench.rack.set(1, "corrupt", "always");
-    QCOMPARE(bench.open(), 2);
-    bench.pd.use_arbitration = 0;
-    bench.pd.checksums = 1;
+    fixture.rack.set(1, "corrupt", "always");
+    QCOMPARE(fixture.open(), 2);
+    fixture.pd.use_arbitration = 0;
+    fixture.pd.checksums = 1;
     if (!plain)
-      bench.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(1, 2), block, 0), plain ? 0 : -2);
+      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0), plain ? 0 : -2);
   }
 
   void verify_reports_the_first_mismatch() {
-    ServiceBench bench("0/capacity=0x10000");
-    QCOMPARE(bench.open(), 1);
+    ServiceFixture fixture("0/capacity=0x10000");
+    QCOMPARE(fixture.open(), 1);
     Bytes block = counting(16, 0x40);
-    auto& file = bench.file();
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, file, block, 0x100), 0);
-    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, block, 0x100), 16);
-    QVERIFY(bench.dialogs.boxes().empty());
+    auto& file = fixture.file();
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0x100), 0);
+    QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, block, 0x100), 16);
+    QVERIFY(fixture.dialogs.boxes().empty());
 
     block[5] ^= 0xFF;
-    bench.dialogs.expect_text("Data Error", "Verify ERROR at: 105 HEX.", Answer::kOk);
-    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, block, 0x100), 5);
-    QCOMPARE(bench.pd.status_text, QString("Verify ERROR at: 105 HEX."));
-    QCOMPARE(bench.dialogs.boxes().at(0).icon, Icon::kInformation);
+    fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 105 HEX.", Answer::kOk);
+    QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, block, 0x100), 5);
+    QCOMPARE(fixture.pd.status_text, QString("Verify ERROR at: 105 HEX."));
+    QCOMPARE(fixture.dialogs.boxes().at(0).icon, Icon::kInformation);
 
     Bytes low = counting(8, 0x20);  // the address is shown with at least two digits
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, file, low, 0), 0);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, low, 0), 0);
     low[3] ^= 0xFF;
-    bench.dialogs.expect_text("Data Error", "Verify ERROR at: 03 HEX.", Answer::kOk);
-    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, low, 0), 3);
+    fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 03 HEX.", Answer::kOk);
+    QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, low, 0), 3);
   }
 
   void arbitration_timeout() {
-    ServiceBench bench("0/capacity=0x10000");
-    bench.rack.set(1, "noready", "1");
-    QCOMPARE(bench.open(), 1);
-    bench.pd.use_arbitration = 1;
-    bench.pd.arbitration_index = 2;
+    ServiceFixture fixture("0/capacity=0x10000");
+    fixture.rack.set(1, "noready", "1");
+    QCOMPARE(fixture.open(), 1);
+    fixture.pd.use_arbitration = 1;
+    fixture.pd.arbitration_index = 2;
     QWidget owner;
-    auto& file = bench.file();
+    auto& file = fixture.file();
     file.owner_window = &owner;
     Bytes block = counting(8, 0);
 
-    bench.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, file, block, 0), -1);
-    QCOMPARE(bench.dialogs.boxes().back().owner, nullptr);  // the application's box
-    bench.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
-    QCOMPARE(bench.vx.ReadBlock(bench.pd, file, block, 0), -1);
-    QCOMPARE(bench.dialogs.boxes().back().owner, &owner);  // the file's window
-    bench.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
-    QCOMPARE(bench.vx.VerifyBlock(bench.pd, file, block, 0), -1);
-    QCOMPARE(bench.pd.status_text, QString("Arbitration TIMEOUT"));
-    QCOMPARE(bench.pd.link_closed, 0);  // a time-out is not a lost bus
+    fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0), -1);
+    QCOMPARE(fixture.dialogs.boxes().back().owner, nullptr);  // the application's box
+    fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    QCOMPARE(fixture.vx.ReadBlock(fixture.pd, file, block, 0), -1);
+    QCOMPARE(fixture.dialogs.boxes().back().owner, &owner);  // the file's window
+    fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, block, 0), -1);
+    QCOMPARE(fixture.pd.status_text, QString("Arbitration TIMEOUT"));
+    QCOMPARE(fixture.pd.link_closed, 0);  // a time-out is not a lost bus
   }
 
   void fill_range_in_pieces_data() {
@@ -188,18 +188,18 @@ class ServiceTransferTest : public QObject {
     QFETCH(int, last);
     QFETCH(int, piece);
     QFETCH(QList<int>, pieces);
-    ServiceBench bench("0/capacity=0x10000", true);
-    preset_memory(bench.rack, 1, 0x00);
-    QCOMPARE(bench.open(), 1);
-    auto& file = bench.file();
+    ServiceFixture fixture("0/capacity=0x10000", true);
+    preset_memory(fixture.rack, 1, 0x00);
+    QCOMPARE(fixture.open(), 1);
+    auto& file = fixture.file();
     file.fill_value = 0x1A5;  // the low byte is written
 
-    QVERIFY(bench.vx.FillRange(bench.pd, file, first, last, piece));
-    bench.close();
+    QVERIFY(fixture.vx.FillRange(fixture.pd, file, first, last, piece));
+    fixture.close();
     std::vector<int> expected_bursts;
     for (int n : pieces) expected_bursts.push_back(2 * n);  // two nibble writes per byte
-    QCOMPARE(burst_sizes(bench.rack), expected_bursts);
-    const Bytes memory = bench.rack.memory(1);
+    QCOMPARE(burst_sizes(fixture.rack), expected_bursts);
+    const Bytes memory = fixture.rack.memory(1);
     for (int a = 0; a < int(memory.size()); ++a) {
       const std::uint8_t expected = (a >= first && a <= first + last) ? 0xA5 : 0x00;
       if (memory[a] != expected) QFAIL(qPrintable(QString("byte %1 is wrong").arg(a)));
@@ -207,67 +207,67 @@ class ServiceTransferTest : public QObject {
   }
 
   void fill_range_stops_at_a_failed_piece() {
-    ServiceBench bench("0/capacity=0x10000");
-    bench.rack.set(1, "corrupt", "always");
-    QCOMPARE(bench.open(), 1);
-    bench.pd.checksums = 1;
-    bench.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
-    QVERIFY(!bench.vx.FillRange(bench.pd, bench.file(), 0, 9999, 4096));
-    QCOMPARE(bench.dialogs.boxes().size(), std::size_t{1});
+    ServiceFixture fixture("0/capacity=0x10000");
+    fixture.rack.set(1, "corrupt", "always");
+    QCOMPARE(fixture.open(), 1);
+    fixture.pd.checksums = 1;
+    fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
+    QVERIFY(!fixture.vx.FillRange(fixture.pd, fixture.file(), 0, 9999, 4096));
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
   }
 
   void bad_fill_arguments_are_range_errors() {
-    ServiceBench bench("0/capacity=0x10000");
-    QCOMPARE(bench.open(), 1);
-    auto& file = bench.file();
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, bench.vx.FillRange(bench.pd, file, 0, 10, 0));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, bench.vx.FillRange(bench.pd, file, 0, 10, 4097));
+    ServiceFixture fixture("0/capacity=0x10000");
+    QCOMPARE(fixture.open(), 1);
+    auto& file = fixture.file();
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, fixture.vx.FillRange(fixture.pd, file, 0, 10, 0));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, fixture.vx.FillRange(fixture.pd, file, 0, 10, 4097));
     QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             bench.vx.FillRange(bench.pd, file, 0xFFFFFF00u, 0x100, 16));
+                             fixture.vx.FillRange(fixture.pd, file, 0xFFFFFF00u, 0x100, 16));
   }
 
   // A group that reaches past the counted chain is not on the bus; a count below 1 or an
   // emulator number outside 1..256 is a range error.
   void groups_outside_the_chain() {
-    ServiceBench bench("0,0", true);
-    QCOMPARE(bench.open(), 2);
+    ServiceFixture fixture("0,0", true);
+    QCOMPARE(fixture.open(), 2);
     Bytes block = counting(8, 0);
     QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             bench.vx.WriteBlock(bench.pd, bench.file(0, 1), block, 0));
+                             fixture.vx.WriteBlock(fixture.pd, fixture.file(0, 1), block, 0));
     QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             bench.vx.WriteBlock(bench.pd, bench.file(1, 0), block, 0));
+                             fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 0), block, 0));
     QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             bench.vx.WriteBlock(bench.pd, bench.file(257, 1), block, 0));
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(2, 1), {}, 0), 0);  // nothing to do
-    QCOMPARE(bench.pd.link_closed, 0);
+                             fixture.vx.WriteBlock(fixture.pd, fixture.file(257, 1), block, 0));
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(2, 1), {}, 0), 0);  // nothing to do
+    QCOMPARE(fixture.pd.link_closed, 0);
 
-    QCOMPARE(bench.vx.WriteBlock(bench.pd, bench.file(2, 2), block, 0), -10);
-    QCOMPARE(bench.pd.link_closed, 1);
-    QCOMPARE(bench.pd.link_request, 1);
-    QVERIFY(bench.dialogs.boxes().empty());
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(2, 2), block, 0), -10);
+    QCOMPARE(fixture.pd.link_closed, 1);
+    QCOMPARE(fixture.pd.link_request, 1);
+    QVERIFY(fixture.dialogs.boxes().empty());
   }
 
   void all_support_options() {
-    ServiceBench bench("0,2,3,1");
-    QVERIFY(!bench.vx.AllSupportOptions(1, 1));  // no session yet
-    QCOMPARE(bench.open(), 4);
-    QVERIFY(bench.vx.AllSupportOptions(1, 1));
-    QVERIFY(!bench.vx.AllSupportOptions(1, 2));
-    QVERIFY(!bench.vx.AllSupportOptions(2, 1));
-    QVERIFY(bench.vx.AllSupportOptions(3, 2));
-    QVERIFY(!bench.vx.AllSupportOptions(0, 1));
-    QVERIFY(!bench.vx.AllSupportOptions(255, 3));  // records end at 256
+    ServiceFixture fixture("0,2,3,1");
+    QVERIFY(!fixture.vx.AllSupportOptions(1, 1));  // no session yet
+    QCOMPARE(fixture.open(), 4);
+    QVERIFY(fixture.vx.AllSupportOptions(1, 1));
+    QVERIFY(!fixture.vx.AllSupportOptions(1, 2));
+    QVERIFY(!fixture.vx.AllSupportOptions(2, 1));
+    QVERIFY(fixture.vx.AllSupportOptions(3, 2));
+    QVERIFY(!fixture.vx.AllSupportOptions(0, 1));
+    QVERIFY(!fixture.vx.AllSupportOptions(255, 3));  // records end at 256
   }
 
   void hex_conversion() {
-    ServiceBench bench("");
-    auto& file = bench.file();
+    ServiceFixture fixture("");
+    auto& file = fixture.file();
     file.hex_offset = 0x1000;
     file.converted_size = 0x100;
-    bench.vx.InitHex(file);
+    fixture.vx.InitHex(file);
     std::array<char, 600> line{};
     std::strcpy(line.data(), ":0410100001020304D2");
-    QCOMPARE(bench.vx.ConvertRecord(file, line), 0);
+    QCOMPARE(fixture.vx.ConvertRecord(file, line), 0);
     RECORD record;
     std::memcpy(&record, line.data(), sizeof record);
     // Copies: the record is packed, and QCOMPARE would bind references to its fields.
@@ -278,11 +278,11 @@ class ServiceTransferTest : public QObject {
     QCOMPARE(record.buff[3], std::uint8_t{4});
 
     std::strcpy(line.data(), ":0420000001020304D2");  // outside the window
-    QCOMPARE(bench.vx.ConvertRecord(file, line), -1);
+    QCOMPARE(fixture.vx.ConvertRecord(file, line), -1);
     // A buffer that cannot take the record, or a line without its end, is refused.
-    QCOMPARE(bench.vx.ConvertRecord(file, std::span(line).first(100)), -1);
+    QCOMPARE(fixture.vx.ConvertRecord(file, std::span(line).first(100)), -1);
     line.fill('1');
-    QCOMPARE(bench.vx.ConvertRecord(file, line), -1);
+    QCOMPARE(fixture.vx.ConvertRecord(file, line), -1);
   }
 };
 

@@ -35,15 +35,15 @@ void focus_in(QWidget& window, QWidget& widget) {
 struct Editor {
   AppState state;
   service::TVX2em vx;  // no port opened: nothing here reaches the emulators
-  StandInWorkbench bench{state};
-  THexed editor{state, vx, bench};
+  StandInWorkbench workbench{state};
+  THexed editor{state, vx, workbench};
 };
 
 struct Monitor {
   AppState state;
   service::TVX2em vx;
-  StandInWorkbench bench{state};
-  THMonitor monitor{state, vx, bench};
+  StandInWorkbench workbench{state};
+  THMonitor monitor{state, vx, workbench};
 };
 
 }  // namespace
@@ -65,7 +65,7 @@ class WindowsOnAStandInTest : public QObject {
     for (const auto& [name, command] : linked) {
       QAction* item = item_named(e.editor.hexpop(), name);
       QVERIFY2(item, name);
-      QAction& action = e.bench.action(command);
+      QAction& action = e.workbench.action(command);
       action.setEnabled(false);
       QVERIFY2(!item->isEnabled(), name);
       action.setEnabled(true);
@@ -76,7 +76,7 @@ class WindowsOnAStandInTest : public QObject {
       QCOMPARE(runs, 1);
     }
     // The check items toggle the workbench's boxes and show their state.
-    QAbstractButton& auto_release = e.bench.option_box(OptionBox::kAutoReleaseReset);
+    QAbstractButton& auto_release = e.workbench.option_box(OptionBox::kAutoReleaseReset);
     QAction* release_item = item_named(e.editor.hexpop(), "AutoReleaseReset2");
     QVERIFY(release_item);
     release_item->trigger();
@@ -86,7 +86,7 @@ class WindowsOnAStandInTest : public QObject {
     item_named(e.editor.hexpop(), "HelpFile2")->trigger();
     item_named(e.editor.hexpop(), "About2")->trigger();
     item_named(e.editor.hexpop(), "Configuration1")->trigger();
-    QCOMPARE(e.bench.calls(),
+    QCOMPARE(e.workbench.calls(),
              QStringList({"HelpFile1Click", "About1Click",
                           "ShowTransferOptions(pages,0,0,Configuration Options,)"}));
   }
@@ -98,18 +98,18 @@ class WindowsOnAStandInTest : public QObject {
     e.editor.EnableEditor();
     QVERIFY(e.editor.ready());
     e.editor.ClearEditor();
-    QCOMPARE(e.bench.calls(), QStringList({"SetCommandState(20)", "SetCommandState(22)"}));
+    QCOMPARE(e.workbench.calls(), QStringList({"SetCommandState(20)", "SetCommandState(22)"}));
 
-    e.bench.clear_calls();
+    e.workbench.clear_calls();
     e.editor.EnableEditor();
     focus_in(e.editor, e.editor.ja_cb());
     QVERIFY(e.editor.ja_cb().hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    QVERIFY(e.bench.calls().contains("RaiseFirstShown(0,2)"));
+    QVERIFY(e.workbench.calls().contains("RaiseFirstShown(0,2)"));
 
-    e.bench.action(Command::Act_Mode).setChecked(true);
+    e.workbench.action(Command::Act_Mode).setChecked(true);
     e.editor.hide();
-    QVERIFY(!e.bench.action(Command::Act_Mode).isChecked());
+    QVERIFY(!e.workbench.action(Command::Act_Mode).isChecked());
   }
 
   // The tool bar carries the workbench's exit and reset commands; its monitor command
@@ -124,29 +124,29 @@ class WindowsOnAStandInTest : public QObject {
       if (!action->isSeparator()) shown << action;
     QCOMPARE(shown,
              (QList<QAction*>{
-                 &m.bench.action(Command::ACT_exit), &m.bench.action(Command::ACT_hreset),
-                 &m.bench.action(Command::ACT_rreset), &m.bench.action(Command::ACT_reset)}));
+                 &m.workbench.action(Command::ACT_exit), &m.workbench.action(Command::ACT_hreset),
+                 &m.workbench.action(Command::ACT_rreset), &m.workbench.action(Command::ACT_reset)}));
 
-    QAction& show = m.bench.action(Command::Act_Monitor);
+    QAction& show = m.workbench.action(Command::Act_Monitor);
     QVERIFY(show.isEnabled());
     m.state.session.link_closed = 1;
     show.trigger();
     QVERIFY(!m.monitor.isVisible());
     QCOMPARE(int(m.state.session.link_request), 1);
-    QVERIFY(m.bench.calls().isEmpty());
+    QVERIFY(m.workbench.calls().isEmpty());
 
     m.state.session.link_closed = 0;
     m.state.session.busy = 1;
     show.trigger();
     QVERIFY(!m.monitor.isVisible());
-    QCOMPARE(m.bench.calls(), QStringList{"ReportBusy"});
+    QCOMPARE(m.workbench.calls(), QStringList{"ReportBusy"});
 
-    m.bench.clear_calls();
+    m.workbench.clear_calls();
     m.state.session.busy = 0;
     show.trigger();
     QVERIFY(m.monitor.isVisible());
     QVERIFY(show.isChecked());
-    QCOMPARE(m.bench.calls().mid(0, 2),
+    QCOMPARE(m.workbench.calls().mid(0, 2),
              QStringList({"CommitCurrentFile", "CheckAccess(arbitrated)"}));
     QCOMPARE(int(m.state.session.busy), 0);
   }
@@ -157,7 +157,7 @@ class WindowsOnAStandInTest : public QObject {
     focus_in(m.monitor, m.monitor);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &m.monitor,
                     Qt::Key_F8);
-    QVERIFY(m.bench.calls().contains("RaiseFirstShown(3,1,0)"));
+    QVERIFY(m.workbench.calls().contains("RaiseFirstShown(3,1,0)"));
   }
 };
 

@@ -18,9 +18,9 @@ namespace vantix::test {
 
 inline constexpr int kRackPort = 0x378;
 
-struct ServiceBench {
+struct ServiceFixture {
   // `chain` as `pinbus-sim --help` describes it; `trace` records the port sessions.
-  explicit ServiceBench(std::string_view chain, bool trace = false);
+  explicit ServiceFixture(std::string_view chain, bool trace = false);
 
   // OpenPort with the rack's settings as they are now.
   int open() { return vx.OpenPort(pd); }

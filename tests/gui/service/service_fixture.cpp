@@ -1,4 +1,4 @@
-#include "service_bench.h"
+#include "service_fixture.h"
 
 #include <sstream>
 
@@ -7,13 +7,13 @@
 
 namespace vantix::test {
 
-ServiceBench::ServiceBench(std::string_view chain, bool trace) : rack(chain) {
+ServiceFixture::ServiceFixture(std::string_view chain, bool trace) : rack(chain) {
   records::apply_startup_values(pd, files, nullptr);
   pd.port_address = kRackPort;
   if (trace) rack.set(0, "trace", "1");
 }
 
-bool ServiceBench::rack_released() const {
+bool ServiceFixture::rack_released() const {
   try {
     rack.open();
     return true;
@@ -22,11 +22,11 @@ bool ServiceBench::rack_released() const {
   }
 }
 
-std::string ServiceBench::rack_value(int emul, std::string_view key) const {
+std::string ServiceFixture::rack_value(int emul, std::string_view key) const {
   return rack.open().get(emul, key);
 }
 
-records::TVXfileopt& ServiceBench::file(int first, int count) {
+records::TVXfileopt& ServiceFixture::file(int first, int count) {
   files.current.first_emulator = first;
   files.current.emulator_count = count;
   return files.current;

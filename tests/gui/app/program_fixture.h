@@ -19,14 +19,27 @@ inline constexpr int kStartupPort = 0x278;
 // The hardware timer's tick in the tests (the desktop's is 500 ms).
 inline constexpr int kTestTickMs = 1;
 
-struct AppBench {
-  // `chain` as `pinbus-sim --help` describes it.
-  explicit AppBench(std::string_view chain, bool tray = false);
+// The program's private folders: a program folder whose settings file names the port the
+// program opens, and a temporary folder; and the environment the program starts in. The
+// benchmarks that drive the running program start from these too, with the desktop's tick.
+struct ProgramFolders {
+  ProgramFolders(int port, bool tray, int tick_ms);
 
-  // The settings file in the bench's program folder.
+  // The settings file in the program folder.
   QString settings_path() const;
-  // The environment the program gets: the bench's folders and tray.
+  // The environment the program gets: these folders, the tray and the tick.
   app::Environment environment() const;
+
+  QTemporaryDir program_folder;
+  QTemporaryDir temp_folder;
+  bool tray;
+  int tick_ms;
+};
+
+struct ProgramFixture : ProgramFolders {
+  // `chain` as `pinbus-sim --help` describes it.
+  explicit ProgramFixture(std::string_view chain, bool tray = false);
+
   // Creates the forms (script the boxes start-up shows before calling start()).
   app::Program& create();
   // Creates the forms and runs the start-up sequence.
@@ -50,9 +63,6 @@ struct AppBench {
   }
 
   TempRack rack;
-  QTemporaryDir program_folder;
-  QTemporaryDir temp_folder;
-  bool tray;
   platform::testing::ScriptedDialogs dialogs;
   std::optional<app::Program> program;  // last: its end may still show a box
 };

@@ -1,4 +1,4 @@
-#include "app_bench.h"
+#include "program_fixture.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -8,41 +8,47 @@
 
 namespace vantix::test {
 
-AppBench::AppBench(std::string_view chain, bool with_tray) : rack(chain), tray(with_tray) {
-  rack.set(0, "port", "0x278");
+ProgramFolders::ProgramFolders(int port, bool with_tray, int tick)
+    : tray(with_tray), tick_ms(tick) {
   // Without a settings file the program would open 0x378.
   platform::IniFile settings;
-  settings.write_int(u"HARDWARE", u"Port", kStartupPort);
-  QVERIFY(settings.save_as(settings_path()).ok());
+  settings.write_int(u"HARDWARE", u"Port", port);
+  if (!settings.save_as(settings_path()).ok())
+    qFatal("cannot write the settings file in %s", qPrintable(program_folder.path()));
 }
 
-QString AppBench::settings_path() const {
+QString ProgramFolders::settings_path() const {
   return program_folder.filePath("ORvx3.cfg");
 }
 
-app::Environment AppBench::environment() const {
+app::Environment ProgramFolders::environment() const {
   app::Environment environment;
   environment.tray_capable = tray;
   environment.program_folder = program_folder.path();
   environment.program_file = program_folder.filePath("vxloader");
   environment.temp_folder = temp_folder.path();
-  // The same sequence of ticks, without the desktop's half second each: a target held in
-  // reset goes on at the next tick.
-  environment.hardware_tick_ms = kTestTickMs;
+  environment.hardware_tick_ms = tick_ms;
   return environment;
 }
 
-app::Program& AppBench::create() {
+// The same sequence of ticks as on the desktop, without its half second each: a target held
+// in reset goes on at the next tick.
+ProgramFixture::ProgramFixture(std::string_view chain, bool with_tray)
+    : ProgramFolders(kStartupPort, with_tray, kTestTickMs), rack(chain) {
+  rack.set(0, "port", "0x278");
+}
+
+app::Program& ProgramFixture::create() {
   program.emplace(environment());
   return *program;
 }
 
-app::Program& AppBench::start() {
+app::Program& ProgramFixture::start() {
   create().start();
   return *program;
 }
 
-void AppBench::configure_as_presented() {
+void ProgramFixture::configure_as_presented() {
   records::TVXPdata& pd = session();
   for (int k = 1; k <= pd.emulator_count; ++k) {
     records::TVXemcfg& e = pd.emulators[k - 1];

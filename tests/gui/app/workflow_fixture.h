@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app_bench.h"
+#include "program_fixture.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
 
@@ -110,19 +110,19 @@ struct Entry {
 };
 
 // The running program with a tray icon, every emulator's memory preset, and a project.
-struct ProjectBench {
-  explicit ProjectBench(std::string_view chain) : bench(chain, true) {
+struct ProjectFixture {
+  explicit ProjectFixture(std::string_view chain) : fixture(chain, true) {
     {
-      sim::Rack rack = bench.rack.open();  // the lock goes before the program opens the port
+      sim::Rack rack = fixture.rack.open();  // the lock goes before the program opens the port
       for (int e = 1; e <= rack.emulator_count(); ++e)
         std::fill(rack.memory(e).begin(), rack.memory(e).end(), std::uint8_t(kPreset));
       rack.save();
     }
-    bench.start();
+    fixture.start();
   }
 
   QString file(const char* name, const Bytes& bytes) {
-    const QString path = bench.program_folder.filePath(QString::fromLatin1(name));
+    const QString path = fixture.program_folder.filePath(QString::fromLatin1(name));
     if (!write_file(path, bytes)) qWarning("cannot write %s", name);
     return path;
   }
@@ -133,20 +133,20 @@ struct ProjectBench {
       text += "FILE" + Bytes::number(qsizetype(i)) + "=" + entries[i].path.toUtf8() + "\n";
     for (std::size_t i = 0; i < entries.size(); ++i)
       text += "[FILE" + Bytes::number(qsizetype(i)) + "]\n" + entries[i].options;
-    const QString project = bench.program_folder.filePath("workflow.vxp");
+    const QString project = fixture.program_folder.filePath("workflow.vxp");
     QVERIFY(write_file(project, text));
     main().project().LoadProject(project);
     main().ProjTree().setCurrentItem(app::project_root(main().ProjTree()));
-    bench.configure_as_presented();
+    fixture.configure_as_presented();
     session().auto_release_reset = 1;
   }
 
   void tray_click() { emit main().tray()->qt_icon().activated(QSystemTrayIcon::Trigger); }
 
-  app::TSetupOP& main() { return bench.main_window(); }
-  records::TVXPdata& session() { return bench.session(); }
+  app::TSetupOP& main() { return fixture.main_window(); }
+  records::TVXPdata& session() { return fixture.session(); }
   Bytes memory(int emul) {
-    const std::vector<std::uint8_t> bytes = bench.rack.memory(emul);
+    const std::vector<std::uint8_t> bytes = fixture.rack.memory(emul);
     return Bytes(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   }
   std::vector<Bytes> memories(int first, int count) {
@@ -157,19 +157,19 @@ struct ProjectBench {
   // Changes an emulator's memory from `at` behind the program's back.
   void poke(int emul, qint64 at, const Bytes& bytes) {
     QFile memory(QString::fromStdString(
-        (bench.rack.dir() / ("emu" + std::to_string(emul) + ".mem")).string()));
+        (fixture.rack.dir() / ("emu" + std::to_string(emul) + ".mem")).string()));
     QVERIFY(memory.open(QIODevice::ReadWrite));
     QVERIFY(memory.seek(at));
     QCOMPARE(memory.write(bytes), qint64(bytes.size()));
   }
-  QString status() { return bench.program->state().session.status_text; }
+  QString status() { return fixture.program->state().session.status_text; }
   Bytes work_file(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : Bytes();
   }
-  app::AppState& state() { return bench.program->state(); }
+  app::AppState& state() { return fixture.program->state(); }
 
-  AppBench bench;
+  ProgramFixture fixture;
 };
 
 }  // namespace vantix::test
