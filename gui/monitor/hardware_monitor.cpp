@@ -12,10 +12,10 @@
 #include "gui/monitor/monitor_pictures.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
-#include "gui/workbench/application_title.h"
 #include "gui/platform/application.h"
 #include "gui/platform/tray.h"
 #include "gui/service/emulator_service.h"
+#include "gui/workbench/application_title.h"
 
 namespace vantix::app {
 
@@ -44,6 +44,13 @@ QLabel* caption(const QString& text, QWidget* parent) {
 void style_display(QWidget& widget, bool bold) {
   widget.setStyleSheet(QStringLiteral("color: #00FFFF; background: black;") +
                        (bold ? QStringLiteral(" font-weight: bold;") : QString()));
+}
+
+// A panel's controls side by side.
+QHBoxLayout* row(QFrame& frame) {
+  auto* r = new QHBoxLayout(&frame);
+  r->setContentsMargins(4, 2, 4, 2);
+  return r;
 }
 
 }  // namespace
@@ -93,167 +100,184 @@ void THMonitor::build() {
   column->setContentsMargins(2, 2, 2, 2);
   column->setSpacing(1);
   column->setSizeConstraint(QLayout::SetFixedSize);  // AutoSize, not resizable
-  const auto row = [](QFrame& frame) {
-    auto* r = new QHBoxLayout(&frame);
-    r->setContentsMargins(4, 2, 4, 2);
-    return r;
-  };
-
-  {
-    QHBoxLayout* r = row(add_panel(QStringLiteral("Panel1")));
-    r->addWidget(caption(QStringLiteral(" Selected Emulator:"), panels_.back()));
-    r->addWidget(&hw_memtype_, 1);
-    selector_.setObjectName(QStringLiteral("CBemTrigNum"));
-    for (int n = 1; n <= 20; ++n) selector_.addItem(QString::number(n));
-    r->addWidget(&selector_);
-    connect(&selector_, &QComboBox::activated, this,
-            platform::guarded([this] { CBemTrigNumChange(); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pset_buttons"));
-    QHBoxLayout* r = row(frame);
-    auto* tools = new QToolBar(&frame);
-    tools->setObjectName(QStringLiteral("monitor_tools"));
-    // The pictures at their own size, as the main tool bar shows them: scaled down they
-    // cannot be told apart.
-    tools->setIconSize(QSize(30, 17));
-    tools->addAction(&bench_.action(Command::ACT_exit));
-    // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
-    tools->addSeparator();
-    for (Command command : {Command::ACT_hreset, Command::ACT_rreset, Command::ACT_reset})
-      tools->addAction(&bench_.action(command));
-    r->addWidget(tools);
-    r->addStretch();
-    r->addWidget(&led_reset_);
-    r->addSpacing(8);
-    r->addWidget(new QLabel(QStringLiteral("Activity "), &frame));
-    r->addWidget(&led_target_);
-    r->addSpacing(8);
-    close_.setText(QStringLiteral("Cl&ose"));
-    close_.setObjectName(QStringLiteral("Bclose"));
-    r->addWidget(&close_);
-    connect(&close_, &QPushButton::clicked, this, platform::guarded([this] { BcloseClick(); }));
-  }
-  const auto status_panel = [&](const QString& name, const QString& title, QLabel& warning) {
-    QFrame& frame = add_panel(name);
-    style_display(frame, false);
-    QHBoxLayout* r = row(frame);
-    r->addWidget(new QLabel(title, &frame));
-    warning.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    style_display(warning, true);
-    r->addWidget(&warning, 1);
-  };
-  const auto gauge_panel = [&](const QString& name, VoltageGauge& gauge, QLabel& reading) {
-    QFrame& frame = add_panel(name);
-    QHBoxLayout* r = row(frame);
-    r->addWidget(&gauge);
-    reading.setMinimumWidth(28);
-    reading.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    r->addWidget(&reading);
-    r->addWidget(new QLabel(QStringLiteral("Volts "), &frame));
-  };
-  status_panel(QStringLiteral("PEVstatus"), QStringLiteral(" Emulator Status"), emulator_warning_);
-  gauge_panel(QStringLiteral("PEvoltage"), emulator_gauge_, emulator_reading_);
-  status_panel(QStringLiteral("PTVstatus"), QStringLiteral(" Target Status"), target_warning_);
-  gauge_panel(QStringLiteral("PTvoltage"), target_gauge_, target_reading_);
+  build_selector_panel();
+  build_button_panel();
+  build_status_panel(QStringLiteral("PEVstatus"), QStringLiteral(" Emulator Status"),
+                     emulator_warning_);
+  build_gauge_panel(QStringLiteral("PEvoltage"), emulator_gauge_, emulator_reading_);
+  build_status_panel(QStringLiteral("PTVstatus"), QStringLiteral(" Target Status"),
+                     target_warning_);
+  build_gauge_panel(QStringLiteral("PTvoltage"), target_gauge_, target_reading_);
   emulator_gauge_.setObjectName(QStringLiteral("Evoltbmp"));
   target_gauge_.setObjectName(QStringLiteral("Tvoltbmp"));
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pcapture"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Capture SnapShot"), &frame));
-    int id = 0;
-    for (const char* text : {"Always", "On Reset", "OnTrigger"}) {
-      auto* button = new QRadioButton(QString::fromLatin1(text), &frame);
-      capture_group_.addButton(button, id++);
-      r->addWidget(button);
-    }
-    capture_group_.button(kCaptureAlways)->setChecked(true);
-    connect(&capture_group_, &QButtonGroup::idClicked, this,
-            platform::guarded([this](int mode) { SelectCaptureMode(mode); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Paddss"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Address SnapShot"), &frame));
-    snaptext_.setText(QStringLiteral("FFFFFFFF"));
-    snaptext_.setToolTip(QStringLiteral("Last Target Access"));
-    snaptext_.setFont(QFont(QStringLiteral("Courier New"), 10, QFont::Bold));
-    snaptext_.setMinimumWidth(90);
-    style_display(snaptext_, false);
-    r->addWidget(&snaptext_);
-    r->addWidget(&led_snap_);
-    led_snap_.set_click_handler([this] { BssSnapClick(); });
-    snap_button_.setText(QStringLiteral("&Stop"));
-    snap_button_.setObjectName(QStringLiteral("BssSnap"));
-    r->addWidget(&snap_button_);
-    list_button_.setText(QStringLiteral("SSList"));
-    list_button_.setObjectName(QStringLiteral("BMONmain"));
-    list_button_.setToolTip(QStringLiteral("Click to OPEN List Window"));
-    r->addWidget(&list_button_);
-    connect(&snap_button_, &QPushButton::clicked, this,
-            platform::guarded([this] { BssSnapClick(); }));
-    connect(&list_button_, &QPushButton::clicked, this,
-            platform::guarded([this] { BMONmainClick(); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Promadd"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" ROM Address"), &frame));
-    rom_field_.setObjectName(QStringLiteral("CB_romadd"));
-    r->addWidget(&rom_field_, 1);
-    auto* note = new QLabel(QStringLiteral("( Address Translation )"), &frame);
-    note->setToolTip(QStringLiteral("8 Digit Max = $7FFFFFFF"));
-    r->addWidget(note);
-    rom_field_.set_key_handler([this](int key) { CB_romaddKeyUp(key); });
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Ptrigadd"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Trigger Address"), &frame));
-    trigger_field_.setObjectName(QStringLiteral("CB_trigadd"));
-    r->addWidget(&trigger_field_, 1);
-    r->addWidget(&led_match_);
-    freeze_check_.setText(QStringLiteral("Freeze Status"));
-    freeze_check_.setChecked(true);
-    freeze_check_.setToolTip(QStringLiteral("Freezes Status Lines on a Trigger"));
-    r->addWidget(&freeze_check_);
-    trigger_field_.set_key_handler([this](int key) { CB_trigaddKeyUp(key); });
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pstatlines"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Staus Lines [1 - 4]"), &frame));
-    status_box_.setObjectName(QStringLiteral("Statusbox"));
-    r->addWidget(&status_box_);
-    freeze_.setText(QStringLiteral("&UnFreeze Status"));
-    freeze_.setObjectName(QStringLiteral("Bfreeze"));
-    freeze_.setToolTip(QStringLiteral("UnFreeze Status Line Display"));
-    freeze_.setEnabled(false);
-    r->addWidget(&freeze_);
-    connect(&freeze_, &QPushButton::clicked, this, platform::guarded([this] { BfreezeClick(); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pcontrol"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Control Lines [1 - 4]"), &frame));
-    for (int n = 1; n <= 4; ++n) {
-      LinePicture& picture = control_pictures_[std::size_t(n - 1)];
-      QPushButton& button = control_buttons_[std::size_t(n - 1)];
-      picture.setObjectName(QStringLiteral("pic_c%1L").arg(n));
-      picture.set_click_handler([this, n] { ControlLineClick(n); });
-      button.setText(QString::number(n));
-      button.setObjectName(QStringLiteral("B_c%1").arg(n));
-      button.setFixedWidth(24);
-      r->addWidget(&picture);
-      r->addWidget(&button);
-      connect(&button, &QPushButton::clicked, this,
-              platform::guarded([this, n] { ControlLineClick(n); }));
-    }
-    r->addStretch();
-  }
+  build_capture_panel();
+  build_snapshot_panel();
+  build_rom_address_panel();
+  build_trigger_panel();
+  build_status_lines_panel();
+  build_control_panel();
   // At least the classic width; wider where the fonts need it.
   for (QFrame* frame : panels_) frame->setMinimumWidth(kClientWidth);
+}
+
+void THMonitor::build_selector_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Panel1"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Selected Emulator:"), &frame));
+  r->addWidget(&hw_memtype_, 1);
+  selector_.setObjectName(QStringLiteral("CBemTrigNum"));
+  for (int n = 1; n <= 20; ++n) selector_.addItem(QString::number(n));
+  r->addWidget(&selector_);
+  connect(&selector_, &QComboBox::activated, this,
+          platform::guarded([this] { CBemTrigNumChange(); }));
+}
+
+void THMonitor::build_button_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pset_buttons"));
+  QHBoxLayout* r = row(frame);
+  auto* tools = new QToolBar(&frame);
+  tools->setObjectName(QStringLiteral("monitor_tools"));
+  // The pictures at their own size, as the main tool bar shows them: scaled down they
+  // cannot be told apart.
+  tools->setIconSize(QSize(30, 17));
+  tools->addAction(&bench_.action(Command::ACT_exit));
+  // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
+  tools->addSeparator();
+  for (Command command : {Command::ACT_hreset, Command::ACT_rreset, Command::ACT_reset})
+    tools->addAction(&bench_.action(command));
+  r->addWidget(tools);
+  r->addStretch();
+  r->addWidget(&led_reset_);
+  r->addSpacing(8);
+  r->addWidget(new QLabel(QStringLiteral("Activity "), &frame));
+  r->addWidget(&led_target_);
+  r->addSpacing(8);
+  close_.setText(QStringLiteral("Cl&ose"));
+  close_.setObjectName(QStringLiteral("Bclose"));
+  r->addWidget(&close_);
+  connect(&close_, &QPushButton::clicked, this, platform::guarded([this] { BcloseClick(); }));
+}
+
+// PEVstatus and PTVstatus: a title with the warning beside it.
+void THMonitor::build_status_panel(const QString& name, const QString& title, QLabel& warning) {
+  QFrame& frame = add_panel(name);
+  style_display(frame, false);
+  QHBoxLayout* r = row(frame);
+  r->addWidget(new QLabel(title, &frame));
+  warning.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  style_display(warning, true);
+  r->addWidget(&warning, 1);
+}
+
+// PEvoltage and PTvoltage: the gauge with its reading.
+void THMonitor::build_gauge_panel(const QString& name, VoltageGauge& gauge, QLabel& reading) {
+  QFrame& frame = add_panel(name);
+  QHBoxLayout* r = row(frame);
+  r->addWidget(&gauge);
+  reading.setMinimumWidth(28);
+  reading.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  r->addWidget(&reading);
+  r->addWidget(new QLabel(QStringLiteral("Volts "), &frame));
+}
+
+void THMonitor::build_capture_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pcapture"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Capture SnapShot"), &frame));
+  int id = 0;
+  for (const char* text : {"Always", "On Reset", "OnTrigger"}) {
+    auto* button = new QRadioButton(QString::fromLatin1(text), &frame);
+    capture_group_.addButton(button, id++);
+    r->addWidget(button);
+  }
+  capture_group_.button(kCaptureAlways)->setChecked(true);
+  connect(&capture_group_, &QButtonGroup::idClicked, this,
+          platform::guarded([this](int mode) { SelectCaptureMode(mode); }));
+}
+
+void THMonitor::build_snapshot_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Paddss"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Address SnapShot"), &frame));
+  snaptext_.setText(QStringLiteral("FFFFFFFF"));
+  snaptext_.setToolTip(QStringLiteral("Last Target Access"));
+  snaptext_.setFont(QFont(QStringLiteral("Courier New"), 10, QFont::Bold));
+  snaptext_.setMinimumWidth(90);
+  style_display(snaptext_, false);
+  r->addWidget(&snaptext_);
+  r->addWidget(&led_snap_);
+  led_snap_.set_click_handler([this] { BssSnapClick(); });
+  snap_button_.setText(QStringLiteral("&Stop"));
+  snap_button_.setObjectName(QStringLiteral("BssSnap"));
+  r->addWidget(&snap_button_);
+  list_button_.setText(QStringLiteral("SSList"));
+  list_button_.setObjectName(QStringLiteral("BMONmain"));
+  list_button_.setToolTip(QStringLiteral("Click to OPEN List Window"));
+  r->addWidget(&list_button_);
+  connect(&snap_button_, &QPushButton::clicked, this,
+          platform::guarded([this] { BssSnapClick(); }));
+  connect(&list_button_, &QPushButton::clicked, this,
+          platform::guarded([this] { BMONmainClick(); }));
+}
+
+void THMonitor::build_rom_address_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Promadd"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" ROM Address"), &frame));
+  rom_field_.setObjectName(QStringLiteral("CB_romadd"));
+  r->addWidget(&rom_field_, 1);
+  auto* note = new QLabel(QStringLiteral("( Address Translation )"), &frame);
+  note->setToolTip(QStringLiteral("8 Digit Max = $7FFFFFFF"));
+  r->addWidget(note);
+  rom_field_.set_key_handler([this](int key) { CB_romaddKeyUp(key); });
+}
+
+void THMonitor::build_trigger_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Ptrigadd"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Trigger Address"), &frame));
+  trigger_field_.setObjectName(QStringLiteral("CB_trigadd"));
+  r->addWidget(&trigger_field_, 1);
+  r->addWidget(&led_match_);
+  freeze_check_.setText(QStringLiteral("Freeze Status"));
+  freeze_check_.setChecked(true);
+  freeze_check_.setToolTip(QStringLiteral("Freezes Status Lines on a Trigger"));
+  r->addWidget(&freeze_check_);
+  trigger_field_.set_key_handler([this](int key) { CB_trigaddKeyUp(key); });
+}
+
+void THMonitor::build_status_lines_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pstatlines"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Staus Lines [1 - 4]"), &frame));
+  status_box_.setObjectName(QStringLiteral("Statusbox"));
+  r->addWidget(&status_box_);
+  freeze_.setText(QStringLiteral("&UnFreeze Status"));
+  freeze_.setObjectName(QStringLiteral("Bfreeze"));
+  freeze_.setToolTip(QStringLiteral("UnFreeze Status Line Display"));
+  freeze_.setEnabled(false);
+  r->addWidget(&freeze_);
+  connect(&freeze_, &QPushButton::clicked, this, platform::guarded([this] { BfreezeClick(); }));
+}
+
+void THMonitor::build_control_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pcontrol"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Control Lines [1 - 4]"), &frame));
+  for (int n = 1; n <= 4; ++n) {
+    LinePicture& picture = control_pictures_[std::size_t(n - 1)];
+    QPushButton& button = control_buttons_[std::size_t(n - 1)];
+    picture.setObjectName(QStringLiteral("pic_c%1L").arg(n));
+    picture.set_click_handler([this, n] { ControlLineClick(n); });
+    button.setText(QString::number(n));
+    button.setObjectName(QStringLiteral("B_c%1").arg(n));
+    button.setFixedWidth(24);
+    r->addWidget(&picture);
+    r->addWidget(&button);
+    connect(&button, &QPushButton::clicked, this,
+            platform::guarded([this, n] { ControlLineClick(n); }));
+  }
+  r->addStretch();
 }
 
 TSSLform* THMonitor::snapshot_list() const {

@@ -19,10 +19,10 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/workbench/app_state.h"
-#include "gui/workbench/workbench.h"
 #include "gui/monitor/address_field.h"
 #include "gui/monitor/monitor_widgets.h"
+#include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
 
 namespace vantix::service {
 class TVX2em;
@@ -137,7 +137,18 @@ class THMonitor : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // The window, panel by panel from the top.
   void build();
+  void build_selector_panel();
+  void build_button_panel();
+  void build_status_panel(const QString& name, const QString& title, QLabel& warning);
+  void build_gauge_panel(const QString& name, VoltageGauge& gauge, QLabel& reading);
+  void build_capture_panel();
+  void build_snapshot_panel();
+  void build_rom_address_panel();
+  void build_trigger_panel();
+  void build_status_lines_panel();
+  void build_control_panel();
   void connect_show_action();
   QFrame& add_panel(const QString& name);
   TSSLform* snapshot_list() const;
