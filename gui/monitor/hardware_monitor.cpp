@@ -46,6 +46,20 @@ void style_display(QWidget& widget, bool bold) {
                        (bold ? QStringLiteral(" font-weight: bold;") : QString()));
 }
 
+void set_lamp(MonitorLed& led, Lamp lamp) {
+  switch (lamp) {
+    case Lamp::kKeep:
+      break;
+    case Lamp::kOff:
+    case Lamp::kOn:
+      led.set_lit(lamp == Lamp::kOn);
+      break;
+    case Lamp::kToggle:
+      led.set_lit(!led.lit());
+      break;
+  }
+}
+
 // A panel's controls side by side.
 QHBoxLayout* row(QFrame& frame) {
   auto* r = new QHBoxLayout(&frame);
@@ -517,52 +531,53 @@ void THMonitor::PollMonitor() {
 
   ++poll_passes_;
   const int status = vx_.ReadStatus(pd, false);
-  if (status <= 0) {
-    led_target_.set_lit(false);
-    return;
-  }
   const records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
-  const bool reports_activity = record.type_code >= kFirstVoltageType;
-  if (reports_activity) led_target_.set_lit(status & kTargetActiveBit);
-  if (!record.monitor_capable) return;
+  MonitorState in{.type_code = record.type_code, .monitor_capable = record.monitor_capable != 0};
+  // The burst and a capture read can run the message loop (the list's pump, a box): what
+  // comes after them is decided on the state they leave.
+  const auto decode = [&] {
+    in.capture_mode = capture_mode_;
+    in.capture_done = capture_done_;
+    in.snapshot_stopped = snapshot_stopped_;
+    in.list_batch = list_batch_;
+    in.last_status = pd.monitor.last_status;
+    in.control_lines = pd.monitor.control_lines;
+    in.frozen = freeze_.isEnabled();
+    in.freeze_on_trigger = freeze_check_.isChecked();
+    return DecodeStatus(status, in);
+  };
+  MonitorTick tick = decode();
+  set_lamp(led_target_, tick.activity_lamp);
+  if (!tick.captures) return;
 
-  if (status & kTriggerMatchBit) {
-    trigger_state_ = true;
-    led_match_.set_lit(true);
-    if (capture_mode_ == kCaptureOnTrigger && !capture_done_) CaptureBurst();
-  } else {
-    trigger_state_ = false;
-    led_match_.set_lit(false);
+  trigger_state_ = tick.trigger;
+  led_match_.set_lit(tick.trigger);
+  if (tick.start_burst) {
+    CaptureBurst();
+    tick = decode();
   }
 
-  if ((status & kCaptureReadyBit) && !snapshot_stopped_) {
-    if (!reports_activity) led_target_.set_lit(!led_target_.lit());  // each address blinks
-    if (!list_batch_) {
-      const std::int32_t captured = vx_.ReadCapture(pd);
-      // A failed read (time-out, lost bus) is no address.
-      if (captured >= 0) {
-        last_capture_ = captured;
-        if (!capture_done_) list(QString(), last_capture_);
-      }
+  set_lamp(led_target_, tick.capture_lamp);
+  if (tick.read_capture) {
+    const std::int32_t captured = vx_.ReadCapture(pd);
+    tick = decode();
+    // A failed read (time-out, lost bus) is no address.
+    if (captured >= 0) {
+      last_capture_ = captured;
+      if (tick.list_capture) list(QString(), last_capture_);
     }
-  } else if (!(status & kCaptureReadyBit) && !reports_activity) {
-    led_target_.set_lit(false);
   }
 
-  const auto word = static_cast<std::int16_t>(status);
-  if (word == pd.monitor.last_status) return;
-  pd.monitor.last_status = word;
-  const auto low = static_cast<std::uint8_t>(status & 0xFF);
-  if (low != pd.monitor.control_lines && !freeze_.isEnabled()) {
-    pd.monitor.control_lines = low;
-    for (int k = 0; k < 4; ++k) {
-      status_levels_[std::size_t(k)] = status & (1 << (kStatusLineShift + k));
-      control_high_[std::size_t(k)] = status & (1 << k);
-      control_pictures_[std::size_t(k)].set_high(control_high_[std::size_t(k)]);
-    }
+  if (!tick.status_changed) return;
+  pd.monitor.last_status = tick.last_status;
+  if (tick.lines_changed) {
+    pd.monitor.control_lines = tick.control_lines;
+    status_levels_ = tick.status_levels;
+    control_high_ = tick.control_levels;
+    for (std::size_t k = 0; k < 4; ++k) control_pictures_[k].set_high(control_high_[k]);
     DrawStatusLines();
   }
-  if (trigger_state_ && freeze_check_.isChecked()) freeze_.setEnabled(true);
+  if (tick.freeze) freeze_.setEnabled(true);
 }
 
 void THMonitor::DrawStatusLines() {

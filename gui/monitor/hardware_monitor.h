@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "gui/monitor/address_field.h"
+#include "gui/monitor/monitor_status.h"
 #include "gui/monitor/monitor_widgets.h"
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
@@ -31,9 +32,6 @@ class TVX2em;
 namespace vantix::app {
 
 class TSSLform;
-
-// Capture modes of RG_capture.
-enum CaptureMode : int { kCaptureAlways = 0, kCaptureOnReset = 1, kCaptureOnTrigger = 2 };
 
 // Texts the monitor lists and shows.
 inline constexpr char kNoEmulatorText[] = "Emulator not available";
