@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/app/transfer/block_transfer.h"
+#include "gui/model/block_transfer.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
 #include "gui/workbench/app_state.h"
@@ -22,6 +22,17 @@ namespace vantix::app {
 class TSetupOP;
 class TDloadform;
 class TDataModule1;
+
+// The progress dialog and the message boxes as a transfer uses them.
+class TransferUi : public BlockProgress {
+ public:
+  // Caption "File " + word + " Error", text status text + ":" + "\r" + detail.
+  virtual platform::Answer ShowFileError(const QString& word, const QString& detail,
+                                         platform::Icon icon, platform::Buttons buttons) = 0;
+
+ protected:
+  ~TransferUi() = default;
+};
 
 class TransferEngine final : private TransferUi {
  public:

@@ -3,27 +3,23 @@
 // loop reports how it ended; the boxes and status texts are the caller's.
 #pragma once
 
-#include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 #include <span>
 
 #include "gui/model/transfer_record.h"
-#include "gui/platform/dialogs.h"
 
 namespace vantix::app {
 
-// The progress dialog and the message boxes as a transfer uses them.
-class TransferUi {
+// The progress dialog as the loop uses it.
+class BlockProgress {
  public:
   // Mode 0 shows `status`, 1 the bytes moved, 2 clears; true when the user aborted.
   virtual bool Progress(int mode, std::int32_t transferred, const QString& status) = 0;
-  // Caption "File " + word + " Error", text the status text, ":", "\r" and `detail`.
-  virtual platform::Answer ShowFileError(const QString& word, const QString& detail,
-                                         platform::Icon icon, platform::Buttons buttons) = 0;
 
  protected:
-  ~TransferUi() = default;
+  ~BlockProgress() = default;
 };
 
 enum class BlockResult {
@@ -60,22 +56,22 @@ class BlockSink {
 // gives a short block and then runs out.
 class FileBlockSource final : public BlockSource {
  public:
-  explicit FileBlockSource(QFile& file) : file_(file) {}
+  explicit FileBlockSource(QIODevice& file) : file_(file) {}
   Read ReadBlock(std::span<std::uint8_t> block, std::int32_t at) override;
 
  private:
-  QFile& file_;
+  QIODevice& file_;
   bool exhausted_ = false;
 };
 
 // An open file written at its current position.
 class FileBlockSink final : public BlockSink {
  public:
-  explicit FileBlockSink(QFile& file) : file_(file) {}
+  explicit FileBlockSink(QIODevice& file) : file_(file) {}
   BlockResult WriteBlock(std::span<std::uint8_t> block, std::int32_t at) override;
 
  private:
-  QFile& file_;
+  QIODevice& file_;
 };
 
 enum class BlockEnd { kDone, kAborted, kEmulatorFailed, kSourceFailed, kSinkFailed, kExhausted };
@@ -90,6 +86,7 @@ struct BlockRun {
 // the buffer), with the operation's text on each progress step. `t` is read as the blocks
 // move. Ends done when the total has moved or the destination is full.
 BlockRun MoveBlocks(BlockSource& source, BlockSink& sink, const VXTransData& t,
-                    std::int32_t block_size, std::span<std::uint8_t> buffer, TransferUi& ui);
+                    std::int32_t block_size, std::span<std::uint8_t> buffer,
+                    BlockProgress& progress);
 
 }  // namespace vantix::app

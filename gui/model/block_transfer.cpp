@@ -1,4 +1,4 @@
-#include "gui/app/transfer/block_transfer.h"
+#include "gui/model/block_transfer.h"
 
 #include "gui/model/transfer_range.h"
 #include "gui/platform/checked_arithmetic.h"
@@ -30,7 +30,8 @@ BlockResult FileBlockSink::WriteBlock(std::span<std::uint8_t> block, std::int32_
 }
 
 BlockRun MoveBlocks(BlockSource& source, BlockSink& sink, const VXTransData& t,
-                    std::int32_t block_size, std::span<std::uint8_t> buffer, TransferUi& ui) {
+                    std::int32_t block_size, std::span<std::uint8_t> buffer,
+                    BlockProgress& progress) {
   BlockRun run{.dst = t.DestOffset};
   std::int32_t src = t.SourceStart;
   std::int32_t n = next_block_length(block_size, src, t.SourceEnd, run.dst, t.DestEnd);
@@ -63,7 +64,7 @@ BlockRun MoveBlocks(BlockSource& source, BlockSink& sink, const VXTransData& t,
     src = checked_add(src, n);
     run.dst = checked_add(run.dst, n);
     n = next_block_length(block_size, src, t.SourceEnd, run.dst, t.DestEnd);
-    aborted = ui.Progress(1, run.done, t.OperationText);
+    aborted = progress.Progress(1, run.done, t.OperationText);
     // The destination ends at the fill limit: nothing more can move. A short block has
     // the source run out on the next read instead.
     if (n == 0 && read.result != BlockResult::kShort) break;
