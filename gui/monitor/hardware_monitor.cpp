@@ -500,35 +500,40 @@ void THMonitor::clear_unwarned_texts(const records::TVXemcfg& record) {
     target_warning_.setText(QStringLiteral(" "));
 }
 
-void THMonitor::PollMonitor() {
-  if (state_.fatal_stop || inside_message_loop_) return;
+// The voltages and warnings when their tick is due; false when no status is to be read.
+bool THMonitor::poll_voltages() {
   records::TVXPdata& pd = state_.session;
   std::uint8_t& due = pd.editor_monitor.voltage_refresh_due;
   if (pd.selected_emulator == 0) {
-    if (!due) return;
+    if (!due) return false;
     bench_.ShowTrayImage(false);
     if (isVisible()) {
       UpdateVoltages(0);
       clear_unwarned_texts(pd.emulators[0]);
     }
     led_target_.set_lit(false);
-    return;
+    return false;
   }
-  if (!isVisible()) return;
+  if (!isVisible()) return false;
   if (pd.selected_emulator > pd.emulator_count) {
     if (due) {
       UpdateVoltages(0);
       clear_unwarned_texts(pd.emulators[0]);
       led_target_.set_lit(false);
       due = 0;
-      return;
+      return false;
     }
   } else if (due) {
     UpdateVoltages(pd.selected_emulator);
     clear_unwarned_texts(pd.emulators[pd.selected_emulator - 1]);
     due = 0;
   }
+  return true;
+}
 
+void THMonitor::PollMonitor() {
+  if (state_.fatal_stop || inside_message_loop_ || !poll_voltages()) return;
+  records::TVXPdata& pd = state_.session;
   ++poll_passes_;
   const int status = vx_.ReadStatus(pd, false);
   const records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];

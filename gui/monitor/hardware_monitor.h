@@ -158,6 +158,7 @@ class THMonitor : public QWidget {
   void list_status(const QString& text);
   void show_no_emulator_voltages(const QString& text, records::TVXemcfg& record);
   void clear_unwarned_texts(const records::TVXemcfg& record);
+  bool poll_voltages();
   void set_snapshot_running();
   void show_list_if_wished();
   void set_monitor_checks(bool checked);
