@@ -46,6 +46,27 @@ void style_display(QWidget& widget, bool bold) {
                        (bold ? QStringLiteral(" font-weight: bold;") : QString()));
 }
 
+void set_lamp(MonitorLed& led, Lamp lamp) {
+  switch (lamp) {
+    case Lamp::kKeep:
+      break;
+    case Lamp::kOff:
+    case Lamp::kOn:
+      led.set_lit(lamp == Lamp::kOn);
+      break;
+    case Lamp::kToggle:
+      led.set_lit(!led.lit());
+      break;
+  }
+}
+
+// A panel's controls side by side.
+QHBoxLayout* row(QFrame& frame) {
+  auto* r = new QHBoxLayout(&frame);
+  r->setContentsMargins(4, 2, 4, 2);
+  return r;
+}
+
 }  // namespace
 
 THMonitor::THMonitor(AppState& state, service::TVX2em& vx, Workbench& bench)
@@ -93,167 +114,184 @@ void THMonitor::build() {
   column->setContentsMargins(2, 2, 2, 2);
   column->setSpacing(1);
   column->setSizeConstraint(QLayout::SetFixedSize);  // AutoSize, not resizable
-  const auto row = [](QFrame& frame) {
-    auto* r = new QHBoxLayout(&frame);
-    r->setContentsMargins(4, 2, 4, 2);
-    return r;
-  };
-
-  {
-    QHBoxLayout* r = row(add_panel(QStringLiteral("Panel1")));
-    r->addWidget(caption(QStringLiteral(" Selected Emulator:"), panels_.back()));
-    r->addWidget(&hw_memtype_, 1);
-    selector_.setObjectName(QStringLiteral("CBemTrigNum"));
-    for (int n = 1; n <= 20; ++n) selector_.addItem(QString::number(n));
-    r->addWidget(&selector_);
-    connect(&selector_, &QComboBox::activated, this,
-            platform::guarded([this] { CBemTrigNumChange(); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pset_buttons"));
-    QHBoxLayout* r = row(frame);
-    auto* tools = new QToolBar(&frame);
-    tools->setObjectName(QStringLiteral("monitor_tools"));
-    // The pictures at their own size, as the main tool bar shows them: scaled down they
-    // cannot be told apart.
-    tools->setIconSize(QSize(30, 17));
-    tools->addAction(&bench_.action(Command::ACT_exit));
-    // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
-    tools->addSeparator();
-    for (Command command : {Command::ACT_hreset, Command::ACT_rreset, Command::ACT_reset})
-      tools->addAction(&bench_.action(command));
-    r->addWidget(tools);
-    r->addStretch();
-    r->addWidget(&led_reset_);
-    r->addSpacing(8);
-    r->addWidget(new QLabel(QStringLiteral("Activity "), &frame));
-    r->addWidget(&led_target_);
-    r->addSpacing(8);
-    close_.setText(QStringLiteral("Cl&ose"));
-    close_.setObjectName(QStringLiteral("Bclose"));
-    r->addWidget(&close_);
-    connect(&close_, &QPushButton::clicked, this, platform::guarded([this] { BcloseClick(); }));
-  }
-  const auto status_panel = [&](const QString& name, const QString& title, QLabel& warning) {
-    QFrame& frame = add_panel(name);
-    style_display(frame, false);
-    QHBoxLayout* r = row(frame);
-    r->addWidget(new QLabel(title, &frame));
-    warning.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    style_display(warning, true);
-    r->addWidget(&warning, 1);
-  };
-  const auto gauge_panel = [&](const QString& name, VoltageGauge& gauge, QLabel& reading) {
-    QFrame& frame = add_panel(name);
-    QHBoxLayout* r = row(frame);
-    r->addWidget(&gauge);
-    reading.setMinimumWidth(28);
-    reading.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    r->addWidget(&reading);
-    r->addWidget(new QLabel(QStringLiteral("Volts "), &frame));
-  };
-  status_panel(QStringLiteral("PEVstatus"), QStringLiteral(" Emulator Status"), emulator_warning_);
-  gauge_panel(QStringLiteral("PEvoltage"), emulator_gauge_, emulator_reading_);
-  status_panel(QStringLiteral("PTVstatus"), QStringLiteral(" Target Status"), target_warning_);
-  gauge_panel(QStringLiteral("PTvoltage"), target_gauge_, target_reading_);
+  build_selector_panel();
+  build_button_panel();
+  build_status_panel(QStringLiteral("PEVstatus"), QStringLiteral(" Emulator Status"),
+                     emulator_warning_);
+  build_gauge_panel(QStringLiteral("PEvoltage"), emulator_gauge_, emulator_reading_);
+  build_status_panel(QStringLiteral("PTVstatus"), QStringLiteral(" Target Status"),
+                     target_warning_);
+  build_gauge_panel(QStringLiteral("PTvoltage"), target_gauge_, target_reading_);
   emulator_gauge_.setObjectName(QStringLiteral("Evoltbmp"));
   target_gauge_.setObjectName(QStringLiteral("Tvoltbmp"));
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pcapture"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Capture SnapShot"), &frame));
-    int id = 0;
-    for (const char* text : {"Always", "On Reset", "OnTrigger"}) {
-      auto* button = new QRadioButton(QString::fromLatin1(text), &frame);
-      capture_group_.addButton(button, id++);
-      r->addWidget(button);
-    }
-    capture_group_.button(kCaptureAlways)->setChecked(true);
-    connect(&capture_group_, &QButtonGroup::idClicked, this,
-            platform::guarded([this](int mode) { SelectCaptureMode(mode); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Paddss"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Address SnapShot"), &frame));
-    snaptext_.setText(QStringLiteral("FFFFFFFF"));
-    snaptext_.setToolTip(QStringLiteral("Last Target Access"));
-    snaptext_.setFont(QFont(QStringLiteral("Courier New"), 10, QFont::Bold));
-    snaptext_.setMinimumWidth(90);
-    style_display(snaptext_, false);
-    r->addWidget(&snaptext_);
-    r->addWidget(&led_snap_);
-    led_snap_.set_click_handler([this] { BssSnapClick(); });
-    snap_button_.setText(QStringLiteral("&Stop"));
-    snap_button_.setObjectName(QStringLiteral("BssSnap"));
-    r->addWidget(&snap_button_);
-    list_button_.setText(QStringLiteral("SSList"));
-    list_button_.setObjectName(QStringLiteral("BMONmain"));
-    list_button_.setToolTip(QStringLiteral("Click to OPEN List Window"));
-    r->addWidget(&list_button_);
-    connect(&snap_button_, &QPushButton::clicked, this,
-            platform::guarded([this] { BssSnapClick(); }));
-    connect(&list_button_, &QPushButton::clicked, this,
-            platform::guarded([this] { BMONmainClick(); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Promadd"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" ROM Address"), &frame));
-    rom_field_.setObjectName(QStringLiteral("CB_romadd"));
-    r->addWidget(&rom_field_, 1);
-    auto* note = new QLabel(QStringLiteral("( Address Translation )"), &frame);
-    note->setToolTip(QStringLiteral("8 Digit Max = $7FFFFFFF"));
-    r->addWidget(note);
-    rom_field_.set_key_handler([this](int key) { CB_romaddKeyUp(key); });
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Ptrigadd"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Trigger Address"), &frame));
-    trigger_field_.setObjectName(QStringLiteral("CB_trigadd"));
-    r->addWidget(&trigger_field_, 1);
-    r->addWidget(&led_match_);
-    freeze_check_.setText(QStringLiteral("Freeze Status"));
-    freeze_check_.setChecked(true);
-    freeze_check_.setToolTip(QStringLiteral("Freezes Status Lines on a Trigger"));
-    r->addWidget(&freeze_check_);
-    trigger_field_.set_key_handler([this](int key) { CB_trigaddKeyUp(key); });
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pstatlines"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Staus Lines [1 - 4]"), &frame));
-    status_box_.setObjectName(QStringLiteral("Statusbox"));
-    r->addWidget(&status_box_);
-    freeze_.setText(QStringLiteral("&UnFreeze Status"));
-    freeze_.setObjectName(QStringLiteral("Bfreeze"));
-    freeze_.setToolTip(QStringLiteral("UnFreeze Status Line Display"));
-    freeze_.setEnabled(false);
-    r->addWidget(&freeze_);
-    connect(&freeze_, &QPushButton::clicked, this, platform::guarded([this] { BfreezeClick(); }));
-  }
-  {
-    QFrame& frame = add_panel(QStringLiteral("Pcontrol"));
-    QHBoxLayout* r = row(frame);
-    r->addWidget(caption(QStringLiteral(" Control Lines [1 - 4]"), &frame));
-    for (int n = 1; n <= 4; ++n) {
-      LinePicture& picture = control_pictures_[std::size_t(n - 1)];
-      QPushButton& button = control_buttons_[std::size_t(n - 1)];
-      picture.setObjectName(QStringLiteral("pic_c%1L").arg(n));
-      picture.set_click_handler([this, n] { ControlLineClick(n); });
-      button.setText(QString::number(n));
-      button.setObjectName(QStringLiteral("B_c%1").arg(n));
-      button.setFixedWidth(24);
-      r->addWidget(&picture);
-      r->addWidget(&button);
-      connect(&button, &QPushButton::clicked, this,
-              platform::guarded([this, n] { ControlLineClick(n); }));
-    }
-    r->addStretch();
-  }
+  build_capture_panel();
+  build_snapshot_panel();
+  build_rom_address_panel();
+  build_trigger_panel();
+  build_status_lines_panel();
+  build_control_panel();
   // At least the classic width; wider where the fonts need it.
   for (QFrame* frame : panels_) frame->setMinimumWidth(kClientWidth);
+}
+
+void THMonitor::build_selector_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Panel1"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Selected Emulator:"), &frame));
+  r->addWidget(&hw_memtype_, 1);
+  selector_.setObjectName(QStringLiteral("CBemTrigNum"));
+  for (int n = 1; n <= 20; ++n) selector_.addItem(QString::number(n));
+  r->addWidget(&selector_);
+  connect(&selector_, &QComboBox::activated, this,
+          platform::guarded([this] { CBemTrigNumChange(); }));
+}
+
+void THMonitor::build_button_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pset_buttons"));
+  QHBoxLayout* r = row(frame);
+  auto* tools = new QToolBar(&frame);
+  tools->setObjectName(QStringLiteral("monitor_tools"));
+  // The pictures at their own size, as the main tool bar shows them: scaled down they
+  // cannot be told apart.
+  tools->setIconSize(QSize(30, 17));
+  tools->addAction(&bench_.action(Command::ACT_exit));
+  // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
+  tools->addSeparator();
+  for (Command command : {Command::ACT_hreset, Command::ACT_rreset, Command::ACT_reset})
+    tools->addAction(&bench_.action(command));
+  r->addWidget(tools);
+  r->addStretch();
+  r->addWidget(&led_reset_);
+  r->addSpacing(8);
+  r->addWidget(new QLabel(QStringLiteral("Activity "), &frame));
+  r->addWidget(&led_target_);
+  r->addSpacing(8);
+  close_.setText(QStringLiteral("Cl&ose"));
+  close_.setObjectName(QStringLiteral("Bclose"));
+  r->addWidget(&close_);
+  connect(&close_, &QPushButton::clicked, this, platform::guarded([this] { BcloseClick(); }));
+}
+
+// PEVstatus and PTVstatus: a title with the warning beside it.
+void THMonitor::build_status_panel(const QString& name, const QString& title, QLabel& warning) {
+  QFrame& frame = add_panel(name);
+  style_display(frame, false);
+  QHBoxLayout* r = row(frame);
+  r->addWidget(new QLabel(title, &frame));
+  warning.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  style_display(warning, true);
+  r->addWidget(&warning, 1);
+}
+
+// PEvoltage and PTvoltage: the gauge with its reading.
+void THMonitor::build_gauge_panel(const QString& name, VoltageGauge& gauge, QLabel& reading) {
+  QFrame& frame = add_panel(name);
+  QHBoxLayout* r = row(frame);
+  r->addWidget(&gauge);
+  reading.setMinimumWidth(28);
+  reading.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  r->addWidget(&reading);
+  r->addWidget(new QLabel(QStringLiteral("Volts "), &frame));
+}
+
+void THMonitor::build_capture_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pcapture"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Capture SnapShot"), &frame));
+  int id = 0;
+  for (const char* text : {"Always", "On Reset", "OnTrigger"}) {
+    auto* button = new QRadioButton(QString::fromLatin1(text), &frame);
+    capture_group_.addButton(button, id++);
+    r->addWidget(button);
+  }
+  capture_group_.button(kCaptureAlways)->setChecked(true);
+  connect(&capture_group_, &QButtonGroup::idClicked, this,
+          platform::guarded([this](int mode) { SelectCaptureMode(mode); }));
+}
+
+void THMonitor::build_snapshot_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Paddss"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Address SnapShot"), &frame));
+  snaptext_.setText(QStringLiteral("FFFFFFFF"));
+  snaptext_.setToolTip(QStringLiteral("Last Target Access"));
+  snaptext_.setFont(QFont(QStringLiteral("Courier New"), 10, QFont::Bold));
+  snaptext_.setMinimumWidth(90);
+  style_display(snaptext_, false);
+  r->addWidget(&snaptext_);
+  r->addWidget(&led_snap_);
+  led_snap_.set_click_handler([this] { BssSnapClick(); });
+  snap_button_.setText(QStringLiteral("&Stop"));
+  snap_button_.setObjectName(QStringLiteral("BssSnap"));
+  r->addWidget(&snap_button_);
+  list_button_.setText(QStringLiteral("SSList"));
+  list_button_.setObjectName(QStringLiteral("BMONmain"));
+  list_button_.setToolTip(QStringLiteral("Click to OPEN List Window"));
+  r->addWidget(&list_button_);
+  connect(&snap_button_, &QPushButton::clicked, this,
+          platform::guarded([this] { BssSnapClick(); }));
+  connect(&list_button_, &QPushButton::clicked, this,
+          platform::guarded([this] { BMONmainClick(); }));
+}
+
+void THMonitor::build_rom_address_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Promadd"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" ROM Address"), &frame));
+  rom_field_.setObjectName(QStringLiteral("CB_romadd"));
+  r->addWidget(&rom_field_, 1);
+  auto* note = new QLabel(QStringLiteral("( Address Translation )"), &frame);
+  note->setToolTip(QStringLiteral("8 Digit Max = $7FFFFFFF"));
+  r->addWidget(note);
+  rom_field_.set_key_handler([this](int key) { CB_romaddKeyUp(key); });
+}
+
+void THMonitor::build_trigger_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Ptrigadd"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Trigger Address"), &frame));
+  trigger_field_.setObjectName(QStringLiteral("CB_trigadd"));
+  r->addWidget(&trigger_field_, 1);
+  r->addWidget(&led_match_);
+  freeze_check_.setText(QStringLiteral("Freeze Status"));
+  freeze_check_.setChecked(true);
+  freeze_check_.setToolTip(QStringLiteral("Freezes Status Lines on a Trigger"));
+  r->addWidget(&freeze_check_);
+  trigger_field_.set_key_handler([this](int key) { CB_trigaddKeyUp(key); });
+}
+
+void THMonitor::build_status_lines_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pstatlines"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Staus Lines [1 - 4]"), &frame));
+  status_box_.setObjectName(QStringLiteral("Statusbox"));
+  r->addWidget(&status_box_);
+  freeze_.setText(QStringLiteral("&UnFreeze Status"));
+  freeze_.setObjectName(QStringLiteral("Bfreeze"));
+  freeze_.setToolTip(QStringLiteral("UnFreeze Status Line Display"));
+  freeze_.setEnabled(false);
+  r->addWidget(&freeze_);
+  connect(&freeze_, &QPushButton::clicked, this, platform::guarded([this] { BfreezeClick(); }));
+}
+
+void THMonitor::build_control_panel() {
+  QFrame& frame = add_panel(QStringLiteral("Pcontrol"));
+  QHBoxLayout* r = row(frame);
+  r->addWidget(caption(QStringLiteral(" Control Lines [1 - 4]"), &frame));
+  for (int n = 1; n <= 4; ++n) {
+    LinePicture& picture = control_pictures_[std::size_t(n - 1)];
+    QPushButton& button = control_buttons_[std::size_t(n - 1)];
+    picture.setObjectName(QStringLiteral("pic_c%1L").arg(n));
+    picture.set_click_handler([this, n] { ControlLineClick(n); });
+    button.setText(QString::number(n));
+    button.setObjectName(QStringLiteral("B_c%1").arg(n));
+    button.setFixedWidth(24);
+    r->addWidget(&picture);
+    r->addWidget(&button);
+    connect(&button, &QPushButton::clicked, this,
+            platform::guarded([this, n] { ControlLineClick(n); }));
+  }
+  r->addStretch();
 }
 
 TSSLform* THMonitor::snapshot_list() const {
@@ -462,83 +500,89 @@ void THMonitor::clear_unwarned_texts(const records::TVXemcfg& record) {
     target_warning_.setText(QStringLiteral(" "));
 }
 
-void THMonitor::PollMonitor() {
-  if (state_.fatal_stop || inside_message_loop_) return;
+// The voltages and warnings when their tick is due; false when no status is to be read.
+bool THMonitor::poll_voltages() {
   records::TVXPdata& pd = state_.session;
   std::uint8_t& due = pd.editor_monitor.voltage_refresh_due;
   if (pd.selected_emulator == 0) {
-    if (!due) return;
+    if (!due) return false;
     bench_.ShowTrayImage(false);
     if (isVisible()) {
       UpdateVoltages(0);
       clear_unwarned_texts(pd.emulators[0]);
     }
     led_target_.set_lit(false);
-    return;
+    return false;
   }
-  if (!isVisible()) return;
+  if (!isVisible()) return false;
   if (pd.selected_emulator > pd.emulator_count) {
     if (due) {
       UpdateVoltages(0);
       clear_unwarned_texts(pd.emulators[0]);
       led_target_.set_lit(false);
       due = 0;
-      return;
+      return false;
     }
   } else if (due) {
     UpdateVoltages(pd.selected_emulator);
     clear_unwarned_texts(pd.emulators[pd.selected_emulator - 1]);
     due = 0;
   }
+  return true;
+}
 
+void THMonitor::PollMonitor() {
+  if (state_.fatal_stop || inside_message_loop_ || !poll_voltages()) return;
+  records::TVXPdata& pd = state_.session;
   ++poll_passes_;
   const int status = vx_.ReadStatus(pd, false);
-  if (status <= 0) {
-    led_target_.set_lit(false);
-    return;
-  }
   const records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
-  const bool reports_activity = record.type_code >= kFirstVoltageType;
-  if (reports_activity) led_target_.set_lit(status & kTargetActiveBit);
-  if (!record.monitor_capable) return;
+  MonitorState in{.type_code = record.type_code, .monitor_capable = record.monitor_capable != 0};
+  // The burst and a capture read can run the message loop (the list's pump, a box): what
+  // comes after them is decided on the state they leave.
+  const auto decode = [&] {
+    in.capture_mode = capture_mode_;
+    in.capture_done = capture_done_;
+    in.snapshot_stopped = snapshot_stopped_;
+    in.list_batch = list_batch_;
+    in.last_status = pd.monitor.last_status;
+    in.control_lines = pd.monitor.control_lines;
+    in.frozen = freeze_.isEnabled();
+    in.freeze_on_trigger = freeze_check_.isChecked();
+    return DecodeStatus(status, in);
+  };
+  MonitorTick tick = decode();
+  set_lamp(led_target_, tick.activity_lamp);
+  if (!tick.captures) return;
 
-  if (status & kTriggerMatchBit) {
-    trigger_state_ = true;
-    led_match_.set_lit(true);
-    if (capture_mode_ == kCaptureOnTrigger && !capture_done_) CaptureBurst();
-  } else {
-    trigger_state_ = false;
-    led_match_.set_lit(false);
+  trigger_state_ = tick.trigger;
+  led_match_.set_lit(tick.trigger);
+  if (tick.start_burst) {
+    CaptureBurst();
+    tick = decode();
   }
 
-  if ((status & kCaptureReadyBit) && !snapshot_stopped_) {
-    if (!reports_activity) led_target_.set_lit(!led_target_.lit());  // each address blinks
-    if (!list_batch_) {
-      const std::int32_t captured = vx_.ReadCapture(pd);
-      // A failed read (time-out, lost bus) is no address.
-      if (captured >= 0) {
-        last_capture_ = captured;
-        if (!capture_done_) list(QString(), last_capture_);
-      }
+  set_lamp(led_target_, tick.capture_lamp);
+  if (tick.read_capture) {
+    const std::int32_t captured = vx_.ReadCapture(pd);
+    tick = decode();
+    // A failed read (time-out, lost bus) is no address.
+    if (captured >= 0) {
+      last_capture_ = captured;
+      if (tick.list_capture) list(QString(), last_capture_);
     }
-  } else if (!(status & kCaptureReadyBit) && !reports_activity) {
-    led_target_.set_lit(false);
   }
 
-  const auto word = static_cast<std::int16_t>(status);
-  if (word == pd.monitor.last_status) return;
-  pd.monitor.last_status = word;
-  const auto low = static_cast<std::uint8_t>(status & 0xFF);
-  if (low != pd.monitor.control_lines && !freeze_.isEnabled()) {
-    pd.monitor.control_lines = low;
-    for (int k = 0; k < 4; ++k) {
-      status_levels_[std::size_t(k)] = status & (1 << (kStatusLineShift + k));
-      control_high_[std::size_t(k)] = status & (1 << k);
-      control_pictures_[std::size_t(k)].set_high(control_high_[std::size_t(k)]);
-    }
+  if (!tick.status_changed) return;
+  pd.monitor.last_status = tick.last_status;
+  if (tick.lines_changed) {
+    pd.monitor.control_lines = tick.control_lines;
+    status_levels_ = tick.status_levels;
+    control_high_ = tick.control_levels;
+    for (std::size_t k = 0; k < 4; ++k) control_pictures_[k].set_high(control_high_[k]);
     DrawStatusLines();
   }
-  if (trigger_state_ && freeze_check_.isChecked()) freeze_.setEnabled(true);
+  if (tick.freeze) freeze_.setEnabled(true);
 }
 
 void THMonitor::DrawStatusLines() {

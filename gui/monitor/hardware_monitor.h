@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "gui/monitor/address_field.h"
+#include "gui/monitor/monitor_status.h"
 #include "gui/monitor/monitor_widgets.h"
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
@@ -31,9 +32,6 @@ class TVX2em;
 namespace vantix::app {
 
 class TSSLform;
-
-// Capture modes of RG_capture.
-enum CaptureMode : int { kCaptureAlways = 0, kCaptureOnReset = 1, kCaptureOnTrigger = 2 };
 
 // Texts the monitor lists and shows.
 inline constexpr char kNoEmulatorText[] = "Emulator not available";
@@ -137,7 +135,18 @@ class THMonitor : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // The window, panel by panel from the top.
   void build();
+  void build_selector_panel();
+  void build_button_panel();
+  void build_status_panel(const QString& name, const QString& title, QLabel& warning);
+  void build_gauge_panel(const QString& name, VoltageGauge& gauge, QLabel& reading);
+  void build_capture_panel();
+  void build_snapshot_panel();
+  void build_rom_address_panel();
+  void build_trigger_panel();
+  void build_status_lines_panel();
+  void build_control_panel();
   void connect_show_action();
   QFrame& add_panel(const QString& name);
   TSSLform* snapshot_list() const;
@@ -149,6 +158,7 @@ class THMonitor : public QWidget {
   void list_status(const QString& text);
   void show_no_emulator_voltages(const QString& text, records::TVXemcfg& record);
   void clear_unwarned_texts(const records::TVXemcfg& record);
+  bool poll_voltages();
   void set_snapshot_running();
   void show_list_if_wished();
   void set_monitor_checks(bool checked);

@@ -54,6 +54,34 @@ std::uint32_t address(std::int32_t value) {
   return checked_cast<std::uint32_t>(value);
 }
 
+// The emulators of the current file's options, read, written or verified over the bus.
+class EmulatorBlocks final : public BlockSource, public BlockSink {
+ public:
+  EmulatorBlocks(service::TVX2em& vx, records::TVXPdata& pd, records::TVXfileopt& file,
+                 const VXTransData& t)
+      : vx_(vx), pd_(pd), file_(file), t_(t) {}
+
+  Read ReadBlock(std::span<std::uint8_t> block, std::int32_t at) override {
+    if (!block.empty() && vx_.ReadBlock(pd_, file_, block, address(at)) < 0)
+      return {BlockResult::kEmulatorFailed, 0};
+    return {BlockResult::kMoved, static_cast<std::int32_t>(block.size())};
+  }
+
+  BlockResult WriteBlock(std::span<std::uint8_t> block, std::int32_t at) override {
+    // Verify answers the count when all matched; else the first mismatch, -1 or a lost bus.
+    const bool ok = t_.VerifyMode ? vx_.VerifyBlock(pd_, file_, block, address(at)) ==
+                                        static_cast<int>(block.size())
+                                  : vx_.WriteBlock(pd_, file_, block, address(at)) >= 0;
+    return ok ? BlockResult::kMoved : BlockResult::kEmulatorFailed;
+  }
+
+ private:
+  service::TVX2em& vx_;
+  records::TVXPdata& pd_;
+  records::TVXfileopt& file_;
+  const VXTransData& t_;
+};
+
 }  // namespace
 
 struct TransferEngine::OpenFiles {
@@ -256,6 +284,10 @@ int TransferEngine::SetupProgress(int mode) {
   return mode == 1 ? scale.divisor : 1;
 }
 
+bool TransferEngine::Progress(int mode, std::int32_t transferred, const QString& status) {
+  return update_progress(mode, transferred, status) != 0;
+}
+
 int TransferEngine::update_progress(int mode, std::int32_t transferred, const QString& status) {
   const VXTransData& t = state_.transfer;
   TDloadform* dialog = progress();
@@ -345,10 +377,7 @@ bool TransferEngine::RunTransfer() {
 
 TransferEngine::Attempt TransferEngine::run_attempt() {
   records::TVXPdata& pd = state_.session;
-  records::TVXfileopt& file = state_.files.current;
   VXTransData& t = state_.transfer;
-  std::int32_t done = 0;
-  bool exhausted = false;
 
   SetupProgress(0);
   if (TDloadform* dialog = progress())
@@ -383,98 +412,80 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
   }
   if (t.DestKind == kEndpointFile && !files.destination.isOpen()) return io_failure(files);
 
-  std::int32_t src = t.SourceStart;
-  std::int32_t dst = t.DestOffset;
-  std::int32_t n = next_block_length(block_size_, src, t.SourceEnd, dst, t.DestEnd);
-  bool aborted = false;
-  do {
-    // Source stage.
-    if (t.SourceKind == kEndpointEmulators) {
-      if (n > 0 &&
-          vx_.ReadBlock(pd, file, std::span(buffer_).first(std::size_t(n)), address(src)) < 0) {
-        files.close();
-        note_lost_bus(done);
-        return Attempt::kFailed;
-      }
-    } else if (!exhausted) {
-      const qint64 got = files.source.read(reinterpret_cast<char*>(buffer_.data()), n);
-      if (got < 0) return io_failure(files);
-      if (got < n) {  // the file shrank since it was measured
-        n = std::int32_t(got);
-        exhausted = true;
-      }
-    } else {
-      exhausted = false;
-      const std::int32_t remaining = checked_sub(t.Total, done);
-      const QString shortfall = QStringLiteral("Requested [") + QString::number(remaining) +
-                                QStringLiteral("] more bytes than Available [") +
-                                QString::number(done) + QStringLiteral("] in file.");
-      if (to_emulators) {
-        if (remaining > 0) {
-          pd.status_text =
-              shortfall + QStringLiteral("\r") + QStringLiteral(" Iqnoring remaining requests");
-          ShowFileError(QStringLiteral("Access"), t.SourceName, Icon::kExclamation, Buttons::kOk);
-        }
-        files.close();
-        return Attempt::kFailed;
-      }
-      // The rest of the destination range gets the fill byte, so that it holds nothing
-      // undefined; the transfer still failed to move those bytes.
-      pd.status_text = shortfall + QStringLiteral("\r") +
-                       QStringLiteral(" Padding remaining bytes with FILL value.");
-      ShowFileError(QStringLiteral("Access"), t.DestName, Icon::kExclamation, Buttons::kOk);
-      // Never beyond the destination's end.
-      const std::int64_t room = std::max<std::int64_t>(0, std::int64_t{t.DestEnd} - dst);
-      const std::int64_t pad = std::min<std::int64_t>(std::max(remaining, 0), room);
-      files.close();  // the fill opens the destination itself
-      TDataModule1* helpers = file_helpers();
-      if (pad > 0 &&
-          (!helpers || !helpers->FillFile(files.destination, file.fill_value & 0xFF, dst, pad)))
-        if (helpers) pd.status_text = helpers->LastFileError();
+  EmulatorBlocks emulators(vx_, pd, state_.files.current, t);
+  FileBlockSource file_source(files.source);
+  FileBlockSink file_sink(files.destination);
+  BlockSource& source = t.SourceKind == kEndpointEmulators ? static_cast<BlockSource&>(emulators)
+                                                           : static_cast<BlockSource&>(file_source);
+  BlockSink& sink =
+      to_emulators ? static_cast<BlockSink&>(emulators) : static_cast<BlockSink&>(file_sink);
+  const BlockRun run = MoveBlocks(source, sink, t, block_size_, buffer_, *this);
+  return end_attempt(files, run, to_emulators);
+}
+
+// What the way the blocks stopped means: the status text, the box and the outcome.
+TransferEngine::Attempt TransferEngine::end_attempt(OpenFiles& files, const BlockRun& run,
+                                                    bool to_emulators) {
+  records::TVXPdata& pd = state_.session;
+  switch (run.end) {
+    case BlockEnd::kEmulatorFailed:
       files.close();
+      note_lost_bus(run.done);
       return Attempt::kFailed;
-    }
-
-    // Destination stage.
-    if (n > 0) {
-      const std::span block = std::span(buffer_).first(std::size_t(n));
-      if (to_emulators && t.VerifyMode) {
-        // The count when all matched; else the first mismatch, -1 or a lost bus.
-        if (vx_.VerifyBlock(pd, file, block, address(dst)) != n) {
-          files.close();
-          note_lost_bus(done);
-          return Attempt::kFailed;
-        }
-      } else if (to_emulators) {
-        if (vx_.WriteBlock(pd, file, block, address(dst)) < 0) {
-          files.close();
-          note_lost_bus(done);
-          return Attempt::kFailed;
-        }
-      } else if (files.destination.write(reinterpret_cast<const char*>(block.data()), n) != n) {
-        files.close();
-        pd.status_text = QStringLiteral("Unable to write to file.");
-        return Attempt::kFailed;
-      }
-    }
-
-    done = checked_add(done, n);
-    src = checked_add(src, n);
-    dst = checked_add(dst, n);
-    const bool was_short = exhausted;
-    n = next_block_length(block_size_, src, t.SourceEnd, dst, t.DestEnd);
-    aborted = update_progress(1, done, t.OperationText) != 0;
-    // The destination ends at the fill limit: nothing more can move.
-    if (n == 0 && !was_short) break;
-  } while (done < t.Total && !aborted);
-
+    case BlockEnd::kSourceFailed:
+      return io_failure(files);
+    case BlockEnd::kSinkFailed:
+      files.close();
+      pd.status_text = QStringLiteral("Unable to write to file.");
+      return Attempt::kFailed;
+    case BlockEnd::kExhausted:
+      return source_ran_out(files, run, to_emulators);
+    case BlockEnd::kAborted:
+      files.close();
+      pd.status_text = QString::fromLatin1(kAborted);
+      return Attempt::kFailed;
+    case BlockEnd::kDone:
+      break;
+  }
   files.close();
-  if (aborted) {
-    pd.status_text = QString::fromLatin1(kAborted);
+  bytes_moved_ = run.done;  // less than Total when the fill limit ended the range
+  return Attempt::kDone;
+}
+
+// The source file shrank since it was measured.
+TransferEngine::Attempt TransferEngine::source_ran_out(OpenFiles& files, const BlockRun& run,
+                                                       bool to_emulators) {
+  records::TVXPdata& pd = state_.session;
+  const VXTransData& t = state_.transfer;
+  const std::int32_t remaining = checked_sub(t.Total, run.done);
+  const QString shortfall = QStringLiteral("Requested [") + QString::number(remaining) +
+                            QStringLiteral("] more bytes than Available [") +
+                            QString::number(run.done) + QStringLiteral("] in file.");
+  if (to_emulators) {
+    if (remaining > 0) {
+      pd.status_text =
+          shortfall + QStringLiteral("\r") + QStringLiteral(" Iqnoring remaining requests");
+      ShowFileError(QStringLiteral("Access"), t.SourceName, Icon::kExclamation, Buttons::kOk);
+    }
+    files.close();
     return Attempt::kFailed;
   }
-  bytes_moved_ = done;  // less than Total when the fill limit ended the range
-  return Attempt::kDone;
+  // The rest of the destination range gets the fill byte, so that it holds nothing
+  // undefined; the transfer still failed to move those bytes.
+  pd.status_text = shortfall + QStringLiteral("\r") +
+                   QStringLiteral(" Padding remaining bytes with FILL value.");
+  ShowFileError(QStringLiteral("Access"), t.DestName, Icon::kExclamation, Buttons::kOk);
+  // Never beyond the destination's end.
+  const std::int64_t room = std::max<std::int64_t>(0, std::int64_t{t.DestEnd} - run.dst);
+  const std::int64_t pad = std::min<std::int64_t>(std::max(remaining, 0), room);
+  files.close();  // the fill opens the destination itself
+  TDataModule1* helpers = file_helpers();
+  if (pad > 0 &&
+      (!helpers ||
+       !helpers->FillFile(files.destination, state_.files.current.fill_value & 0xFF, run.dst, pad)))
+    if (helpers) pd.status_text = helpers->LastFileError();
+  files.close();
+  return Attempt::kFailed;
 }
 
 // Emulators: the optional fill. A file: filled, or opened for update (created when

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gui/model/block_transfer.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
 #include "gui/workbench/app_state.h"
@@ -22,7 +23,18 @@ class TSetupOP;
 class TDloadform;
 class TDataModule1;
 
-class TransferEngine {
+// The progress dialog and the message boxes as a transfer uses them.
+class TransferUi : public BlockProgress {
+ public:
+  // Caption "File " + word + " Error", text status text + ":" + "\r" + detail.
+  virtual platform::Answer ShowFileError(const QString& word, const QString& detail,
+                                         platform::Icon icon, platform::Buttons buttons) = 0;
+
+ protected:
+  ~TransferUi() = default;
+};
+
+class TransferEngine final : private TransferUi {
  public:
   TransferEngine(AppState& state, TSetupOP& window, service::TVX2em& vx);
 
@@ -42,7 +54,7 @@ class TransferEngine {
   void EndBusyUi();
   // Caption "File " + word + " Error", text status text + ":" + "\r" + detail.
   platform::Answer ShowFileError(const QString& word, const QString& detail, platform::Icon icon,
-                                 platform::Buttons buttons);
+                                 platform::Buttons buttons) override;
 
   // SaveFile: the file the user chose in a save dialog, destination of codes 16 and 18.
   void set_save_file(const QString& path) { save_file_ = path; }
@@ -64,6 +76,8 @@ class TransferEngine {
   bool prepare_scratch_redirect();
   void show_labels(std::int32_t total, std::int32_t next_free);
   Attempt run_attempt();
+  Attempt end_attempt(OpenFiles& files, const BlockRun& run, bool to_emulators);
+  Attempt source_ran_out(OpenFiles& files, const BlockRun& run, bool to_emulators);
   bool prepare_destination(OpenFiles& files);
   Attempt io_failure(OpenFiles& files);
   QString fill_value_text() const;
@@ -71,6 +85,7 @@ class TransferEngine {
   QString downloading_text() const;
   void note_lost_bus(std::int32_t done);
   int update_progress(int mode, std::int32_t transferred, const QString& status);
+  bool Progress(int mode, std::int32_t transferred, const QString& status) override;
   TDloadform* progress() const;
   TDataModule1* file_helpers() const;
 
