@@ -28,7 +28,7 @@ struct Windows {
   vantix::service::TVX2em vx;  // no port opened: the list needs none
   testing::StandInWorkbench workbench{state};
   THMonitor monitor{state, vx, workbench};
-  TSSLform list{state};
+  TSSLform list{state, monitor, workbench};
   Tfilterform filters{state, workbench};
   Windows() {
     state.session.rom_address = 0x8000;

@@ -31,7 +31,6 @@ TAboutBox1::TAboutBox1(AppState& state, const QIcon& product_icon)
   layout_.addWidget(&buttons_, 2, 0, 1, 2);
   setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 
-  state.forms.about_box = this;
   note_created(state, *this);
 }
 

@@ -19,9 +19,9 @@ FillWrites plan_fill(std::int64_t count) {
   return {blocks, count - blocks * kFillBlockSize};
 }
 
-TDataModule1::TDataModule1(AppState& state) : state_(state) {
+TDataModule1::TDataModule1(AppState& state, QWidget* box_owner)
+    : state_(state), box_owner_(box_owner) {
   setObjectName(QStringLiteral("DataModule1"));
-  state.forms.file_helpers = this;
   note_created(state, *this);
 }
 
@@ -41,10 +41,9 @@ bool TDataModule1::FillFile(QFile& file, int value, std::int64_t start, std::int
   while (!fill_once(file, static_cast<unsigned char>(byte), start, count)) {
     file.close();
     last_error_ = QStringLiteral("Error Filling File:\r") + file.fileName();
-    const platform::Answer answer =
-        platform::show_message(qobject_cast<QWidget*>(state_.forms.main_window.data()), last_error_,
-                               QStringLiteral("File WRITE Error"), platform::Icon::kQuestion,
-                               platform::Buttons::kRetryCancel, platform::Beep::kQuestion);
+    const platform::Answer answer = platform::show_message(
+        box_owner_, last_error_, QStringLiteral("File WRITE Error"), platform::Icon::kQuestion,
+        platform::Buttons::kRetryCancel, platform::Beep::kQuestion);
     if (answer != platform::Answer::kRetry) return false;
   }
   return true;

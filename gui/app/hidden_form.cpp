@@ -8,15 +8,6 @@
 
 namespace vantix::app {
 
-bool may_be_remembered(const FormDirectory& forms, const QWidget* form) {
-  if (!form) return false;
-  for (const QWidget* excluded :
-       {forms.hidden_form.data(), forms.progress.data(), forms.popup_holder.data(),
-        forms.range_dialog.data(), forms.about_box.data()})
-    if (form == excluded) return false;
-  return true;
-}
-
 TDummy::TDummy(AppState& state, int tick_ms)
     : state_(state),
       flex_icon_(product_icon()),
@@ -24,7 +15,6 @@ TDummy::TDummy(AppState& state, int tick_ms)
       tray_reset_(tray_reset_icon()) {
   setObjectName(QStringLiteral("Dummy"));
   setWindowTitle(QStringLiteral("Orvane"));
-  state_.forms.hidden_form = this;
   state_.startup_complete = false;
   state_.application_restored = true;
   setWindowIcon(flex_icon_);
@@ -41,10 +31,21 @@ TDummy::~TDummy() {
   qApp->removeEventFilter(this);
 }
 
+void TDummy::never_remember(std::initializer_list<const QWidget*> forms) {
+  for (const QWidget* form : forms) never_remembered_.emplace_back(form);
+}
+
+bool TDummy::may_be_remembered(const QWidget* form) const {
+  if (!form || form == this) return false;
+  for (const QPointer<const QWidget>& excluded : never_remembered_)
+    if (form == excluded) return false;
+  return true;
+}
+
 void TDummy::ApplicationMinimize() {
   state_.application_restored = false;
   QWidget* active = QApplication::activeWindow();
-  if (may_be_remembered(state_.forms, active)) state_.remembered_form = active;
+  if (may_be_remembered(active)) state_.remembered_form = active;
 }
 
 void TDummy::ApplicationRestore() {

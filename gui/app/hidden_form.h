@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <initializer_list>
+#include <vector>
 
 #include "gui/workbench/app_state.h"
 
@@ -31,6 +34,12 @@ class TDummy : public QWidget {
   // Brings every minimised window of the program back, then runs ApplicationRestore.
   void RestoreApplication();
 
+  // The forms that never become the remembered form besides this one (the program names
+  // the progress dialog, the pop-up holder, the range dialog and the about box).
+  void never_remember(std::initializer_list<const QWidget*> forms);
+  // Whether `form` may become the remembered form.
+  bool may_be_remembered(const QWidget* form) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -43,10 +52,7 @@ class TDummy : public QWidget {
   QIcon tray_image_;
   QIcon tray_reset_;
   QTimer hw_timer_;
+  std::vector<QPointer<const QWidget>> never_remembered_;
 };
-
-// Whether `form` may become the remembered form: any form except the hidden form, the
-// progress dialog, the pop-up holder, the range dialog and the about box.
-bool may_be_remembered(const FormDirectory& forms, const QWidget* form);
 
 }  // namespace vantix::app

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "gui/app/about_box.h"
 #include "gui/app/hidden_form.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/pages/file_pages.h"
@@ -30,6 +31,7 @@
 #include "gui/model/records/startup_values.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/monitor/hardware_monitor.h"
+#include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 
@@ -64,15 +66,14 @@ constexpr std::size_t kAdvancedPage = 2;
 constexpr std::size_t kEnvironmentPage = 3;
 
 // The windows whose positions the settings file keeps, while they exist.
-std::vector<std::pair<QWidget*, SavedWindow>> saved_windows(const FormDirectory& forms) {
-  std::vector<std::pair<QWidget*, SavedWindow>> windows;
-  const std::pair<QWidget*, SavedWindow> all[] = {
-      {forms.main_window.data(), SavedWindow::kMainWindow},
-      {forms.monitor.data(), SavedWindow::kMonitor},
-      {forms.editor.data(), SavedWindow::kEditor},
-      {forms.snapshot_list.data(), SavedWindow::kSnapshotList}};
-  for (const auto& window : all)
-    if (window.first) windows.push_back(window);
+std::vector<std::pair<QWidget*, SavedWindow>> saved_windows(QWidget& main_window,
+                                                            const LaterForms* later) {
+  std::vector<std::pair<QWidget*, SavedWindow>> windows{{&main_window, SavedWindow::kMainWindow}};
+  if (later) {
+    windows.emplace_back(&later->monitor, SavedWindow::kMonitor);
+    windows.emplace_back(&later->editor, SavedWindow::kEditor);
+    windows.emplace_back(&later->snapshot_list, SavedWindow::kSnapshotList);
+  }
   return windows;
 }
 
@@ -97,7 +98,6 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
       close_button_(QStringLiteral("Cl&ose")),
       idle_([this] { return AppIdle(); }) {
   setObjectName(QStringLiteral("SetupOP"));
-  state_.forms.main_window = this;
   state_.fatal_stop = false;
   state_.fatal_text = QString::fromLatin1(kDefaultFatalText);
   setWindowTitle(QStringLiteral("Orvane Vantix"));
@@ -284,7 +284,7 @@ void TSetupOP::InitialiseApplication(const Environment& environment) {
   records::apply_startup_values(pd, state_.files, this);
   if (work_file_failure) stop_on_work_file_failure(*work_file_failure);
   state_.transfer.FullRange = 0;
-  if (auto* editor = qobject_cast<THexed*>(state_.forms.editor.data())) editor->InitEditor();
+  if (later_) later_->editor.InitEditor();
 
   pd.operation_code = records::kStartupOperationCode;
   // A program that is about to end leaves the bus and its files alone.
@@ -327,7 +327,7 @@ void TSetupOP::LoadSettings() {
 void TSetupOP::restore_window_positions(const platform::IniFile& settings) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screen_size = screen ? screen->size() : QSize();
-  for (const auto& [window, kind] : saved_windows(state_.forms)) {
+  for (const auto& [window, kind] : saved_windows(*this, later_forms())) {
     const WindowPlacement placement = restored_placement(settings, kind, screen_size);
     window->move(placement.left.value_or(window->x()), placement.top.value_or(window->y()));
     if (placement.size) window->resize(*placement.size);
@@ -367,17 +367,14 @@ bool TSetupOP::AppIdle() {
   if (!state_.application_restored) return true;
   bool done = true;
   // The monitor polls while it is shown and the program is the active one.
-  if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data());
-      monitor && monitor->isVisible() &&
+  if (later_ && later_->monitor.isVisible() &&
       QGuiApplication::applicationState() == Qt::ApplicationActive) {
     done = false;
-    monitor->PollMonitor();
+    later_->monitor.PollMonitor();
   }
   if (isVisible()) refresh_status_line();
-  if (auto* editor = qobject_cast<THexed*>(state_.forms.editor.data());
-      editor && editor->isVisible())
-    editor->RefreshEditedRow();
-  if (QWidget* active = QApplication::activeWindow(); may_be_remembered(state_.forms, active))
+  if (later_ && later_->editor.isVisible()) later_->editor.RefreshEditedRow();
+  if (QWidget* active = QApplication::activeWindow(); dummy_.may_be_remembered(active))
     state_.remembered_form = active;
   return done;
 }
@@ -529,24 +526,18 @@ void TSetupOP::write_settings_on_exit() {
   platform::IniFile settings = platform::IniFile::load(state_.settings_path);
   write_program_settings(settings, state_.session, state_.project_path);
   if (state_.session.remember_window_positions) {
-    for (const auto& [window, kind] : saved_windows(state_.forms))
+    for (const auto& [window, kind] : saved_windows(*this, later_forms()))
       write_placement(settings, kind, QRect(window->pos(), window->size()));
   }
   settings.save();  // nothing to tell: the program is ending
 }
 
 void TSetupOP::ToggleOpenWindows1Click() {
-  for (QWidget* window : {state_.forms.monitor.data(), state_.forms.editor.data()}) {
-    if (window && window->isVisible()) {
-      window->raise();
-      window->activateWindow();
-      return;
-    }
-  }
+  RaiseFirstShown({Window::kMonitor, Window::kEditor});
 }
 
 void TSetupOP::About1Click() {
-  if (auto* about = qobject_cast<QDialog*>(state_.forms.about_box.data())) about->exec();
+  if (later_) later_->about_box.exec();
 }
 
 void TSetupOP::TrayLeftReleased() {
@@ -567,8 +558,7 @@ void TSetupOP::TrayLeftReleased() {
 }
 
 void TSetupOP::TrayRightReleased(QPoint cursor) {
-  auto* holder = qobject_cast<Tpopform*>(state_.forms.popup_holder.data());
-  if (holder && holder->tag() == 1) holder->ShowTrayMenu(cursor.x(), cursor.y());
+  if (later_ && later_->popups.tag() == 1) later_->popups.ShowTrayMenu(cursor.x(), cursor.y());
 }
 
 void TSetupOP::closeEvent(QCloseEvent* event) {

@@ -15,10 +15,12 @@
 #include <QTreeWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "gui/app/action_list.h"
 #include "gui/app/environment.h"
 #include "gui/app/idle_driver.h"
+#include "gui/app/later_forms.h"
 #include "gui/app/main_menus.h"
 #include "gui/app/project/project_workflow.h"
 #include "gui/app/settings/environment_page.h"
@@ -125,11 +127,19 @@ class TSetupOP : public QMainWindow, public Workbench {
                           const QString& second) override;
   void ShowOptionPage(int index) override;
   int SelectedEmulatorRow() override;
-  void ShowEmulatorRow(int row) override;
   bool RaiseFirstShown(std::initializer_list<Window> windows) override;
   void RestoreApplication() override;
-  void ShowTrayImage(bool reset_held) override;
   QTimer& HardwareTimer() override;
+
+  // What the monitor reports: the hardware page's emulator row follows the monitor's
+  // selector (without running the page's own handler), the tray picture the reset line.
+  void ShowEmulatorRow(int row);
+  void ShowTrayImage(bool reset_held);
+
+  // The forms created after this window, handed over by the program once they exist.
+  void attach(const LaterForms& forms) { later_.emplace(forms); }
+  // Null until then.
+  const LaterForms* later_forms() const { return later_ ? &*later_ : nullptr; }
 
   ActionList& actions() { return actions_; }
   const MainMenuItems& menu_items() const { return menu_items_; }
@@ -180,6 +190,7 @@ class TSetupOP : public QMainWindow, public Workbench {
   AppState& state_;
   TDummy& dummy_;
   service::TVX2em& vx_;
+  std::optional<LaterForms> later_;
   ActionList actions_;
 
   QWidget central_;

@@ -1,5 +1,5 @@
 // The main window's side of the workbench the editor and the monitor work on: the lookups
-// that find its pages, the range dialog, the hidden form and the other windows.
+// that reach its pages, the range dialog, the hidden form and the other windows.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -10,6 +10,9 @@
 #include "gui/app/pages/hardware_page.h"
 #include "gui/app/range_dialog.h"
 #include "gui/app/transfer/transfer_engine.h"
+#include "gui/editor/hex_editor.h"
+#include "gui/monitor/hardware_monitor.h"
+#include "gui/monitor/snapshot_list.h"
 
 namespace vantix::app {
 
@@ -37,10 +40,9 @@ void TSetupOP::CommitCurrentFile() {
 
 int TSetupOP::ShowTransferOptions(OptionGroup group, int buttons, bool header, const QString& first,
                                   const QString& second) {
-  auto* range = qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
-  if (!range) return kRangeResultAbort;
+  if (!later_) return kRangeResultAbort;
   QWidget& lent = group == OptionGroup::kTransfer ? Grp_transfer() : Grp_options();
-  return range->ShowTransferOptions(lent, buttons, header, first, second);
+  return later_->range_dialog.ShowTransferOptions(lent, buttons, header, first, second);
 }
 
 void TSetupOP::ShowOptionPage(int index) {
@@ -58,7 +60,6 @@ void TSetupOP::ShowEmulatorRow(int row) {
 }
 
 bool TSetupOP::RaiseFirstShown(std::initializer_list<Window> windows) {
-  const FormDirectory& forms = state_.forms;
   for (Window window : windows) {
     QWidget* widget = nullptr;
     switch (window) {
@@ -66,13 +67,13 @@ bool TSetupOP::RaiseFirstShown(std::initializer_list<Window> windows) {
         widget = this;
         break;
       case Window::kEditor:
-        widget = forms.editor.data();
+        if (later_) widget = &later_->editor;
         break;
       case Window::kMonitor:
-        widget = forms.monitor.data();
+        if (later_) widget = &later_->monitor;
         break;
       case Window::kSnapshotList:
-        widget = forms.snapshot_list.data();
+        if (later_) widget = &later_->snapshot_list;
         break;
     }
     if (widget && widget->isVisible()) {

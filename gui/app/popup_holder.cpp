@@ -6,6 +6,7 @@
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
 #include "gui/app/workflows/editor_workflow.h"
+#include "gui/editor/hex_editor.h"
 #include "gui/platform/application.h"
 
 namespace vantix::app {
@@ -50,7 +51,6 @@ Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
   link_item("RunSelfTest1", actions[Command::ACT_test]);
   link_item("MenuItem2", actions[Command::ACT_exit]);
 
-  state_.forms.popup_holder = this;
   note_created(state_, *this);
 }
 
@@ -112,10 +112,10 @@ void Tpopform::Editor1Click(QAction& item, bool checked_now) {
     return;
   }
   hidden_form_.RestoreApplication();
-  if (QWidget* editor = state_.forms.editor.data()) {
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+  if (const LaterForms* forms = main_window_.later_forms()) {
+    forms->editor.show();
+    forms->editor.raise();
+    forms->editor.activateWindow();
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include "gui/monitor/monitor_windows.h"
+#include "gui/platform/application.h"
+
 namespace vantix::app {
 
 Program::Program(Environment environment)
@@ -18,12 +21,30 @@ Program::Program(Environment environment)
   hexed_ = std::make_unique<THexed>(state, *vx2em_, *setup_op_);
   popform_ = std::make_unique<Tpopform>(state, *setup_op_, *dummy_);
   hmonitor_ = std::make_unique<THMonitor>(state, *vx2em_, *setup_op_);
-  ssl_form_ = std::make_unique<TSSLform>(state);
+  ssl_form_ = std::make_unique<TSSLform>(state, *hmonitor_, *setup_op_);
   dload_form_ = std::make_unique<TDloadform>(state);
   about_box_ = std::make_unique<TAboutBox1>(state, dummy_->flex_icon());
   range_form_ = std::make_unique<TRangeform>(state);
-  data_module_ = std::make_unique<TDataModule1>(state);
+  data_module_ = std::make_unique<TDataModule1>(state, setup_op_.get());
   filter_form_ = std::make_unique<Tfilterform>(state, *setup_op_);
+  connect_forms();
+}
+
+// What the constructors cannot say, since the main window comes before the forms it uses.
+void Program::connect_forms() {
+  setup_op_->attach({*hexed_, *popform_, *hmonitor_, *ssl_form_, *dload_form_, *about_box_,
+                     *range_form_, *data_module_});
+  dummy_->never_remember({dload_form_.get(), popform_.get(), range_form_.get(), about_box_.get()});
+  connect_monitor_windows(*hmonitor_, *ssl_form_, *filter_form_);
+  // What the monitor drives shows in the main window: the tray picture follows the reset
+  // line, the hardware page's emulator row the monitor's selector.
+  QObject::connect(hmonitor_.get(), &THMonitor::resetLineChanged, setup_op_.get(),
+                   platform::guarded([this](bool held) { setup_op_->ShowTrayImage(held); }));
+  QObject::connect(hmonitor_.get(), &THMonitor::selectedEmulatorChanged, setup_op_.get(),
+                   platform::guarded([this](int row) { setup_op_->ShowEmulatorRow(row); }));
+  // A loaded project's trigger and ranges show in the monitor and its windows.
+  QObject::connect(&setup_op_->project(), &ProjectWorkflow::projectLoaded, hmonitor_.get(),
+                   platform::guarded([this] { hmonitor_->ShowLoadedAddresses(); }));
 }
 
 // The forms go in the reverse order of creation (the members' order does that); the main

@@ -45,8 +45,12 @@ class Program {
   TDloadform& Dloadform() { return *dload_form_; }
   TRangeform& Rangeform() { return *range_form_; }
   TDataModule1& DataModule1() { return *data_module_; }
+  TSSLform& SSLform() { return *ssl_form_; }
+  Tfilterform& filterform() { return *filter_form_; }
 
  private:
+  void connect_forms();
+
   Environment environment_;
   std::unique_ptr<AppState> state_;
   // The forms, in the order of creation.

@@ -44,9 +44,11 @@ QFrame* count_panel(QWidget& parent, QLabel& caption, QLabel& value) {
 
 }  // namespace
 
-TDloadform::TDloadform(AppState& state)
+TDloadform::TDloadform(AppState& state, platform::Clock* clock)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(state),
+      own_clock_(clock ? nullptr : std::make_unique<platform::SteadyClock>()),
+      clock_(clock ? *clock : *own_clock_),
       bar_(this),
       status_caption_(QStringLiteral("Status:     "), this),
       status_(this),
@@ -98,17 +100,12 @@ TDloadform::TDloadform(AppState& state)
   counts->addSpacing(12);
   counts->addWidget(&abort_);
   layout->addLayout(counts);
-  paint_later_.setSingleShot(true);
-  paint_later_.setInterval(kPaintIntervalMs);
-  connect(&paint_later_, &QTimer::timeout, this,
-          platform::guarded(std::bind_front(&TDloadform::paint_now, this)));
 
   // 508 x 104 as designed, more where the font needs it.
   resize(QSize(508, 104).expandedTo(sizeHint()));
   // The application-starting cursor: the program works on while it shows.
   setCursor(Qt::BusyCursor);
 
-  state.forms.progress = this;
   tag_ = 1;
   // The fields start empty. The application title is the program entry's until the first
   // update.
@@ -136,17 +133,21 @@ void TDloadform::show_figures(int position, int mode, int transferred, int total
 }
 
 void TDloadform::paint_now() {
-  paint_later_.stop();
+  paint_pending_ = false;
   setUpdatesEnabled(true);
-  painted_.restart();
+  painted_at_ms_ = clock_.now_ms();
 }
 
 void TDloadform::pace_painting() {
-  if (!painted_.isValid() || painted_.hasExpired(kPaintIntervalMs)) {
+  if (painted_at_ms_ < 0 || clock_.now_ms() - painted_at_ms_ > kPaintIntervalMs) {
     paint_now();
   } else if (updatesEnabled()) {
     setUpdatesEnabled(false);
-    paint_later_.start();
+    paint_pending_ = true;
+    const std::uint64_t round = ++paint_round_;
+    clock_.call_after(kPaintIntervalMs, *this, platform::guarded([this, round] {
+                        if (paint_pending_ && round == paint_round_) paint_now();
+                      }));
   }
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QString>
-#include <QTimer>
+#include <memory>
 
+#include "gui/platform/clock.h"
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/application_title.h"
 
@@ -20,7 +20,8 @@ class TDloadform : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TDloadform(AppState& state);
+  // `clock` paces the painting; the steady clock unless a test gives one.
+  explicit TDloadform(AppState& state, platform::Clock* clock = nullptr);
   ~TDloadform() override;
 
   // Shows the figures; mode 2 sets the bar to `position`, mode 1 adds the step, mode 0
@@ -70,6 +71,8 @@ class TDloadform : public QDialog {
   void paint_now();
 
   AppState& state_;
+  std::unique_ptr<platform::Clock> own_clock_;
+  platform::Clock& clock_;
   QProgressBar bar_;
   QLabel status_caption_;
   QLabel status_;
@@ -84,8 +87,9 @@ class TDloadform : public QDialog {
   int step_ = 1;
   int position_ = 0;
   int tag_ = 0;
-  QElapsedTimer painted_;  // since the dialog was last allowed to paint
-  QTimer paint_later_;
+  std::int64_t painted_at_ms_ = -1;  // when the dialog was last allowed to paint
+  std::uint64_t paint_round_ = 0;    // the deferred paint that is still wanted
+  bool paint_pending_ = false;
 };
 
 }  // namespace vantix::app

@@ -135,7 +135,6 @@ TRangeform::TRangeform(AppState& state)
   layout->addWidget(&top_);
   layout->addLayout(body, 1);
 
-  state.forms.range_dialog = this;
   tag_ = 1;
   note_created(state, *this);
 }

@@ -68,9 +68,8 @@ void show_editor(Program& program) {
 // them: live addresses, marker lines and a triggered burst coloured by three of the ranges.
 void show_snapshot_list(Program& program) {
   AppState& state = program.state();
-  auto* list = qobject_cast<TSSLform*>(state.forms.snapshot_list.data());
-  auto* filters = qobject_cast<Tfilterform*>(state.forms.filters.data());
-  if (!list || !filters) return;
+  TSSLform& list = program.SSLform();
+  Tfilterform& filters = program.filterform();
   records::TVXPdata& pd = state.session;
   pd.rom_address = 0x8000;
   const std::int64_t ranges[][2] = {
@@ -82,30 +81,30 @@ void show_snapshot_list(Program& program) {
   }
   pd.filter_colours[5] = 0x800000;  // range 3: navy text
   pd.use_filters = 0;
-  list->AddSnapshotEntry(QStringLiteral("{ START AUTO }"), -1);
-  list->AddSnapshotEntry(QStringLiteral("{ Mode: ALWAYS }"), -1);
+  list.AddSnapshotEntry(QStringLiteral("{ START AUTO }"), -1);
+  list.AddSnapshotEntry(QStringLiteral("{ Mode: ALWAYS }"), -1);
   for (const std::int64_t offset : {0x0000, 0x0002, 0x0004, 0x1F3A, 0x1F3C, 0x0100})
-    list->AddSnapshotEntry(QString(), offset);
-  list->AddSnapshotEntry(QStringLiteral("{ Mode: TRIGGER }"), -1);
-  list->AddSnapshotEntry(QStringLiteral("{ Capturing... }"), -1);
-  list->AddSnapshotEntry(QStringLiteral("{ Formatting... }"), -1);
+    list.AddSnapshotEntry(QString(), offset);
+  list.AddSnapshotEntry(QStringLiteral("{ Mode: TRIGGER }"), -1);
+  list.AddSnapshotEntry(QStringLiteral("{ Capturing... }"), -1);
+  list.AddSnapshotEntry(QStringLiteral("{ Formatting... }"), -1);
   pd.use_filters = 1;
-  list->SetListBatchMode(true);
+  list.SetListBatchMode(true);
   const std::int64_t burst[] = {0x00F0, 0x00F2, 0x0100, 0x0102, 0x2000, 0x1004, 0x1006,
                                 0x0104, 0x0106, 0x00F4, 0x1008, 0x100A, 0x0108, 0x3000,
                                 0x00F6, 0x010A, 0x100C, 0x100E, 0x00F8, 0x00FA, 0x010C};
   int n = 0;
   for (const std::int64_t offset : burst)
-    list->AddSnapshotEntry(QString::number(n++) + QStringLiteral(": "), offset);
-  list->SetListBatchMode(false);
-  list->AddSnapshotEntry(QStringLiteral("{ Ready... }"), -1);
-  list->status_label().setText(QStringLiteral("Ready..."));
-  list->Bcap().setEnabled(true);
-  list->move(40, 40);
-  list->resize(list->width(), 560);
-  list->show();
-  filters->show();
-  filters->move(list->x() + list->frameGeometry().width() + 20, 40);
+    list.AddSnapshotEntry(QString::number(n++) + QStringLiteral(": "), offset);
+  list.SetListBatchMode(false);
+  list.AddSnapshotEntry(QStringLiteral("{ Ready... }"), -1);
+  list.status_label().setText(QStringLiteral("Ready..."));
+  list.Bcap().setEnabled(true);
+  list.move(40, 40);
+  list.resize(list.width(), 560);
+  list.show();
+  filters.show();
+  filters.move(list.x() + list.frameGeometry().width() + 20, 40);
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ THexed::THexed(AppState& state, service::TVX2em& vx, Workbench& bench)
   setWindowTitle(QStringLiteral("Untitled1.bin"));
   build_window();
   build_hexpop();
-  state.forms.editor = this;
   note_created(state, *this);
 }
 

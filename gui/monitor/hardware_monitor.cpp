@@ -10,7 +10,6 @@
 
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/monitor/monitor_pictures.h"
-#include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 #include "gui/platform/tray.h"
@@ -88,7 +87,6 @@ THMonitor::THMonitor(AppState& state, service::TVX2em& vx, Workbench& bench)
   setWindowFlag(Qt::Window);
   build();
   connect_show_action();
-  state.forms.monitor = this;
   note_created(state, *this);
 }
 
@@ -295,7 +293,7 @@ void THMonitor::build_control_panel() {
 }
 
 TSSLform* THMonitor::snapshot_list() const {
-  return qobject_cast<TSSLform*>(state_.forms.snapshot_list.data());
+  return list_;
 }
 
 bool THMonitor::terminating() const {
@@ -506,7 +504,7 @@ bool THMonitor::poll_voltages() {
   std::uint8_t& due = pd.editor_monitor.voltage_refresh_due;
   if (pd.selected_emulator == 0) {
     if (!due) return false;
-    bench_.ShowTrayImage(false);
+    emit resetLineChanged(false);
     if (isVisible()) {
       UpdateVoltages(0);
       clear_unwarned_texts(pd.emulators[0]);
@@ -653,7 +651,7 @@ void THMonitor::SetTargetReset(bool asserted) {
   records::TVXPdata& pd = state_.session;
   led_reset_.set_lit(asserted);
   led_reset_.repaint();
-  bench_.ShowTrayImage(asserted);
+  emit resetLineChanged(asserted);
   if (asserted) {
     vx_.ResetTarget(pd, 1);
     // The reset is held for one tick before the caller goes on; input and paints go on.
@@ -853,7 +851,7 @@ void THMonitor::CBemTrigNumChange() {
       rom_field_.set_text(chosen.rom_address_text);
       CommitRomAddress();
     }
-    bench_.ShowEmulatorRow(index);
+    emit selectedEmulatorChanged(index);
   }
   if (!selected_is_present()) {
     pd.busy = 0;
@@ -899,10 +897,7 @@ void THMonitor::ShowLoadedAddresses() {
   const records::TVXPdata& pd = state_.session;
   ShowAddressValues();
   // The filter window and the list's "Use Filters" box show the loaded ranges.
-  if (auto* filters = qobject_cast<Tfilterform*>(state_.forms.filters.data()))
-    filters->ShowSessionValues();
-  if (auto* list = qobject_cast<TSSLform*>(state_.forms.snapshot_list.data()))
-    list->ShowUseFilters();
+  emit loadedAddressesShown();
   // The loaded trigger and ranges are addresses for the loaded ROM address: nothing moves.
   previous_rom_ = pd.rom_address;
   CommitRomAddress();
@@ -924,8 +919,7 @@ void THMonitor::CB_romaddKeyUp(int key) {
   // The trigger's commit below reads the new ROM address: mark it as rebased first.
   previous_rom_ = pd.rom_address;
   RebaseAddressList(trigger_field_, old_rom, pd.rom_address);
-  if (auto* filters = qobject_cast<Tfilterform*>(state_.forms.filters.data()))
-    filters->RebaseRanges(old_rom, pd.rom_address);
+  emit romAddressRebased(old_rom, pd.rom_address);
 }
 
 void THMonitor::CB_trigaddKeyUp(int key) {

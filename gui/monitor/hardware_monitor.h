@@ -127,6 +127,23 @@ class THMonitor : public QWidget {
   // Passes that read the status word since start-up.
   std::uint64_t poll_passes() const { return poll_passes_; }
 
+  // The snapshot list the monitor fills; the list attaches itself when it is created and
+  // detaches when it goes.
+  void attach_list(TSSLform& list) { list_ = &list; }
+  void detach_list(const TSSLform& list) {
+    if (list_ == &list) list_ = nullptr;
+  }
+
+ signals:
+  // The reset line was driven: held (true) or released.
+  void resetLineChanged(bool held);
+  // The user chose emulator `row` (0-based) in the monitor's selector.
+  void selectedEmulatorChanged(int row);
+  // A project's trigger and ranges are shown: the filter window and the list follow.
+  void loadedAddressesShown();
+  // The ROM address moved from `old_rom` to `new_rom`: addresses given for it move along.
+  void romAddressRebased(std::int64_t old_rom, std::int64_t new_rom);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -211,6 +228,7 @@ class THMonitor : public QWidget {
   std::int64_t burst_read_ns_ = 0;
   std::int64_t burst_format_ns_ = 0;
   std::uint64_t poll_passes_ = 0;
+  TSSLform* list_ = nullptr;
 };
 
 }  // namespace vantix::app

@@ -102,7 +102,6 @@ Tfilterform::Tfilterform(AppState& state, Workbench& bench)
     state.session.filter_colours[2 * k + 1] = 0;
   }
   show_values(false);
-  state.forms.filters = this;
   note_created(state, *this);
 }
 

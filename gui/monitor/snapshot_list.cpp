@@ -36,16 +36,12 @@ int right_edge(const QWidget& window) {
   return window.x() + window.frameGeometry().width();
 }
 
-void bring_forward(QWidget& window) {
-  window.raise();
-  window.activateWindow();
-  window.setFocus();
-}
-
 }  // namespace
 
-TSSLform::TSSLform(AppState& state)
+TSSLform::TSSLform(AppState& state, THMonitor& monitor, Workbench& bench)
     : state_(state),
+      monitor_(monitor),
+      bench_(bench),
       model_(history_),
       view_(this),
       status_(this),
@@ -119,37 +115,32 @@ TSSLform::TSSLform(AppState& state)
 
   ShowUseFilters();
   place_beside_monitor();
-  state.forms.snapshot_list = this;
+  monitor_.attach_list(*this);
   note_created(state, *this);
 }
 
-THMonitor* TSSLform::monitor() const {
-  return qobject_cast<THMonitor*>(state_.forms.monitor.data());
+TSSLform::~TSSLform() {
+  monitor_.detach_list(*this);
 }
 
 // Against the monitor's right edge, or at the screen's right edge when the monitor reaches it.
 void TSSLform::place_beside_monitor() {
-  const THMonitor* hm = monitor();
-  if (!hm) return;
-  const QScreen* screen = hm->screen() ? hm->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = monitor_.screen() ? monitor_.screen() : QGuiApplication::primaryScreen();
   const int screen_width = screen ? screen->geometry().width() : 0;
-  int left = right_edge(*hm);
+  int left = right_edge(monitor_);
   if (left >= screen_width) left = screen_width - frameGeometry().width();
-  move(left, hm->y());
+  move(left, monitor_.y());
 }
 
 void TSSLform::snap_to_monitor() {
-  const THMonitor* hm = monitor();
-  if (!hm) return;
-  const int gap = x() - right_edge(*hm);
-  if (gap >= 0 && gap <= kSnapDistance) move(right_edge(*hm), hm->y());
+  const int gap = x() - right_edge(monitor_);
+  if (gap >= 0 && gap <= kSnapDistance) move(right_edge(monitor_), monitor_.y());
 }
 
 void TSSLform::AddSnapshotEntry(const QString& text, std::int64_t address) {
   const monitor::EntryOutcome outcome = monitor::snapshot_entry(
       text, address, state_.session.rom_address, monitor::filter_settings(state_.session));
-  if (outcome.snaptext)
-    if (THMonitor* hm = monitor()) hm->snaptext().setText(*outcome.snaptext);
+  if (outcome.snaptext) monitor_.snaptext().setText(*outcome.snaptext);
   if (outcome.line)
     AppendHistory(outcome.line->text, outcome.line->foreground, outcome.line->background);
 }
@@ -236,18 +227,15 @@ void TSSLform::BsaveClick() {
 }
 
 void TSSLform::BcapClick() {
-  if (THMonitor* hm = monitor()) hm->SelectCaptureMode(hm->capture_mode());
+  monitor_.SelectCaptureMode(monitor_.capture_mode());
 }
 
 void TSSLform::BfilterClick() {
-  if (QWidget* filters = state_.forms.filters.data()) {
-    filters->show();
-    bring_forward(*filters);
-  }
+  emit filtersRequested();
 }
 
 void TSSLform::BcloseClick() {
-  if (THMonitor* hm = monitor()) hm->ForgetListWish();
+  monitor_.ForgetListWish();
   hide();
 }
 
@@ -271,9 +259,7 @@ void TSSLform::changeEvent(QEvent* event) {
 }
 
 void TSSLform::closeEvent(QCloseEvent* event) {
-  platform::run_guarded([this] {
-    if (THMonitor* hm = monitor()) hm->ForgetListWish();
-  });
+  platform::run_guarded([this] { monitor_.ForgetListWish(); });
   QWidget::closeEvent(event);
 }
 
@@ -285,13 +271,7 @@ void TSSLform::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   platform::run_guarded([this] {
-    const FormDirectory& forms = state_.forms;
-    for (QWidget* window : {forms.editor.data(), forms.main_window.data(), forms.monitor.data()}) {
-      if (window && window->isVisible()) {
-        bring_forward(*window);
-        return;
-      }
-    }
+    bench_.RaiseFirstShown({Window::kEditor, Window::kMain, Window::kMonitor});
   });
 }
 

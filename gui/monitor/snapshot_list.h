@@ -16,6 +16,7 @@
 #include "gui/monitor/snapshot_list_model.h"
 #include "gui/monitor/snapshot_row_delegate.h"
 #include "gui/workbench/app_state.h"
+#include "gui/workbench/workbench.h"
 
 namespace vantix::app {
 
@@ -27,7 +28,10 @@ class TSSLform : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TSSLform(AppState& state);
+  // The list of `monitor`, which it attaches itself to; F8 and the windows it raises go
+  // through `bench`.
+  TSSLform(AppState& state, THMonitor& monitor, Workbench& bench);
+  ~TSSLform() override;
 
   // One captured address (an offset into the emulated ROM) with its leading text; a
   // negative address lists the text alone (marker lines).
@@ -61,6 +65,10 @@ class TSSLform : public QWidget {
   void BfilterClick();
   void BcloseClick();
 
+ signals:
+  // "&Edit Filters": the filter window is wanted in front.
+  void filtersRequested();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -70,12 +78,13 @@ class TSSLform : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  THMonitor* monitor() const;
   void place_beside_monitor();
   void snap_to_monitor();
   void refresh_list();
 
   AppState& state_;
+  THMonitor& monitor_;
+  Workbench& bench_;
   monitor::SnapshotHistory history_;
   monitor::SnapshotListModel model_;
   monitor::SnapshotRowDelegate delegate_;

@@ -1,6 +1,7 @@
 // The process-wide state of vxloader: the session record, the file option records, the
-// start-up paths, the work files, the start-up and fatal-stop flags and the directory of
-// forms. The program entry owns the one instance; every form gets a reference to it.
+// start-up paths, the work files, the start-up and fatal-stop flags and the order in which
+// the forms were created. The program entry owns the one instance; every form gets a reference to
+// it.
 #pragma once
 
 #include <QPointer>
@@ -18,22 +19,6 @@ namespace vantix::app {
 
 inline constexpr char kDefaultFatalText[] = "Unknown System Error: Unable to Continue.";
 inline constexpr char kProjectSourceName[] = "PROJECT";
-
-// The forms of the program, for the forms that look at each other. A form that is gone
-// reads as null.
-struct FormDirectory {
-  QPointer<QWidget> hidden_form;    // TDummy
-  QPointer<QWidget> main_window;    // TSetupOP
-  QPointer<QWidget> editor;         // THexed
-  QPointer<QWidget> popup_holder;   // Tpopform
-  QPointer<QWidget> monitor;        // THMonitor
-  QPointer<QWidget> snapshot_list;  // TSSLform
-  QPointer<QWidget> progress;       // TDloadform
-  QPointer<QWidget> about_box;      // TAboutBox1
-  QPointer<QWidget> range_dialog;   // TRangeform
-  QPointer<QWidget> filters;        // Tfilterform
-  QPointer<QObject> file_helpers;   // TDataModule1 (no window)
-};
 
 struct AppState {
   records::TVXPdata session;
@@ -57,7 +42,6 @@ struct AppState {
   QPointer<QWidget> remembered_form;   // gets the focus back when the program is restored
   QString current_name = QString::fromLatin1(kProjectSourceName);  // shown after " Source: "
 
-  FormDirectory forms;
   QStringList created_forms;  // class names in the order the forms were created
 };
 

@@ -1,6 +1,6 @@
 // What the editor and the monitor use of the main window: its commands, the option pages
 // the range dialog lends, the transfer engine, the access bracket around emulator work,
-// the busy look, the tray picture and the hardware tick. The main window implements it and
+// the busy look and the hardware tick. The main window implements it and
 // the program hands it to the editor and the monitor when it creates them; a test hands
 // them a stand-in.
 #pragma once
@@ -81,17 +81,15 @@ class Workbench {
   // Makes option page `index` (0..5) the current one.
   virtual void ShowOptionPage(int index) = 0;
 
-  // The emulator selection of the hardware page, kept in step with the monitor's.
+  // The emulator selection of the hardware page, kept in step with the monitor's (the
+  // monitor reports its own choice by a signal).
   virtual int SelectedEmulatorRow() = 0;
-  virtual void ShowEmulatorRow(int row) = 0;  // without running the page's own handler
   virtual void ShowEmulatorInfo() = 0;
 
   // Raises and activates the first of `windows` that is shown; false when none is.
   virtual bool RaiseFirstShown(std::initializer_list<Window> windows) = 0;
   // Brings the program back from minimised.
   virtual void RestoreApplication() = 0;
-  // The tray picture: the product, or the target held in reset.
-  virtual void ShowTrayImage(bool reset_held) = 0;
   // The hardware tick that drives the monitor's polls.
   virtual QTimer& HardwareTimer() = 0;
 };

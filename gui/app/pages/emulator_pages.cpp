@@ -162,7 +162,8 @@ void EmulatorPages::Act_detectExecute() {
 }
 
 THMonitor* EmulatorPages::monitor() const {
-  return qobject_cast<THMonitor*>(state_.forms.monitor.data());
+  const LaterForms* forms = window_.later_forms();
+  return forms ? &forms->monitor : nullptr;
 }
 
 void EmulatorPages::send_trigger_address_when_capable() {
@@ -547,8 +548,7 @@ void EmulatorPages::ACT_testExecute() {
     return;
   }
   window_.project().CommitCurrentFile();
-  if (QWidget* monitor = state_.forms.monitor.data(); monitor && monitor->isVisible())
-    monitor->close();
+  if (THMonitor* shown = monitor(); shown && shown->isVisible()) shown->close();
   window_.CheckAccess(ResetAccess::kHoldInReset);  // the test runs whatever it answers
   // The self test needs the port to itself; the next bus use initialises it afresh.
   vx_.ClosePort(pd);

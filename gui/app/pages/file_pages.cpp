@@ -535,8 +535,7 @@ void FilePages::RefreshOptionControls() {
   fill_check_->setChecked(current.use_fill);
   always_check_->setChecked(current.full_range);
   show_range_state();
-  if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data()))
-    monitor->ShowAddressValues();
+  if (const LaterForms* forms = window_.later_forms()) forms->monitor.ShowAddressValues();
   datatype_buttons_.button(current.file_type == 1 ? 1 : 0)->setChecked(true);
   DatatypeClick();
 }

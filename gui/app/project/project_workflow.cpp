@@ -11,7 +11,6 @@
 #include "gui/app/project/project_name.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/model/records/storage_keys.h"
-#include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 
@@ -76,8 +75,7 @@ void ProjectWorkflow::LoadProject(const QString& path) {
   }
   tree_.expandAll();
   tree_.setCurrentItem(root);
-  if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data()))
-    monitor->ShowLoadedAddresses();
+  emit projectLoaded();
 }
 
 bool ProjectWorkflow::Act_SaveExecute() {

@@ -54,6 +54,10 @@ class ProjectWorkflow : public QObject {
   // Copies the current-file record back into its slot when an option control changed it.
   void CommitCurrentFile();
 
+ signals:
+  // A project was read (or an empty one made) and its tree shown.
+  void projectLoaded();
+
  private:
   bool save_to(const QString& path);
   void enter_command_state(int state, int page);

@@ -71,8 +71,8 @@ bool AccessBracket::CheckAccess(ResetAccess access) {
 void AccessBracket::SetTargetReset(bool hold) {
   held_in_reset_ = hold;
   // The monitor drives the line, its lamp and the tray image, and holds for one tick.
-  if (auto* monitor = qobject_cast<THMonitor*>(state_.forms.monitor.data())) {
-    monitor->SetTargetReset(hold);
+  if (const LaterForms* forms = window_.later_forms()) {
+    forms->monitor.SetTargetReset(hold);
     return;
   }
   vx_.ResetTarget(state_.session, hold ? 1 : 0);

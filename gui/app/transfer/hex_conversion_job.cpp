@@ -16,17 +16,16 @@ HexConversionJob::HexConversionJob(AppState& state, TSetupOP& window, service::T
 
 bool HexConversionJob::ConvertHexSource() {
   if (state_.fatal_stop) return false;
-  auto* progress = qobject_cast<TDloadform*>(state_.forms.progress.data());
-  auto* file_helpers = qobject_cast<TDataModule1*>(state_.forms.file_helpers.data());
-  // Both exist for the whole run once the program has created its forms.
-  if (!progress || !file_helpers) return false;
+  // The progress dialog and the file helpers exist once the program has created its forms.
+  const LaterForms* forms = window_.later_forms();
+  if (!forms) return false;
 
   state_.transfer.ConvertedSize = state_.files.current.converted_size;
   state_.transfer.SourceSize = state_.files.current.converted_size;
   if (!window_.ComputeTransferRange()) return false;
   const int divisor = window_.SetupProgress(kHexConversionProgress);
 
-  HexConversion conversion(state_, vx_, *progress, *file_helpers,
+  HexConversion conversion(state_, vx_, forms->progress, forms->file_helpers,
                            [this](const QString& word, const QString& detail, platform::Icon icon,
                                   platform::Buttons buttons) {
                              return window_.ShowFileError(word, detail, icon, buttons);

@@ -99,11 +99,13 @@ TransferEngine::TransferEngine(AppState& state, TSetupOP& window, service::TVX2e
     : state_(state), window_(window), vx_(vx) {}
 
 TDloadform* TransferEngine::progress() const {
-  return qobject_cast<TDloadform*>(state_.forms.progress.data());
+  const LaterForms* forms = window_.later_forms();
+  return forms ? &forms->progress : nullptr;
 }
 
 TDataModule1* TransferEngine::file_helpers() const {
-  return qobject_cast<TDataModule1*>(state_.forms.file_helpers.data());
+  const LaterForms* forms = window_.later_forms();
+  return forms ? &forms->file_helpers : nullptr;
 }
 
 // --- The range ---

@@ -5,6 +5,7 @@
 #include "gui/app/range_dialog.h"
 #include "gui/app/workflows/busy_claim.h"
 #include "gui/app/workflows/checked_files.h"
+#include "gui/editor/hex_editor.h"
 #include "gui/model/command_state.h"
 #include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
@@ -77,12 +78,11 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
 }
 
 bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
-  const QWidget* editor = state_.forms.editor.data();
-  if (!editor || !editor->isVisible()) return true;
-  auto& range = *qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
-  if (range.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
-                                QStringLiteral(" Editor File"),
-                                QStringLiteral(" Emulator")) == kRangeResultOk)
+  const LaterForms* forms = window_.later_forms();
+  if (!forms || !forms->editor.isVisible()) return true;
+  if (forms->range_dialog.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
+                                              QStringLiteral(" Editor File"),
+                                              QStringLiteral(" Emulator")) == kRangeResultOk)
     return true;
   state_.session.status_text = QString::fromLatin1(aborted_text);
   return false;

@@ -5,7 +5,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/popup_holder.h"
@@ -47,7 +46,8 @@ EditorWorkflow::EditorWorkflow(AppState& state, TSetupOP& window)
     : state_(state), window_(window) {}
 
 THexed& EditorWorkflow::editor() {
-  return *qobject_cast<THexed*>(state_.forms.editor.data());
+  // The editor commands exist only in the program, which hands the forms over at creation.
+  return window_.later_forms()->editor;
 }
 
 void EditorWorkflow::ModeClick() {
@@ -60,10 +60,10 @@ void EditorWorkflow::ModeClick() {
 }
 
 void EditorWorkflow::show_mode(bool editing) {
-  if (auto* popup = qobject_cast<Tpopform*>(state_.forms.popup_holder.data())) {
-    if (auto* item = popup->iconpop().findChild<QAction*>(QStringLiteral("Editor1")))
-      item->setChecked(editing);
-    if (auto* item = popup->iconpop().findChild<QAction*>(QStringLiteral("Normal1")))
+  if (const LaterForms* forms = window_.later_forms()) {
+    QMenu& menu = forms->popups.iconpop();
+    if (auto* item = menu.findChild<QAction*>(QStringLiteral("Editor1"))) item->setChecked(editing);
+    if (auto* item = menu.findChild<QAction*>(QStringLiteral("Normal1")))
       item->setChecked(!editing);
   }
   QAction& mode = window_.actions()[Command::Act_Mode];
@@ -209,7 +209,7 @@ void EditorWorkflow::ReadEmulatorToEditor() {
   tabs.setTabVisible(kTransferPage, true);
   tabs.setCurrentIndex(kTransferPage);
 
-  auto& range = *qobject_cast<TRangeform*>(state_.forms.range_dialog.data());
+  TRangeform& range = window_.later_forms()->range_dialog;
   bool ok = false;
   const ResetAccess reset_access = reset_access_of(pd);
   if (range.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
@@ -249,8 +249,7 @@ void EditorWorkflow::ReadEmulatorToEditor() {
 }
 
 void EditorWorkflow::EnterEditingMode() {
-  if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data()))
-    hidden->RestoreApplication();
+  window_.RestoreApplication();
   show_mode(true);
   move_tool_bar(true);
   THexed& hexed = editor();
@@ -277,8 +276,7 @@ void EditorWorkflow::LeaveEditor() {
   records::TVXPdata& pd = state_.session;
   restore_file_record();
   show_mode(false);
-  if (auto* hidden = qobject_cast<TDummy*>(state_.forms.hidden_form.data()))
-    hidden->RestoreApplication();
+  window_.RestoreApplication();
   move_tool_bar(false);
   pd.operation_code = OpDownload;
   hexed.hide();

@@ -17,7 +17,7 @@ void SaveWorkflow::SaveEmulatorImage() {
   records::TVXPdata& pd = state_.session;
   window_.project().CommitCurrentFile();
   if (pd.editor_mode) {
-    if (auto* editor = qobject_cast<THexed*>(state_.forms.editor.data())) editor->SaveEditorImage();
+    if (const LaterForms* forms = window_.later_forms()) forms->editor.SaveEditorImage();
   } else if (pd.link_closed) {
     pd.link_request = 1;  // the idle step offers detection
   } else {

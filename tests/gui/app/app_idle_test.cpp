@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <stdexcept>
 
-#include "program_fixture.h"
 #include "gui/app/idle_driver.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -60,7 +60,7 @@ class AppIdleTest : public QObject {
       fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
     else
       fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 278",
-                                Answer::kOk);
+                                  Answer::kOk);
     // The event loop, left alone, runs the idle step.
     QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
     const auto& prompt = fixture.dialogs.boxes().front();
@@ -83,7 +83,8 @@ class AppIdleTest : public QObject {
   }
 
   void lost_bus_prompt_cancel_clears_the_request() {
-    ProgramFixture fixture("0/unplug=4");  // selected: two identifications, the trigger address twice
+    ProgramFixture fixture(
+        "0/unplug=4");  // selected: two identifications, the trigger address twice
     app::Program& program = fixture.start();
     lose_the_bus(fixture, 1);
     fixture.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kCancel);
@@ -98,7 +99,8 @@ class AppIdleTest : public QObject {
 
   // While a command is busy the step only shows the hourglass and keeps going.
   void busy_shows_the_hourglass() {
-    ProgramFixture fixture("0/unplug=4");  // selected: two identifications, the trigger address twice
+    ProgramFixture fixture(
+        "0/unplug=4");  // selected: two identifications, the trigger address twice
     app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
     lose_the_bus(fixture, 1);
@@ -172,9 +174,9 @@ class AppIdleTest : public QObject {
     monitor.showNormal();
     QVERIFY(program.state().application_restored);
     // The offscreen platform drops an activation asked for while a window comes back from
-    // minimised; ask again once it is back (the idle step meanwhile remembered the main
+    // minimised; ask again once its events are through (the idle step meanwhile remembered the main
     // window, which was active).
-    QTest::qWait(20);
+    for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
     program.state().remembered_form = &monitor;
     program.Dummy().ApplicationRestore();
     QTRY_COMPARE(QApplication::activeWindow(), &monitor);

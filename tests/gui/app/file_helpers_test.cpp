@@ -39,7 +39,6 @@ class FileHelpersTest : public QObject {
   void check_file_exists() {
     app::AppState state;
     TDataModule1 helpers(state);
-    QCOMPARE(state.forms.file_helpers.data(), &helpers);
     QCOMPARE(helpers.LastFileError(), QString());
     QTemporaryDir dir;
     const QString present = dir.filePath("present.hex");

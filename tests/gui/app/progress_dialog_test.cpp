@@ -6,8 +6,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "program_fixture.h"
 #include "gui/app/progress_dialog.h"
+#include "gui/platform/testing/manual_clock.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using app::TDloadform;
@@ -54,7 +55,6 @@ class ProgressDialogTest : public QObject {
     app::AppState state;
     TDloadform dialog(state);
     QCOMPARE(dialog.tag(), 1);
-    QCOMPARE(state.forms.progress.data(), &dialog);
     QCOMPARE(dialog.windowTitle(), QString("Data Transfer"));
     QCOMPARE(dialog.step(), 1);
     QCOMPARE(dialog.abort_flag(), 0);
@@ -145,22 +145,34 @@ class ProgressDialogTest : public QObject {
   }
 
   // Updates in quick succession are painted together: the dialog paints the first at once
-  // and the last within moments, while its labels always hold the latest figures.
+  // and the last one 40 ms later, while its labels always hold the latest figures.
   void paints_at_a_readable_pace() {
     app::AppState state;
-    TDloadform dialog(state);
+    platform::testing::ManualClock clock;
+    TDloadform dialog(state, &clock);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(100);  // a while after it was shown
+    clock.advance(41);  // a while after it was shown (and painted)
     dialog.UpdateProgress(0, 2, 1, 100, "a", "s");
     QVERIFY(dialog.updatesEnabled());
     PaintCounter paints(dialog.activetransfered());
+    clock.advance(10);
     for (int i = 2; i <= 1000; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
     QCOMPARE(dialog.activetransfered().text(), QString("1000"));
     QVERIFY2(paints.count < 500, qPrintable(QString::number(paints.count)));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.updatesEnabled(), 1000);
+    QVERIFY(!dialog.updatesEnabled());
+    clock.advance(39);  // 49 ms after the first paint: still held
+    QVERIFY(!dialog.updatesEnabled());
+    clock.advance(1);  // 40 ms after the first held update
+    QVERIFY(dialog.updatesEnabled());
+    // After a quiet interval the next update is painted at once.
+    clock.advance(41);
+    dialog.UpdateProgress(1001, 2, 1001, 100, "a", "s");
+    QVERIFY(dialog.updatesEnabled());
     // Abort is painted at once.
+    clock.advance(1);
     for (int i = 0; i < 10; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
+    QVERIFY(!dialog.updatesEnabled());
     dialog.Bdataabort().click();
     QVERIFY(dialog.updatesEnabled());
   }
@@ -178,14 +190,16 @@ class ProgressDialogTest : public QObject {
   // Long figures and a long path at the usual font: nothing is cut.
   void readable() {
     app::AppState state;
-    TDloadform dialog(state);
+    platform::testing::ManualClock clock;
+    TDloadform dialog(state, &clock);
     dialog.SetMaximum(65535);
     dialog.show();
     dialog.UpdateProgress(40000, 2, 2147483647, 2147483647,
                           "/home/user/projects/target-board/firmware/build/release/image.hex",
                           " Verifying File Data With Emulator Contents");
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(dialog.updatesEnabled());  // the figures are painted
+    clock.advance(40);
+    QVERIFY(dialog.updatesEnabled());  // the figures are painted
     QVERIFY(dialog.width() >= 508);
     QVERIFY(dialog.height() >= 104);
     verify_nothing_cut(dialog);

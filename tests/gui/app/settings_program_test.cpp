@@ -75,7 +75,7 @@ class SettingsProgramTest : public QObject {
     QCOMPARE(fixture.main_window().pos(), QPoint(0, 0));
     QCOMPARE(program.HMonitor().pos(), QPoint(10, 10));
     QCOMPARE(program.Hexed().pos(), QPoint(20, 20));
-    QWidget* list = program.state().forms.snapshot_list;
+    QWidget* list = &program.SSLform();
     QCOMPARE(list->pos(), QPoint(30, 30));
     QCOMPARE(list->size(), QSize(195, 200));
 
@@ -102,7 +102,7 @@ class SettingsProgramTest : public QObject {
     QCOMPARE(program.SetupOP().pos(), QPoint(5, 6));
     QCOMPARE(program.HMonitor().pos(), QPoint(screen.width() - 5, 7));
     // Restored as written, within the list window's own size limits.
-    QWidget& list = *program.state().forms.snapshot_list;
+    QWidget& list = program.SSLform();
     QCOMPARE(list.size(), QSize(screen.width() + 100, screen.height() + 100)
                               .boundedTo(list.maximumSize())
                               .expandedTo(list.minimumSize()));

@@ -61,6 +61,7 @@ struct FieldFixture : ProjectFixture {
   }
   app::THexed& editor() { return fixture.program->Hexed(); }
   app::THMonitor& monitor() { return fixture.program->HMonitor(); }
+  app::Tfilterform& filters() { return fixture.program->filterform(); }
   // Editing mode with the file's image: the editor shows it, its jump list holds 12FF.
   app::THexed& editing() {
     fixture.action(app::Command::Act_Mode).trigger();
@@ -101,7 +102,7 @@ class TypedFieldsTest : public QObject {
     QList<QComboBox*> lists;
     b.monitor_at_8000();
     lists << b.monitor().findChildren<QComboBox*>();
-    lists << b.state().forms.filters->findChildren<QComboBox*>();
+    lists << b.filters().findChildren<QComboBox*>();
     b.editing();
     lists << b.editor().findChildren<QComboBox*>();
     b.fixture.action(app::Command::Act_Mode).trigger();  // back to the main window
@@ -181,7 +182,7 @@ class TypedFieldsTest : public QObject {
     const std::string sent_before = b.rack_trigger();
     tab_into(trigger);
     b.fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
-                                Answer::kOk);
+                                  Answer::kOk);
     QTest::keyClicks(&focused(), "81G");
     QCOMPARE(QApplication::focusWidget(), &trigger);  // back from the box
     QCOMPARE(trigger.text(), QString("810"));
@@ -221,12 +222,12 @@ class TypedFieldsTest : public QObject {
     if (window == "editor") b.editing();
     QWidget* top = window == "main"      ? static_cast<QWidget*>(&b.main())
                    : window == "editor"  ? &b.editor()
-                   : window == "monitor" ? &b.monitor()
-                                         : b.state().forms.filters.data();
+                   : window == "monitor" ? static_cast<QWidget*>(&b.monitor())
+                                         : &b.filters();
     QWidget& target = *top->findChild<QWidget*>(field);
     tab_into(target);
     b.fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
-                                Answer::kOk);
+                                  Answer::kOk);
     QTest::keyClicks(&focused(), "1G");
     QCOMPARE(QApplication::focusWidget(), &target);
     QCOMPARE(field_text(target), QString("10"));

@@ -441,7 +441,7 @@ class HexEditorTest : public QObject {
     editor.hexpop().close();
 
     app::TSetupOP& main = fixture.main_window();
-    QWidget& monitor = *program.state().forms.monitor;
+    QWidget& monitor = program.HMonitor();
     main.show();
     monitor.hide();
     editor.activateWindow();

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"
 #include "gui/platform/ini_file.h"
+#include "program_fixture.h"
 #include "typing.h"
 
 using namespace vantix;
@@ -153,7 +153,7 @@ class MonitorAddressTest : public QObject {
     ProgramFixture fixture("0");
     THMonitor& monitor = started(fixture);
     fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
-                              Answer::kOk);
+                                Answer::kOk);
     app::AddressField& field = monitor.CB_trigadd();
     field.set_text(QString());
     QTest::keyClicks(&field, "8z");
@@ -209,7 +209,8 @@ class MonitorAddressTest : public QObject {
     QCOMPARE(rack_trigger(fixture), std::string("0x100"));
     QTimer::singleShot(0, &fixture.action(app::Command::ACT_exit), &QAction::trigger);
     QVERIFY(event_loop_ends());
-    const platform::IniFile project = platform::IniFile::load(fixture.program->state().project_path);
+    const platform::IniFile project =
+        platform::IniFile::load(fixture.program->state().project_path);
     QCOMPARE(project.read_string(u"SNAPSHOT", u"ROMADD"), QString("-1048576"));
     QCOMPARE(project.read_string(u"SNAPSHOT", u"TRIGADD"), QString("-1048320"));
     fixture.end();

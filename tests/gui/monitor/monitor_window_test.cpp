@@ -6,12 +6,12 @@
 #include <QRegularExpression>
 #include <QToolBar>
 
-#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/monitor_readings.h"
 #include "gui/monitor/snapshot_list.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -25,7 +25,7 @@ THMonitor& monitor_of(ProgramFixture& fixture) {
 }
 
 app::TSSLform& list_of(ProgramFixture& fixture) {
-  return *qobject_cast<app::TSSLform*>(fixture.program->state().forms.snapshot_list.data());
+  return fixture.program->SSLform();
 }
 
 // Changes rack settings while the program has let go of the port.
@@ -666,16 +666,17 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{false, false, false, true}));
   }
 
-  // While the monitor is hidden the idle program does not touch the bus.
+  // While the monitor is hidden the idle program does not touch the bus. Counted in rounds
+  // of the event loop, each of which gives the idle step a pass when it asks for one.
   void hidden_monitor_leaves_the_bus_alone() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     service::TVX2em& vx = program.VX2em();
-    const auto ops_while_idle = [&](int ms) {
+    const auto ops_while_idle = [&](int rounds) {
       vx.ClosePort(fixture.session());
       fixture.rack.open().reset_counters();  // saved as the rack closes
       vx.OpenPort(fixture.session());
-      QTest::qWait(ms);
+      for (int round = 0; round < rounds; ++round) QCoreApplication::processEvents();
       vx.ClosePort(fixture.session());
       const std::uint64_t ops = fixture.rack.open().counters().status_reads;
       vx.OpenPort(fixture.session());
@@ -769,7 +770,7 @@ class MonitorWindowTest : public QObject {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
     app::TSSLform& list = list_of(fixture);
-    QWidget& editor = *fixture.program->state().forms.editor;
+    QWidget& editor = fixture.program->Hexed();
     QWidget& main = fixture.main_window();
     main.show();
     editor.show();

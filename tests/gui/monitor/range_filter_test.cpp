@@ -9,6 +9,7 @@
 #include "gui/model/records/storage_keys.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"
+#include "gui/monitor/monitor_windows.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
@@ -31,8 +32,13 @@ struct Windows {
   service::TVX2em vx;  // no port opened: the list needs none
   testing::StandInWorkbench workbench{state};
   THMonitor monitor{state, vx, workbench};
-  TSSLform list{state};
+  TSSLform list{state, monitor, workbench};
   Tfilterform filters{state, workbench};
+
+  Windows() {
+    connect_monitor_windows(monitor, list, filters);
+    workbench.name_window(Window::kMonitor, monitor);
+  }
 };
 
 // Types `text` into an emptied field and commits it with Enter.

@@ -10,6 +10,7 @@
 
 #include "gui/model/records/startup_values.h"
 #include "gui/monitor/hardware_monitor.h"
+#include "gui/monitor/monitor_windows.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
@@ -45,8 +46,9 @@ struct Fixture {
     state.session.port_address = kRackPort;
     state.session.rom_address = 0x8000;
     monitor = std::make_unique<THMonitor>(state, vx, workbench);
-    list = std::make_unique<TSSLform>(state);
+    list = std::make_unique<TSSLform>(state, *monitor, workbench);
     filters = std::make_unique<Tfilterform>(state, workbench);
+    connect_monitor_windows(*monitor, *list, *filters);
   }
   ~Fixture() {
     filters.reset();

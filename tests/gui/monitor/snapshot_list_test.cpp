@@ -17,6 +17,7 @@
 #include "../platform/file_size_limit.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/list_colours.h"
+#include "gui/monitor/monitor_windows.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
@@ -40,8 +41,13 @@ struct Windows {
   service::TVX2em vx;  // no port opened: the list needs none
   testing::StandInWorkbench workbench{state};
   THMonitor monitor{state, vx, workbench};
-  TSSLform list{state};
+  TSSLform list{state, monitor, workbench};
   Tfilterform filters{state, workbench};
+
+  Windows() {
+    connect_monitor_windows(monitor, list, filters);
+    workbench.name_window(Window::kMonitor, monitor);
+  }
 };
 
 QStringList rows_of(const TSSLform& list) {
@@ -363,13 +369,13 @@ class SnapshotListTest : public QObject {
     testing::StandInWorkbench workbench(state);
     THMonitor monitor(state, vx, workbench);
     monitor.move(100, 50);
-    TSSLform list(state);
+    TSSLform list(state, monitor, workbench);
     QCOMPARE(list.pos(), QPoint(100 + monitor.frameGeometry().width(), 50));
 
     // A monitor reaching the screen's right edge: the list at the screen's edge.
     const int screen_width = monitor.screen()->geometry().width();
     monitor.move(screen_width - 200, 60);
-    TSSLform edge_list(state);
+    TSSLform edge_list(state, monitor, workbench);
     QCOMPARE(edge_list.pos(), QPoint(screen_width - edge_list.frameGeometry().width(), 60));
   }
 

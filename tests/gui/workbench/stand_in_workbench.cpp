@@ -108,6 +108,13 @@ bool StandInWorkbench::RaiseFirstShown(std::initializer_list<Window> windows) {
   QStringList names;
   for (Window window : windows) names << QString::number(int(window));
   note(QStringLiteral("RaiseFirstShown(%1)").arg(names.join(QLatin1Char(','))));
+  for (Window window : windows) {
+    const auto named = windows_.find(window);
+    if (named == windows_.end() || !named->second->isVisible()) continue;
+    named->second->raise();
+    named->second->activateWindow();
+    return true;
+  }
   return false;
 }
 

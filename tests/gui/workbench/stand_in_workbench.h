@@ -1,6 +1,7 @@
 // A workbench without a main window, for suites that build the editor or the monitor on
-// their own: real actions and check boxes, an emulator row, a hardware tick that marks the
-// voltages due as the program's tick does, and a record of what the windows asked for.
+// their own: real actions and check boxes, an emulator row, the windows a test names for
+// raising, a hardware tick that marks the voltages due as the program's tick does, and a
+// record of what the windows asked for.
 #pragma once
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <map>
 #include <memory>
 
 #include "gui/workbench/app_state.h"
@@ -43,12 +45,17 @@ class StandInWorkbench : public Workbench {
                           const QString& second) override;
   void ShowOptionPage(int index) override;
   int SelectedEmulatorRow() override { return emulator_row_; }
-  void ShowEmulatorRow(int row) override;
   void ShowEmulatorInfo() override { note("ShowEmulatorInfo"); }
   bool RaiseFirstShown(std::initializer_list<Window> windows) override;
   void RestoreApplication() override { note("RestoreApplication"); }
-  void ShowTrayImage(bool reset_held) override;
   QTimer& HardwareTimer() override { return tick_; }
+
+  // The windows RaiseFirstShown may raise; none unless a test names them.
+  void name_window(Window window, QWidget& widget) { windows_[window] = &widget; }
+  // Where a test connects the monitor's reports, as the program connects them to the main
+  // window.
+  void ShowEmulatorRow(int row);
+  void ShowTrayImage(bool reset_held);
 
   // Every call, in order, as "Name" or "Name(arguments)".
   const QStringList& calls() const { return calls_; }
@@ -67,6 +74,7 @@ class StandInWorkbench : public Workbench {
   QCheckBox auto_update_;
   QTimer tick_;
   int emulator_row_ = 0;
+  std::map<Window, QWidget*> windows_;
   QStringList calls_;
 };
 
