@@ -1,5 +1,6 @@
 #include "sim/model/sim_port.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -9,9 +10,10 @@ namespace sim {
 
 SimPort::SimPort(Rack rack, unsigned base)
     : rack_(std::move(rack)),
+      base_(base),
       state_(rack_.state()),
       counters_(state_.counters),
-      bus_(state_, base == state_.rack.port && !state_.rack.no_port),
+      bus_(state_, port_here()),
       tracing_(state_.rack.trace) {}
 
 SimPort::~SimPort() {
@@ -24,13 +26,30 @@ SimPort::~SimPort() {
   }
 }
 
+bool SimPort::port_here() const {
+  return base_ == state_.rack.port && !state_.rack.no_port;
+}
+
 void SimPort::set(int emul, std::string_view key, std::string_view value) {
   bus_.sync();
   rack_.set(emul, key, value);
+  bus_.set_port_present(port_here());
   bus_.external_change();
 }
 
+// Each access holds the port for its cycle: the next one starts when the last is done.
+// A busy wait, since the cycle is far shorter than any sleep.
+void SimPort::take_access_time() {
+  if (state_.rack.port_ns == 0) return;
+  using Clock = std::chrono::steady_clock;
+  access_done_ =
+      std::max(Clock::now(), access_done_) + std::chrono::nanoseconds(state_.rack.port_ns);
+  while (Clock::now() < access_done_) {
+  }
+}
+
 void SimPort::put(unsigned offset, std::uint8_t value) {
+  take_access_time();
   bus_.tick();
   if (tracing_) trace_.write(offset, value);
   if (offset == pinbus::driverx::kDataReg) {
@@ -44,6 +63,7 @@ void SimPort::put(unsigned offset, std::uint8_t value) {
 }
 
 std::uint8_t SimPort::get(unsigned offset) {
+  take_access_time();
   bus_.tick();
   std::uint8_t value = 0xFF;
   switch (offset) {

@@ -3,6 +3,7 @@
 // one, and feeds the bus model.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -36,13 +37,18 @@ class SimPort final : public pinbus::driverx::PortBackend {
   void put(unsigned offset, std::uint8_t value);
   std::uint8_t get(unsigned offset);
 
+  bool port_here() const;
+  void take_access_time();
+
   Rack rack_;
+  unsigned base_;
   RackState& state_;
   Counters& counters_;
   BusModel bus_;
   std::uint8_t control_ = 0;
   bool tracing_;
   PortTrace trace_;
+  std::chrono::steady_clock::time_point access_done_{};
 };
 
 }  // namespace sim
