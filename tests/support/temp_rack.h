@@ -16,6 +16,9 @@
 
 namespace vantix::test {
 
+// The backend named by VANTIX_RACK_VIA, empty when the sim backend drives the rack itself.
+std::string rack_via();
+
 class TempRack {
  public:
   // Creates the rack from a chain description (see `pinbus-sim --help`), e.g.
