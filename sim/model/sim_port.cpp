@@ -1,9 +1,9 @@
 #include "sim/model/sim_port.h"
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
 
+#include "sim/model/access_cycle.h"
 #include "sim/model/rack_state.h"
 
 namespace sim {
@@ -37,19 +37,8 @@ void SimPort::set(int emul, std::string_view key, std::string_view value) {
   bus_.external_change();
 }
 
-// Each access holds the port for its cycle: the next one starts when the last is done.
-// A busy wait, since the cycle is far shorter than any sleep.
-void SimPort::take_access_time() {
-  if (state_.rack.port_ns == 0) return;
-  using Clock = std::chrono::steady_clock;
-  access_done_ =
-      std::max(Clock::now(), access_done_) + std::chrono::nanoseconds(state_.rack.port_ns);
-  while (Clock::now() < access_done_) {
-  }
-}
-
 void SimPort::put(unsigned offset, std::uint8_t value) {
-  take_access_time();
+  const AccessCycle cycle(state_.rack.port_ns);
   bus_.tick();
   if (tracing_) trace_.write(offset, value);
   if (offset == pinbus::driverx::kDataReg) {
@@ -63,7 +52,7 @@ void SimPort::put(unsigned offset, std::uint8_t value) {
 }
 
 std::uint8_t SimPort::get(unsigned offset) {
-  take_access_time();
+  const AccessCycle cycle(state_.rack.port_ns);
   bus_.tick();
   std::uint8_t value = 0xFF;
   switch (offset) {

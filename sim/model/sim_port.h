@@ -3,7 +3,6 @@
 // one, and feeds the bus model.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -38,7 +37,6 @@ class SimPort final : public pinbus::driverx::PortBackend {
   std::uint8_t get(unsigned offset);
 
   bool port_here() const;
-  void take_access_time();
 
   Rack rack_;
   unsigned base_;
@@ -48,7 +46,6 @@ class SimPort final : public pinbus::driverx::PortBackend {
   std::uint8_t control_ = 0;
   bool tracing_;
   PortTrace trace_;
-  std::chrono::steady_clock::time_point access_done_{};
 };
 
 }  // namespace sim
