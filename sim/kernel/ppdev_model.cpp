@@ -1,5 +1,7 @@
 #include "sim/kernel/ppdev_model.h"
 
+// The model answers the ioctl numbers of Linux's own header, so it exists where that does.
+#if __has_include(<linux/ppdev.h>)
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 
@@ -149,3 +151,5 @@ void PpdevModel::set_direction(bool reverse) {
 }
 
 }  // namespace sim
+
+#endif

@@ -30,10 +30,15 @@ BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base) {
   } catch (const sim::RackError& e) {
     return {nullptr, e.what()};
   }
-  if (via == "ppdev")
+  if (via == "ppdev") {
+#if __has_include(<linux/ppdev.h>)
     return open_ppdev_port(std::make_shared<sim::PpdevModel>(std::move(port)),
                            sim::PpdevModel::kNode,
                            std::string(sim::PpdevModel::kNode) + " (modelled)");
+#else
+    return {nullptr, "via = ppdev models Linux's ppdev driver, which this system does not have"};
+#endif
+  }
   if (via == "directio")
     return open_directio_port(std::make_shared<sim::PortIoModel>(std::move(port), base), base);
   return {std::move(port), {}};
