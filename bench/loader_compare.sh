@@ -4,12 +4,17 @@
 #     operation counts;
 #  2. /H with a 16 MiB Intel HEX file, download only (/V0) into a Tessel III configured for
 #     16 MiB, beside the same image as a binary (the download alone), so the difference is
-#     the conversion; and srec_cat converting the same HEX file to binary.
+#     the conversion; and srec_cat converting the same HEX file to binary;
+#  3. download and verify of a 1 MiB binary at a real port's speed (the rack's port_ns,
+#     PORT_NS=n, default 1000 ns per register access; 0 leaves this out), into one emulator
+#     and into a group of four, beside the physical limit: 2 accesses per byte written and
+#     16 per byte read, 18 in all (18.9 s for 1 MiB at 1,000 ns). One run each.
 # Usage: bench/loader_compare.sh [BUILD_DIR]   (default build/; RUNS=n, default 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${RUNS:-3}
+port_ns=${PORT_NS:-1000}
 loader="$build/loader/dpload32"
 sim="$build/sim/pinbus-sim"
 for tool in "$loader" "$sim"; do
@@ -89,3 +94,22 @@ awk -v a="$hex_ms" -v c="$conv_ms" -v s="$srec_ms" 'BEGIN {
   if (s == 0) s = 1
   printf "  ratio to srec_cat: whole dpload32 run %.2f, conversion alone %.2f\n", a / s, c / s }'
 echo "  $same"
+
+# 3. At a real port's speed.
+if ((port_ns > 0)); then
+  echo
+  limit_ms=$(awk -v ns="$port_ns" 'BEGIN { printf "%d", 1048576 * 18 * ns / 1e6 }')
+  echo "1 MiB binary, download + verify (/D0) at $port_ns ns per register access;" \
+    "physical limit $limit_ms ms:"
+  for group in "1 0 /R1024" "4 0/capacity=0x40000,0/capacity=0x40000,0/capacity=0x40000,0/capacity=0x40000 /R256"; do
+    read -r count chain size <<<"$group"
+    make_rack "timed$count" "$chain"
+    "$sim" set "$work/timed$count" rack "port_ns=$port_ns" >/dev/null
+    start=$(now_ns)
+    "$loader" one.bin "$size" "/E$count" /D0 >last.out 2>&1 || { tail -5 last.out >&2; exit 1; }
+    ms=$((($(now_ns) - start) / 1000000))
+    printf '  %-22s %6d ms  (%s KB/s of image, %s of the limit)\n' "$count emulator(s)" "$ms" \
+      "$(awk -v ms="$ms" 'BEGIN { printf "%.1f", 1048576 / ms }')" \
+      "$(awk -v l="$limit_ms" -v ms="$ms" 'BEGIN { printf "%.3f", l / ms }')"
+  done
+fi

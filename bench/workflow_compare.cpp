@@ -2,8 +2,10 @@
 // click, the project download, the access bracket, the transfer and the verify) beside
 // dpload32 doing the same on the same simulated rack, in the same run: a project of one 1 MiB
 // binary file into one emulator and into a group of four. Prints the best wall time of each
-// side (the program from the click to " Success: ") and their ratio.
-// Usage: workflow_compare   (RUNS=n, default 3)
+// side (the program from the click to " Success: ") and their ratio, with the rack's port at
+// full host speed and at a real port's 1,000 ns per register access, where the physical limit
+// of the transfer is shown beside them (2 accesses per byte written, 16 per byte read).
+// Usage: workflow_compare   (RUNS=n, default 3; PORT_NS="0 1000", the access times to run)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,17 @@ double run_program(const Case& c, const QString& image_path, int runs) {
   return best;
 }
 
+// Register accesses of a download with verify: two per byte written, sixteen per byte read.
+constexpr double kAccessesPerImageByte = 2 + 16;
+
+std::vector<unsigned> port_times() {
+  const char* text = std::getenv("PORT_NS");
+  std::istringstream in(text ? text : "0 1000");
+  std::vector<unsigned> times;
+  for (unsigned ns; in >> ns;) times.push_back(ns);
+  return times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,16 +139,22 @@ int main(int argc, char** argv) {
       "Project of one 1 MiB binary, download + verify, best of %d runs: dpload32 (whole "
       "process) and vxloader (tray click to \" Success: \")\n\n",
       runs);
-  std::printf("%-34s %10s %10s %7s\n", "", "dpload32", "vxloader", "ratio");
-  for (const Case& c : kCases) {
-    TempRack rack(c.chain);
-    rack.set(0, "port", "0x278");
-    QTemporaryDir folder;
-    const QString image_path = folder.filePath("one.bin");
-    if (!write_file(image_path, image())) fail("image");
-    const double loader = run_loader(c, rack, image_path, runs);
-    const double program = run_program(c, image_path, runs);
-    std::printf("%-34s %8.1f ms %7.1f ms %7.2f\n", c.name, loader, program, program / loader);
+  std::printf("%-34s %8s %12s %12s %12s %7s\n", "", "port_ns", "limit", "dpload32", "vxloader",
+              "ratio");
+  for (const unsigned port_ns : port_times()) {
+    const double limit_ms = kImageBytes * kAccessesPerImageByte * port_ns / 1e6;
+    for (const Case& c : kCases) {
+      TempRack rack(c.chain);
+      rack.set(0, "port", "0x278");
+      rack.set(0, "port_ns", std::to_string(port_ns));
+      QTemporaryDir folder;
+      const QString image_path = folder.filePath("one.bin");
+      if (!write_file(image_path, image())) fail("image");
+      const double loader = run_loader(c, rack, image_path, runs);
+      const double program = run_program(c, image_path, runs);
+      std::printf("%-34s %8u %9.1f ms %9.1f ms %9.1f ms %7.2f\n", c.name, port_ns, limit_ms, loader,
+                  program, program / loader);
+    }
   }
   return 0;
 }

@@ -25,6 +25,8 @@ class BusModel {
   std::uint8_t read_data() const { return port_present_ ? latch_ : 0xFF; }
   std::uint8_t read_status();
   bool port_present() const { return port_present_; }
+  // The port appears or goes away while it is open.
+  void set_port_present(bool present) { port_present_ = present; }
 
   // Every port operation ticks the clock the virtual target runs on.
   void tick() { ++ops_; }
@@ -78,7 +80,7 @@ class BusModel {
   void acknowledge();
 
   RackState& state_;
-  const bool port_present_;
+  bool port_present_;
   std::uint64_t ops_ = 0;
   std::uint8_t latch_ = 0xCF;
   int chain_length_ = 0;

@@ -16,6 +16,8 @@ enum class StuckLine : std::uint8_t { kNone, kLow, kHigh };
 struct RackSettings {
   unsigned port = 0x378;  // the only base address with a port behind it
   bool no_port = false;   // not even there
+  // Time each register access takes, as on a real port (about 1,000 ns at ISA speed).
+  std::uint32_t port_ns = 0;
   StuckLine stuck = StuckLine::kNone;
   bool trace = false;
   bool reset_held = false;  // the target reset line shared by the whole rack

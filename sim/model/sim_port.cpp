@@ -3,15 +3,17 @@
 #include <exception>
 #include <iostream>
 
+#include "sim/model/access_cycle.h"
 #include "sim/model/rack_state.h"
 
 namespace sim {
 
 SimPort::SimPort(Rack rack, unsigned base)
     : rack_(std::move(rack)),
+      base_(base),
       state_(rack_.state()),
       counters_(state_.counters),
-      bus_(state_, base == state_.rack.port && !state_.rack.no_port),
+      bus_(state_, port_here()),
       tracing_(state_.rack.trace) {}
 
 SimPort::~SimPort() {
@@ -24,13 +26,19 @@ SimPort::~SimPort() {
   }
 }
 
+bool SimPort::port_here() const {
+  return base_ == state_.rack.port && !state_.rack.no_port;
+}
+
 void SimPort::set(int emul, std::string_view key, std::string_view value) {
   bus_.sync();
   rack_.set(emul, key, value);
+  bus_.set_port_present(port_here());
   bus_.external_change();
 }
 
 void SimPort::put(unsigned offset, std::uint8_t value) {
+  const AccessCycle cycle(state_.rack.port_ns);
   bus_.tick();
   if (tracing_) trace_.write(offset, value);
   if (offset == pinbus::driverx::kDataReg) {
@@ -44,6 +52,7 @@ void SimPort::put(unsigned offset, std::uint8_t value) {
 }
 
 std::uint8_t SimPort::get(unsigned offset) {
+  const AccessCycle cycle(state_.rack.port_ns);
   bus_.tick();
   std::uint8_t value = 0xFF;
   switch (offset) {

@@ -36,7 +36,10 @@ class SimPort final : public pinbus::driverx::PortBackend {
   void put(unsigned offset, std::uint8_t value);
   std::uint8_t get(unsigned offset);
 
+  bool port_here() const;
+
   Rack rack_;
+  unsigned base_;
   RackState& state_;
   Counters& counters_;
   BusModel bus_;

@@ -259,6 +259,13 @@ const RackKey kRackKeys[] = {
        s.rack.port = static_cast<unsigned>(number(k, v, 0, 0xFFFF));
      },
      [](const RackState& s) { return hex(s.rack.port); }},
+    {"port_ns", Access::kAny,
+     "time each register access takes in ns, 0..1000000 (default 0; about 1000 for an "
+     "ISA-speed port)",
+     [](RackState& s, auto k, auto v) {
+       s.rack.port_ns = static_cast<std::uint32_t>(number(k, v, 0, 1000000));
+     },
+     [](const RackState& s) { return dec(s.rack.port_ns); }},
     {"noport", Access::kAny, "fault 0|1: no port even at the rack's own address",
      [](RackState& s, auto k, auto v) { s.rack.no_port = flag(k, v); },
      [](const RackState& s) { return dec(s.rack.no_port); }},

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "driverx/backends.h"
+#include "driverx/backends/port_io_syscalls.h"
+#include "sim/kernel/port_io_model.h"
+#include "sim/model/sim_port.h"
+#include "support/temp_rack.h"
 #include "support/unprivileged.h"
 
 namespace pinbus::driverx {
@@ -63,6 +67,20 @@ TEST(DirectIoBackend, ReportsItselfUnavailable) {
 }
 
 #endif
+
+// The same refusal when the kernel is the model the library suites run through.
+TEST(DirectIoBackend, ModelledKernelRefusesAProcessWithoutRawIo) {
+  vantix::test::TempRack rack("0");
+  auto io =
+      std::make_shared<sim::PortIoModel>(std::make_unique<sim::SimPort>(rack.open(), 0x378), 0x378);
+  io->drop_raw_io();
+  const BackendOpen opened = open_directio_port(io, 0x378);
+  EXPECT_EQ(opened.port, nullptr);
+  EXPECT_EQ(opened.error,
+            "ioperm refused for 0x378-0x37a: needs root or CAP_SYS_RAWIO (Operation not "
+            "permitted)");
+  EXPECT_FALSE(io->any_granted());
+}
 
 }  // namespace
 }  // namespace pinbus::driverx

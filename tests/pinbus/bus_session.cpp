@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "support/temp_rack.h"
+
 namespace vantix::test {
 
 namespace {
@@ -105,8 +107,25 @@ std::vector<std::string> trace_lines(std::string_view text) {
   return lines;
 }
 
-std::string compare_tail(const std::vector<std::string>& actual,
-                         const std::vector<std::string>& expected) {
+namespace {
+
+// Through a kernel model every register access is a system call of its own, so the trace
+// has none of the sim backend's grouping lines ("# queue N", "# burst N"); there the
+// register sequence is compared alone.
+std::vector<std::string> without_grouping(const std::vector<std::string>& lines) {
+  if (rack_via().empty()) return lines;
+  std::vector<std::string> kept;
+  for (const std::string& line : lines)
+    if (!line.starts_with("#")) kept.push_back(line);
+  return kept;
+}
+
+}  // namespace
+
+std::string compare_tail(const std::vector<std::string>& grouped_actual,
+                         const std::vector<std::string>& grouped_expected) {
+  const std::vector<std::string> actual = without_grouping(grouped_actual);
+  const std::vector<std::string> expected = without_grouping(grouped_expected);
   if (actual.size() < expected.size())
     return "trace has " + std::to_string(actual.size()) + " lines, expected at least " +
            std::to_string(expected.size());

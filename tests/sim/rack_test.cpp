@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSetting{1, "type", "2"}, BadSetting{2, "capacity", "0x1000"},
                     BadSetting{1, "supply_volts", "0.5"}, BadSetting{2, "power", "4"},
                     BadSetting{0, "stuck", "sideways"}, BadSetting{0, "port", "0x10000"},
+                    BadSetting{0, "port_ns", "1000001"}, BadSetting{0, "port_ns", "-1"},
                     BadSetting{0, "data_writes", "0"}, BadSetting{0, "fetch_every", "0"},
                     BadSetting{3, "ver", "1"}, BadSetting{0, "ver", "1"}));
 

@@ -128,10 +128,22 @@ TEST(Tool, TargetAndCounters) {
   EXPECT_NE(tool("counters " + dir).out.find("data_writes 0\n"), std::string::npos);
 }
 
+TEST(Tool, PortAccessTimeIsARackSettingKeptWithTheRack) {
+  TempRack rack("0");
+  const std::string dir = quoted(rack.dir());
+  EXPECT_EQ(tool("get " + dir + " rack port_ns").out, "0\n") << "full host speed by default";
+  EXPECT_EQ(tool("set " + dir + " rack port_ns=1000").status, 0);
+  EXPECT_EQ(tool("get " + dir + " rack port_ns").out, "1000\n");
+  EXPECT_EQ(rack.open().get(0, "port_ns"), "1000") << "stored in the rack's folder";
+  const Result refused = tool("set " + dir + " 1 port_ns=5");
+  EXPECT_NE(refused.status, 0) << "a rack setting, not an emulator's";
+  EXPECT_EQ(tool("get " + dir + " rack port_ns").out, "1000\n");
+}
+
 TEST(Tool, HelpDocumentsEveryKey) {
   const Result r = tool("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* key : {"corrupt", "noready", "noack", "unplug", "stuck", "noport",
+  for (const char* key : {"corrupt", "noready", "noack", "unplug", "stuck", "noport", "port_ns",
                           "target_volts", "prog_step", "layout", "capacity"})
     EXPECT_NE(r.out.find(key), std::string::npos) << key;
 }

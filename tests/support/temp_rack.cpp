@@ -24,10 +24,17 @@ std::string read_file(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string rack_via() {
+  const char* via = getenv("VANTIX_RACK_VIA");
+  return via ? via : "";
+}
+
 TempRack::TempRack(std::string_view chain) : dir_(make_temp_folder()) {
   try {
     sim::Rack::create(dir_, chain);  // closed again at once
-    std::ofstream(config_path()) << "[PINBUS]\nbackend=sim\nrack=" << dir_.string() << "\n";
+    std::ofstream config(config_path());
+    config << "[PINBUS]\nbackend=sim\nrack=" << dir_.string() << "\n";
+    if (const std::string via = rack_via(); !via.empty()) config << "via=" << via << "\n";
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

@@ -1,6 +1,8 @@
 // A simulated rack in a fresh temporary folder, with a PINBUS configuration that points
 // the sim backend at it. PINBUS_CONFIG names that configuration while the object lives;
-// the folder is removed at the end.
+// the folder is removed at the end. When VANTIX_RACK_VIA names a backend (ppdev, directio),
+// the configuration puts the rack behind that backend's model of the kernel, so a whole
+// suite runs through it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,9 @@
 #include "sim/rack/rack.h"
 
 namespace vantix::test {
+
+// The backend named by VANTIX_RACK_VIA, empty when the sim backend drives the rack itself.
+std::string rack_via();
 
 class TempRack {
  public:

@@ -8,66 +8,80 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "driverx/backends.h"
 #include "driverx/backends/parport_lookup.h"
+#include "driverx/backends/ppdev_syscalls.h"
 #include "driverx/message_text.h"
 
 namespace pinbus::driverx {
 
 namespace {
 
-class UniqueFd {
+// The running kernel's calls, failures turned into -errno.
+class KernelPpdevSyscalls final : public PpdevSyscalls {
  public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  UniqueFd& operator=(UniqueFd&&) = delete;
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
+  int open(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    return fd >= 0 ? fd : -errno;
   }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
+  int ioctl(int fd, unsigned long request, void* arg) override {
+    const int result = ::ioctl(fd, request, arg);
+    return result >= 0 ? result : -errno;
+  }
+  void close(int fd) override { ::close(fd); }
 };
 
-// A claimed /dev/parportN. Each register access is one ioctl; the kernel's parport_pc
-// driver passes data and status through unchanged and keeps the control register's low
-// four bits, which are all the bus uses.
+// An open /dev/parportN. Each register access is one ioctl; the kernel's parport_pc driver
+// passes data and status through unchanged and keeps the control register's low four
+// bits, which are all the bus uses.
 class PpdevPort final : public PortBackend {
  public:
-  explicit PpdevPort(UniqueFd claimed) : fd_(std::move(claimed)) {}
+  PpdevPort(std::shared_ptr<PpdevSyscalls> calls, int fd) : calls_(std::move(calls)), fd_(fd) {}
   PpdevPort(const PpdevPort&) = delete;
   PpdevPort& operator=(const PpdevPort&) = delete;
-  ~PpdevPort() override { ::ioctl(fd_.get(), PPRELEASE); }
+  ~PpdevPort() override {
+    if (claimed_) call(PPRELEASE);
+    calls_->close(fd_);
+  }
+
+  // Registering exclusively makes a port that another driver (usually lp) has registered
+  // fail at once, instead of a claim that shares the port with it. 0 or -errno.
+  int claim() {
+    int result = call(PPEXCL);
+    if (result == 0) result = call(PPCLAIM);
+    claimed_ = result == 0;
+    return result;
+  }
 
   // Drives the data lines from the host, so data-register reads return the latch.
-  bool drive_data_lines() {
+  int drive_data_lines() {
     int reverse = 0;
-    return ::ioctl(fd_.get(), PPDATADIR, &reverse) == 0;
+    return call(PPDATADIR, &reverse);
   }
 
   // The claim cannot be lost while held, so a failed register ioctl could only come from a
   // vanished port: writes are then lost and reads see floating lines (0xFF).
   void write(unsigned offset, std::uint8_t value) override {
     unsigned char byte = value;
-    if (offset == kDataReg) ::ioctl(fd_.get(), PPWDATA, &byte);
-    if (offset == kControlReg) ::ioctl(fd_.get(), PPWCONTROL, &byte);
+    if (offset == kDataReg) call(PPWDATA, &byte);
+    if (offset == kControlReg) call(PPWCONTROL, &byte);
   }
 
   std::uint8_t read(unsigned offset) override {
     unsigned char byte = 0xFF;
     switch (offset) {
       case kDataReg:
-        ::ioctl(fd_.get(), PPRDATA, &byte);
+        call(PPRDATA, &byte);
         break;
       case kStatusReg:
-        ::ioctl(fd_.get(), PPRSTATUS, &byte);
+        call(PPRSTATUS, &byte);
         break;
       case kControlReg:
-        ::ioctl(fd_.get(), PPRCONTROL, &byte);
+        call(PPRCONTROL, &byte);
         break;
       default:
         break;
@@ -76,7 +90,11 @@ class PpdevPort final : public PortBackend {
   }
 
  private:
-  UniqueFd fd_;
+  int call(unsigned long request, void* arg = nullptr) { return calls_->ioctl(fd_, request, arg); }
+
+  std::shared_ptr<PpdevSyscalls> calls_;
+  int fd_;
+  bool claimed_ = false;
 };
 
 std::string owning_group(const std::string& node) {
@@ -112,16 +130,17 @@ std::string open_failure(const std::string& node, const std::string& shown, int 
 }
 
 std::string claim_failure(const std::string& shown, int err) {
+  static constexpr std::string_view kHeldByPrinter =
+      ": the printer driver holds the port; unload lp (sudo rmmod lp) or stop the print "
+      "service (sudo systemctl stop cups)";
   switch (err) {
     case EBUSY:
-      return "cannot claim " + shown +
-             ": port already claimed by another driver (unload the lp module: sudo rmmod lp)";
+      return "cannot claim " + shown + std::string(kHeldByPrinter);
     case ENXIO:
       // ppdev answers ENXIO both when another driver is registered on the port (our claim
       // is exclusive) and when the node's port does not exist.
-      return "cannot claim " + shown +
-             ": port already claimed by another driver (unload the lp module: sudo rmmod lp), "
-             "or no parallel port behind this node";
+      return "cannot claim " + shown + std::string(kHeldByPrinter) +
+             "; or there is no parallel port behind this node";
     case ENOTTY:
     case EINVAL:
       return shown + " is not a parallel port device (/dev/parportN of the ppdev module)";
@@ -132,6 +151,24 @@ std::string claim_failure(const std::string& shown, int err) {
 
 }  // namespace
 
+std::shared_ptr<PpdevSyscalls> kernel_ppdev_syscalls() {
+  return std::make_shared<KernelPpdevSyscalls>();
+}
+
+BackendOpen open_ppdev_port(std::shared_ptr<PpdevSyscalls> calls, const std::string& node,
+                            const std::string& shown) {
+  const int fd = calls->open(node);
+  if (fd < 0) return {nullptr, open_failure(node, shown, -fd)};
+
+  auto port = std::make_unique<PpdevPort>(std::move(calls), fd);
+  if (const int result = port->claim(); result != 0)
+    return {nullptr, claim_failure(shown, -result)};
+  if (const int result = port->drive_data_lines(); result != 0)
+    return {nullptr,
+            "cannot set the data lines of " + shown + " to output: " + errno_text(-result)};
+  return {std::move(port), {}};
+}
+
 BackendOpen open_ppdev_backend(const PinbusConfig& config, unsigned base) {
   std::string node = config.get("device");
   std::string shown = node + " (the 'device' of " + config.path + ")";
@@ -140,26 +177,7 @@ BackendOpen open_ppdev_backend(const PinbusConfig& config, unsigned base) {
     if (lookup.device.empty()) return {nullptr, std::move(lookup.error)};
     node = shown = std::move(lookup.device);
   }
-
-  UniqueFd fd(::open(node.c_str(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) {
-    const int err = errno;
-    return {nullptr, open_failure(node, shown, err)};
-  }
-
-  // Registering exclusively makes a port that another driver (usually lp) has registered
-  // fail at once, instead of a claim that blocks until that driver lets go.
-  if (::ioctl(fd.get(), PPEXCL) != 0 || ::ioctl(fd.get(), PPCLAIM) != 0) {
-    const int err = errno;
-    return {nullptr, claim_failure(shown, err)};
-  }
-
-  auto port = std::make_unique<PpdevPort>(std::move(fd));
-  if (!port->drive_data_lines()) {
-    const int err = errno;
-    return {nullptr, "cannot set the data lines of " + shown + " to output: " + errno_text(err)};
-  }
-  return {std::move(port), {}};
+  return open_ppdev_port(kernel_ppdev_syscalls(), node, shown);
 }
 
 }  // namespace pinbus::driverx

@@ -1,8 +1,15 @@
 // The sim backend: the port is a simulated rack of emulators kept in the folder named by
-// the configuration's `rack` key.
+// the configuration's `rack` key. With `via = ppdev` or `via = directio` the rack sits
+// behind a model of the Linux kernel that backend meets, and that backend drives it.
 #include <memory>
+#include <utility>
 
 #include "driverx/backends.h"
+#include "driverx/backends/port_io_syscalls.h"
+#include "driverx/backends/ppdev_syscalls.h"
+#include "driverx/message_text.h"
+#include "sim/kernel/port_io_model.h"
+#include "sim/kernel/ppdev_model.h"
 #include "sim/model/sim_port.h"
 
 namespace pinbus::driverx {
@@ -12,11 +19,29 @@ BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base) {
   if (folder.empty())
     return {nullptr,
             "the sim backend needs a 'rack' key naming the rack folder (in " + config.path + ")"};
+  const std::string via = lower_ascii(config.get("via"));
+  if (!via.empty() && via != "ppdev" && via != "directio")
+    return {nullptr, "unknown 'via' value '" + config.get("via") + "' in " + config.path +
+                         " (ppdev, directio, or no key for the rack itself)"};
+
+  std::unique_ptr<sim::SimPort> port;
   try {
-    return {std::make_unique<sim::SimPort>(sim::Rack::open(folder), base), {}};
+    port = std::make_unique<sim::SimPort>(sim::Rack::open(folder), base);
   } catch (const sim::RackError& e) {
     return {nullptr, e.what()};
   }
+  if (via == "ppdev") {
+#if __has_include(<linux/ppdev.h>)
+    return open_ppdev_port(std::make_shared<sim::PpdevModel>(std::move(port)),
+                           sim::PpdevModel::kNode,
+                           std::string(sim::PpdevModel::kNode) + " (modelled)");
+#else
+    return {nullptr, "via = ppdev models Linux's ppdev driver, which this system does not have"};
+#endif
+  }
+  if (via == "directio")
+    return open_directio_port(std::make_shared<sim::PortIoModel>(std::move(port), base), base);
+  return {std::move(port), {}};
 }
 
 }  // namespace pinbus::driverx
