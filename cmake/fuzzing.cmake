@@ -1,14 +1,18 @@
 # Fuzz targets: libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, each run by
-# ctest for a bounded time. The project is usually built with g++, so clang++ compiles the
-# harness and the project sources it tests straight from source, beside the normal build.
-# They are built only when a clang++ that links -fsanitize=fuzzer is found (Debian: clang and
-# libclang-rt-14-dev).
-option(VANTIX_FUZZ "Build the fuzz targets when clang++ with libFuzzer is found" ON)
+# ctest for a bounded time. libFuzzer needs clang++, and the project is usually built with
+# g++; so the fuzz targets live in a second build of this same source tree, configured with
+# clang++ in <build>/fuzz (VANTIX_FUZZ_HARNESSES). There they are ordinary executables that
+# link the project's own libraries, with their include paths and definitions; this build
+# runs that one as an external project and registers the tests. It exists only when a
+# clang++ that links -fsanitize=fuzzer is found (Debian: clang and libclang-rt-14-dev).
+include_guard(GLOBAL)
 
-set(VANTIX_FUZZ_FLAGS -std=c++20 -g -O1 -fPIC -fsanitize=address,undefined
-                      -fno-sanitize-recover=all)
+option(VANTIX_FUZZ "Build the fuzz targets when clang++ with libFuzzer is found" ON)
+# Set in the clang build only: it builds the harnesses instead of registering tests.
+option(VANTIX_FUZZ_HARNESSES "Internal: this is the clang build of the fuzz targets" OFF)
+
 set(VANTIX_FUZZ_AVAILABLE OFF)
-if(VANTIX_FUZZ)
+if(VANTIX_FUZZ AND NOT VANTIX_FUZZ_HARNESSES)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(VANTIX_FUZZ_CXX ${CMAKE_CXX_COMPILER})
   else()
@@ -19,36 +23,65 @@ if(VANTIX_FUZZ)
     set(probe ${CMAKE_BINARY_DIR}/fuzz_probe.cpp)
     file(WRITE ${probe} "#include <cstddef>\n#include <cstdint>\n"
                         "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
-    execute_process(COMMAND ${VANTIX_FUZZ_CXX} ${VANTIX_FUZZ_FLAGS} -fsanitize=fuzzer ${probe}
+    execute_process(COMMAND ${VANTIX_FUZZ_CXX} -fsanitize=fuzzer,address,undefined ${probe}
                             -o ${probe}.out
                     RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
     if(probe_result EQUAL 0)
       set(VANTIX_FUZZ_AVAILABLE ON)
     endif()
   endif()
-  if(NOT VANTIX_FUZZ_AVAILABLE)
+  if(VANTIX_FUZZ_AVAILABLE)
+    include(ExternalProject)
+    set(VANTIX_FUZZ_BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz)
+    # Always handed to the inner build, whose own ninja decides what is out of date.
+    ExternalProject_Add(vantix_fuzz_build
+      SOURCE_DIR ${PROJECT_SOURCE_DIR}
+      BINARY_DIR ${VANTIX_FUZZ_BINARY_DIR}
+      CMAKE_GENERATOR Ninja
+      CMAKE_ARGS -DCMAKE_CXX_COMPILER=${VANTIX_FUZZ_CXX}
+                 -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1"
+                 -DVANTIX_FUZZ_HARNESSES=ON -DVANTIX_FUZZ=OFF -DVANTIX_BENCHMARKS=OFF
+                 -DVANTIX_GUI=${VANTIX_GUI}
+      BUILD_COMMAND ${CMAKE_COMMAND} --build ${VANTIX_FUZZ_BINARY_DIR} --target fuzz_targets
+      INSTALL_COMMAND ""
+      BUILD_ALWAYS ON
+      USES_TERMINAL_BUILD ON)
+  else()
     message(STATUS "No clang++ with libFuzzer: the fuzz targets are not built "
                    "(install clang and libclang-rt-dev)")
   endif()
 endif()
 
-# vantix_fuzz_target(<name> HARNESS <file> [SOURCES <project sources>...]
-#                    [INCLUDES <dirs>...] [QT] [SECONDS <s>] [MAX_LEN <bytes>])
+if(VANTIX_FUZZ_HARNESSES)
+  # Everything the harnesses link is instrumented for coverage and sanitized.
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
+endif()
+
+# vantix_fuzz_target(<name> HARNESS <file> LINK <targets>... [SECONDS <s>] [MAX_LEN <bytes>])
 #
-# Builds <name>_fuzzer in the current binary folder from the harness and the given project
-# sources, with Qt Core when QT is given; beside the harness, fuzz_seeds/ holds its seed
-# inputs and fuzz_regressions/ every input that ever failed. Each source becomes one object,
-# shared by the targets of the same folder. The ctest entry <name>_fuzz runs the regression
-# inputs and the seeds, then new inputs for SECONDS (default 30); new corpus entries and
-# crashing inputs go to the binary folder. One input running 30 s is a hang (inputs take
-# milliseconds; the limit leaves room for a loaded machine). The test run starts from a fixed
-# random seed so that a failure reproduces; longer runs with fresh seeds are
-# scripts/fuzz-explore.
+# The clang build makes <name>_fuzzer from the harness, linked with the given project
+# libraries. Here, beside the harness, fuzz_seeds/ holds its seed inputs and
+# fuzz_regressions/ every input that ever failed; the ctest entry <name>_fuzz runs them,
+# then new inputs for SECONDS (default 30); new corpus entries and crashing inputs go to the
+# binary folder. One input running 30 s is a hang (inputs take milliseconds; the limit leaves
+# room for a loaded machine). The run starts from a fixed random seed so that a failure
+# reproduces; longer runs with fresh seeds are scripts/fuzz-explore.
 function(vantix_fuzz_target name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "HARNESS;SECONDS;MAX_LEN" "LINK")
+  if(VANTIX_FUZZ_HARNESSES)
+    add_executable(${name}_fuzzer ${arg_HARNESS})
+    target_link_libraries(${name}_fuzzer PRIVATE ${arg_LINK})
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets ${name}_fuzzer)
+    return()
+  endif()
   if(NOT VANTIX_FUZZ_AVAILABLE)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "HARNESS;SECONDS;MAX_LEN" "SOURCES;INCLUDES")
   if(NOT arg_SECONDS)
     set(arg_SECONDS 30)
   endif()
@@ -56,60 +89,18 @@ function(vantix_fuzz_target name)
     set(arg_MAX_LEN 4096)
   endif()
 
-  set(flags ${VANTIX_FUZZ_FLAGS} -I${PROJECT_SOURCE_DIR})
-  foreach(dir ${arg_INCLUDES})
-    list(APPEND flags -I${dir})
-  endforeach()
-  set(libraries)
-  if(arg_QT)
-    # Qt's headers refuse code built without -fPIC; Qt itself stays uninstrumented.
-    list(APPEND flags "-I$<JOIN:$<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>")
-    list(APPEND libraries $<TARGET_LINKER_FILE:Qt6::Core>)
-  endif()
-
-  set(harness ${CMAKE_CURRENT_SOURCE_DIR}/${arg_HARNESS})
-  set(objects)
-  foreach(source ${harness} ${arg_SOURCES})
-    cmake_path(ABSOLUTE_PATH source NORMALIZE)
-    cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
-    set(object ${CMAKE_CURRENT_BINARY_DIR}/fuzz_objects/${relative}.o)
-    get_property(known DIRECTORY PROPERTY VANTIX_FUZZ_OBJECTS)
-    if(NOT object IN_LIST known)
-      set_property(DIRECTORY APPEND PROPERTY VANTIX_FUZZ_OBJECTS ${object})
-      cmake_path(GET object PARENT_PATH object_dir)
-      file(MAKE_DIRECTORY ${object_dir})
-      # The harness alone carries libFuzzer's entry point; everything is instrumented for
-      # coverage. The depfile keeps the object current with the headers it includes.
-      add_custom_command(
-        OUTPUT ${object}
-        COMMAND ${VANTIX_FUZZ_CXX} ${flags} -fsanitize=fuzzer-no-link -MD -MF ${object}.d
-                -c ${source} -o ${object}
-        DEPENDS ${source}
-        DEPFILE ${object}.d
-        COMMENT "Compiling ${relative} for fuzzing"
-        COMMAND_EXPAND_LISTS VERBATIM)
-    endif()
-    list(APPEND objects ${object})
-  endforeach()
-
-  set(fuzzer ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer)
-  add_custom_command(
-    OUTPUT ${fuzzer}
-    COMMAND ${VANTIX_FUZZ_CXX} ${VANTIX_FUZZ_FLAGS} -fsanitize=fuzzer ${objects} ${libraries}
-            -o ${fuzzer}
-    DEPENDS ${objects}
-    COMMENT "Linking the ${name} fuzz target with ${VANTIX_FUZZ_CXX}"
-    COMMAND_EXPAND_LISTS VERBATIM)
-  add_custom_target(${name}_fuzz ALL DEPENDS ${fuzzer})
-
+  # The clang build mirrors this build's folders.
+  file(RELATIVE_PATH folder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  set(fuzzer ${VANTIX_FUZZ_BINARY_DIR}/${folder}/${name}_fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   set(artifacts ${CMAKE_CURRENT_BINARY_DIR}/${name}_artifacts)
   file(MAKE_DIRECTORY ${corpus} ${artifacts})
   set(inputs ${corpus})
+  cmake_path(ABSOLUTE_PATH arg_HARNESS BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE harness)
   cmake_path(GET harness PARENT_PATH harness_dir)
-  foreach(folder fuzz_regressions fuzz_seeds)
-    if(IS_DIRECTORY ${harness_dir}/${folder})
-      list(APPEND inputs ${harness_dir}/${folder})
+  foreach(inputs_folder fuzz_regressions fuzz_seeds)
+    if(IS_DIRECTORY ${harness_dir}/${inputs_folder})
+      list(APPEND inputs ${harness_dir}/${inputs_folder})
     endif()
   endforeach()
   add_test(NAME ${name}_fuzz

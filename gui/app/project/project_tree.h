@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "gui/app/project/project_document.h"
+#include "gui/model/documents/project_document.h"
 
 namespace vantix::app {
 

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
-#include "gui/app/project/file_section.h"
-#include "gui/app/project/file_slots.h"
-#include "gui/app/project/project_document.h"
+#include "gui/model/documents/file_section.h"
+#include "gui/model/documents/file_slots.h"
+#include "gui/model/documents/project_document.h"
 #include "gui/app/project/project_name.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/model/records/storage_keys.h"

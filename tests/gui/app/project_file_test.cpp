@@ -4,8 +4,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "gui/app/project/file_slots.h"
-#include "gui/app/project/project_document.h"
+#include "gui/model/documents/file_slots.h"
+#include "gui/model/documents/project_document.h"
 #include "gui/app/project/project_name.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/model/records/storage_keys.h"

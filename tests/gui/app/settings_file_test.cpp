@@ -2,9 +2,9 @@
 // exit and read back, the timing defaults, the window-position rules and the history.
 #include <QTest>
 
-#include "gui/app/settings/program_settings.h"
-#include "gui/app/settings/project_history.h"
-#include "gui/app/settings/window_positions.h"
+#include "gui/model/documents/program_settings.h"
+#include "gui/model/documents/project_history.h"
+#include "gui/model/documents/window_positions.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/model/timing_settings.h"
 #include "gui/platform/application.h"

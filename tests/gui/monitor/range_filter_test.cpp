@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "gui/app/project/project_document.h"
+#include "gui/model/documents/project_document.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"

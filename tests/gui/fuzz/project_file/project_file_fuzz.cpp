@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-#include "gui/app/project/project_document.h"
+#include "gui/model/documents/project_document.h"
 #include "gui/model/emulators/emulator_size_list.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/platform/ini_file.h"

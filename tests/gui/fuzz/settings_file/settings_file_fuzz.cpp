@@ -24,9 +24,9 @@
 #include <memory>
 #include <tuple>
 
-#include "gui/app/settings/program_settings.h"
-#include "gui/app/settings/project_history.h"
-#include "gui/app/settings/window_positions.h"
+#include "gui/model/documents/program_settings.h"
+#include "gui/model/documents/project_history.h"
+#include "gui/model/documents/window_positions.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/model/timing_settings.h"

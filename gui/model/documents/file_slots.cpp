@@ -1,4 +1,4 @@
-#include "gui/app/project/file_slots.h"
+#include "gui/model/documents/file_slots.h"
 
 namespace vantix::app {
 

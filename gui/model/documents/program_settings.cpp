@@ -1,4 +1,4 @@
-#include "gui/app/settings/program_settings.h"
+#include "gui/model/documents/program_settings.h"
 
 #include "gui/model/records/storage_keys.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/settings/window_positions.h"
+#include "gui/model/documents/window_positions.h"
 
 #include "gui/model/records/storage_keys.h"
 

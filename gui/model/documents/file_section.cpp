@@ -1,4 +1,4 @@
-#include "gui/app/project/file_section.h"
+#include "gui/model/documents/file_section.h"
 
 #include "gui/model/records/storage_keys.h"
 

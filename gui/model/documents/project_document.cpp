@@ -1,9 +1,9 @@
-#include "gui/app/project/project_document.h"
+#include "gui/model/documents/project_document.h"
 
 #include <algorithm>
 
-#include "gui/app/project/file_section.h"
-#include "gui/app/project/file_slots.h"
+#include "gui/model/documents/file_section.h"
+#include "gui/model/documents/file_slots.h"
 #include "gui/model/emulators/emulator_size_list.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/model/records/stored_address.h"

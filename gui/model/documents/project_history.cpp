@@ -1,4 +1,4 @@
-#include "gui/app/settings/project_history.h"
+#include "gui/model/documents/project_history.h"
 
 #include <algorithm>
 
