@@ -1,9 +1,12 @@
 // Runs a console program of the project as a child process: arguments as a vector (no
 // shell), a working folder of its own, standard input from /dev/null, a pipe or a terminal,
-// and its standard output and error captured.
+// and its standard output and error captured. (Windows: console_process_windows.cpp; the
+// programs write their text with CR LF line ends there, which `out` and `err` show as LF.)
 #pragma once
 
 #include <sys/types.h>
+
+#include <memory>
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +36,9 @@ struct ProcessResult {
   int status = -1;  // exit status, or -signal when killed by one
   std::string out;
   std::string err;
+  // Windows: standard output as written, before each CR LF became LF in `out` (binary
+  // output, and checks of the line ends themselves). Elsewhere the same as `out`.
+  std::string raw_out;
 };
 
 // What the child's standard input is.
@@ -62,10 +68,16 @@ class ConsoleProcess {
   ProcessResult finish();
 
  private:
+#ifdef _WIN32
+  struct Streams;  // the child's output, gathered by one thread per stream
+  void* process_ = nullptr;
+  std::shared_ptr<Streams> streams_;
+#else
   bool read_some(int timeout_ms);
   pid_t pid_ = -1;
   int out_fd_ = -1;
   int err_fd_ = -1;
+#endif
   ProcessResult result_;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "driverx/backends.h"
+#include "portable/system_utf8.h"
 #include "sim/model/sim_port.h"
 
 namespace pinbus::driverx {
@@ -13,7 +14,7 @@ BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base) {
     return {nullptr,
             "the sim backend needs a 'rack' key naming the rack folder (in " + config.path + ")"};
   try {
-    return {std::make_unique<sim::SimPort>(sim::Rack::open(folder), base), {}};
+    return {std::make_unique<sim::SimPort>(sim::Rack::open(vantix::portable::utf8_path(folder)), base), {}};
   } catch (const sim::RackError& e) {
     return {nullptr, e.what()};
   }
