@@ -62,7 +62,9 @@ class ConsoleProcess {
   // True when standard output stays silent and open for `quiet`.
   bool out_stays_quiet(std::chrono::milliseconds quiet);
   const std::string& out_so_far() const { return result_.out; }
-  // Sends `signal` to the running program.
+  // Sends `signal` to the running program. (Windows has no signals between processes: there
+  // the program is ended, as SIGKILL would; Ctrl+C reaches a program through a console it
+  // shares, see tests/windows/self_test_interrupt_test.cpp.)
   void send_signal(int signal) const;
   // Reads both streams to their end and waits for the exit.
   ProcessResult finish();

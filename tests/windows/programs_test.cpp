@@ -201,7 +201,8 @@ TEST_F(UnpackedPrograms, ConfigurationBesideTheProgram) {
   expect_image_in_the_rack();
 }
 
-// The help page waits for no key when standard input is not the console (here NUL).
+// The help page waits for no key when standard input is not the console (here NUL);
+// --help and --version answer at once with status 0, as on Linux.
 TEST_F(UnpackedPrograms, HelpAndVersion) {
   const ProcessResult help = load({"?"});
   EXPECT_EQ(help.status, 1);
@@ -210,9 +211,19 @@ TEST_F(UnpackedPrograms, HelpAndVersion) {
   const ProcessResult version = load({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.raw_out, "dpload32 (Vantix " VANTIX_VERSION "), Memopod LOADER V1.01\r\n");
+  const ProcessResult long_help = load({"--help"});
+  EXPECT_EQ(long_help.status, 0);
+  EXPECT_EQ(long_help.out.find("<MORE>"), std::string::npos) << long_help.out;
+  EXPECT_NE(long_help.out.find("MUST be seperated by spaces\n"), std::string::npos);
   const ProcessResult self_test = run_program(program("dptest32.exe"), {"--version"}, work_.path());
   EXPECT_EQ(self_test.status, 0);
   EXPECT_EQ(self_test.out, "dptest32 (Vantix " VANTIX_VERSION "), Memopod SELF TEST V1.00\n");
+  const ProcessResult self_test_help =
+      run_program(program("dptest32.exe"), {"--help"}, work_.path());
+  EXPECT_EQ(self_test_help.status, 0);
+  EXPECT_NE(self_test_help.out.find("\nUSAGE: DPTest32  [/Pxxx]  [/Dx]  [/M]  [/W]\n"),
+            std::string::npos)
+      << self_test_help.out;
 }
 
 // The self-test with its memory test: every emulator passes and keeps its contents.
