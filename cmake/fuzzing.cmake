@@ -12,7 +12,7 @@ option(VANTIX_FUZZ "Build the fuzz targets when clang++ with libFuzzer is found"
 option(VANTIX_FUZZ_HARNESSES "Internal: this is the clang build of the fuzz targets" OFF)
 
 set(VANTIX_FUZZ_AVAILABLE OFF)
-if(VANTIX_FUZZ AND NOT VANTIX_FUZZ_HARNESSES)
+if(VANTIX_FUZZ AND NOT VANTIX_FUZZ_HARNESSES AND NOT WIN32)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(VANTIX_FUZZ_CXX ${CMAKE_CXX_COMPILER})
   else()

@@ -1,12 +1,36 @@
 #include "raw_key.h"
 
+#ifdef _WIN32
+#include <conio.h>
+#include <windows.h>
+#else
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <optional>
 
 namespace xt3ld {
+
+#ifdef _WIN32
+
+// From a console the key comes through _getch: raw, unechoed, no line end needed. The
+// console must be standard input itself (GetConsoleMode succeeds only on a console
+// handle): the NUL device and pipes also count as character devices for _isatty.
+void wait_for_key() {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (input != nullptr && input != INVALID_HANDLE_VALUE && ::GetConsoleMode(input, &mode)) {
+    ::_getch();
+    return;
+  }
+  char byte;
+  DWORD got = 0;
+  if (input != nullptr && input != INVALID_HANDLE_VALUE) ::ReadFile(input, &byte, 1, &got, nullptr);
+}
+
+#else
 
 namespace {
 
@@ -45,5 +69,7 @@ void wait_for_key() {
   if (isatty(STDIN_FILENO)) raw.emplace();
   read_one_byte();
 }
+
+#endif
 
 }  // namespace xt3ld

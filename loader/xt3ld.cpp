@@ -16,6 +16,7 @@
 #include "hex_conversion.h"
 #include "options.h"
 #include "pbus32.h"
+#include "portable/system_utf8.h"
 #include "transfer.h"
 #include "usage_exit.h"
 
@@ -34,16 +35,16 @@ bool asks_for_help(std::string_view first) {
   return first.starts_with('?') || first == "/?" || first == "-?";
 }
 
-// A folder opens as a stream on Linux but is no input file.
+// A folder opens as a stream on Linux but is no input file. The name is UTF-8.
 File open_input(const std::string& name) {
-  File input(std::fopen(name.c_str(), "rb"));
+  File input(vantix::portable::open_file(name, "rb"));
   struct stat info {};
   if (input && (fstat(fileno(input.get()), &info) != 0 || S_ISDIR(info.st_mode))) input.reset();
   if (!input) usage_exit("\nERROR:  CAN NOT OPEN INPUT FILE %s\n", name.c_str());
   return input;
 }
 
-// Why the port could not be opened, for the user on Linux: one line on standard error.
+// Why the port could not be opened, for the user: one line on standard error.
 void explain_port_failure() {
   std::string why = pb_last_error();
   if (why.empty()) return;
@@ -64,7 +65,7 @@ int open_bus(const Settings& s) {
     explain_port_failure();
     throw UsageExit{};
   }
-  std::atexit(pb_shutdown);
+  std::atexit([] { pb_shutdown(); });
   if (found == -1) {
     std::printf("\nERROR: Printer port NOT FOUND at %3.3X.\n", s.port);
     explain_port_failure();
@@ -115,7 +116,9 @@ int run(std::span<const std::string_view> args) {
 }  // namespace xt3ld
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  vantix::portable::use_utf8_console();
+  const std::vector<std::string> words = vantix::portable::arguments(argc, argv);
+  const std::vector<std::string_view> args(words.begin(), words.end());
   // The usual Linux answers, asked for in place of the file name (a file really named
   // like that is still reachable as ./--help).
   if (!args.empty() && args.front() == "--version") {

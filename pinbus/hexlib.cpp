@@ -181,13 +181,13 @@ Placement place(std::uint32_t address, long count) {
 
 extern "C" {
 
-PBUS32_API void init_hex(unsigned long rom_start, unsigned long rom_length) {
+PBUS32_API void PBUS32_CALL init_hex(unsigned long rom_start, unsigned long rom_length) {
   start_addr = rom_start;
   rom_size = rom_length;
   extaddr = 0;
 }
 
-PBUS32_API int convert_record(char* hex_buff) {
+PBUS32_API int PBUS32_CALL convert_record(char* hex_buff) {
   const Line line(hex_buff);
   const Header header = header_of(line);
 

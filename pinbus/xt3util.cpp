@@ -163,7 +163,7 @@ using namespace pinbus::xt3;
 
 extern "C" {
 
-int pb_init(unsigned int port, unsigned char speed) {
+int PBUS32_CALL pb_init(unsigned int port, unsigned char speed) {
   LibraryState& lib = state();
   // A second pb_init without pb_shutdown would otherwise keep the first port claimed.
   if (lib.g_Device) pb_shutdown();
@@ -203,7 +203,7 @@ int pb_init(unsigned int port, unsigned char speed) {
   return lib.ecount;
 }
 
-void pb_shutdown(void) {
+void PBUS32_CALL pb_shutdown(void) {
   LibraryState& lib = state();
   if (!lib.g_Device) return;
   lib.g_Device->unmap_ports(lib.index);
@@ -212,7 +212,7 @@ void pb_shutdown(void) {
   lib.ecount = 0;
 }
 
-unsigned char pb_get_count(void) {
+unsigned char PBUS32_CALL pb_get_count(void) {
   if (!state().g_Device) return 0;
   deselect();
   if (!return_line()) return 0;  // nothing attached
@@ -228,13 +228,13 @@ unsigned char pb_get_count(void) {
   return count < 0 ? 0 : static_cast<unsigned char>(count);
 }
 
-pb_info* pb_get_info(unsigned char emul) {
+pb_info* PBUS32_CALL pb_get_info(unsigned char emul) {
   XT3_ASSERT(emul < 33);
   XT3_ASSERT(emul != 0);
   return &state().device[emul - 1];
 }
 
-void pb_delay(unsigned int millsecs) {
+void PBUS32_CALL pb_delay(unsigned int millsecs) {
   const auto now_ms = [] {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(
@@ -245,7 +245,7 @@ void pb_delay(unsigned int millsecs) {
   }
 }
 
-const char* pb_last_error(void) {
+const char* PBUS32_CALL pb_last_error(void) {
   return state().last_error.c_str();
 }
 

@@ -201,9 +201,9 @@ using namespace pinbus::xt3;
 
 extern "C" {
 
-int dp_write_block(unsigned char first, unsigned char count, unsigned long add, unsigned char arb,
-                   unsigned char* ptr, unsigned int size, unsigned char swap,
-                   unsigned char chk_flag, unsigned char mode) {
+int PBUS32_CALL dp_write_block(unsigned char first, unsigned char count, unsigned long add,
+                               unsigned char arb, unsigned char* ptr, unsigned int size,
+                               unsigned char swap, unsigned char chk_flag, unsigned char mode) {
   const Transfer t(first, count, arb, ptr, size, swap, mode);
   const RowSplit split = split_rows(add, size, t.width());
   const auto write_row = [&](unsigned long row_start, std::uint8_t* row) {
@@ -233,8 +233,9 @@ int dp_write_block(unsigned char first, unsigned char count, unsigned long add, 
   return result;
 }
 
-int dp_read_block(unsigned char first, unsigned char count, unsigned long add, unsigned char arb,
-                  unsigned char* ptr, unsigned int size, unsigned char swap, unsigned char mode) {
+int PBUS32_CALL dp_read_block(unsigned char first, unsigned char count, unsigned long add,
+                              unsigned char arb, unsigned char* ptr, unsigned int size,
+                              unsigned char swap, unsigned char mode) {
   const Transfer t(first, count, arb, ptr, size, swap, mode);
   const RowSplit split = split_rows(add, size, t.width());
   std::array<std::uint8_t, 64> row;
@@ -264,8 +265,9 @@ int dp_read_block(unsigned char first, unsigned char count, unsigned long add, u
   return result;
 }
 
-int dp_verify_block(unsigned char first, unsigned char count, unsigned long add, unsigned char arb,
-                    unsigned char* ptr, unsigned int size, unsigned char swap, unsigned char mode) {
+int PBUS32_CALL dp_verify_block(unsigned char first, unsigned char count, unsigned long add,
+                                unsigned char arb, unsigned char* ptr, unsigned int size,
+                                unsigned char swap, unsigned char mode) {
   const Transfer t(first, count, arb, ptr, size, swap, mode);
   const RowSplit split = split_rows(add, size, t.width());
   std::array<std::uint8_t, 64> row;

@@ -129,7 +129,7 @@ using namespace pinbus::xt3;
 
 extern "C" {
 
-int pb_read_id(unsigned char emul) {
+int PBUS32_CALL pb_read_id(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   if (sel_emulator(emul) != 0) return kSelectFailed;
   start_read(kReadIdentity);
@@ -159,7 +159,7 @@ int pb_read_id(unsigned char emul) {
   return static_cast<int>(identity) + 1;
 }
 
-int dp_read_stat(unsigned char emul) {
+int PBUS32_CALL dp_read_stat(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   const bool older = is_older_type(info_of(emul));
   if (sel_emulator(emul) != 0) return kSelectFailed;
@@ -169,7 +169,7 @@ int dp_read_stat(unsigned char emul) {
   return status;
 }
 
-long dp_read_cap(unsigned char emul) {
+long PBUS32_CALL dp_read_cap(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   const pb_info& info = info_of(emul);
   XT3_ASSERT(info.has_snapshot);
@@ -181,7 +181,7 @@ long dp_read_cap(unsigned char emul) {
   return captured;
 }
 
-int dp_reset_target(unsigned char flag) {
+int PBUS32_CALL dp_reset_target(unsigned char flag) {
   if (state().ecount == 0) return kSelectFailed;
   deselect();  // no emulator selected: the command reaches all of them
   if (flag == 0) {
@@ -195,7 +195,7 @@ int dp_reset_target(unsigned char flag) {
   return 0;
 }
 
-int dp_set_add(unsigned char emul, long add) {
+int PBUS32_CALL dp_set_add(unsigned char emul, long add) {
   XT3_ASSERT(emul != 0);
   const pb_info& info = info_of(emul);
   if (sel_emulator(emul) != 0) return kSelectFailed;
@@ -212,7 +212,7 @@ int dp_set_add(unsigned char emul, long add) {
   return 0;
 }
 
-int dp_set_arb(unsigned char emul, unsigned char arb_flag) {
+int PBUS32_CALL dp_set_arb(unsigned char emul, unsigned char arb_flag) {
   XT3_ASSERT(emul != 0);
   XT3_ASSERT(arb_flag < 3);
   XT3_ASSERT(info_of(emul).has_arb);
@@ -224,7 +224,7 @@ int dp_set_arb(unsigned char emul, unsigned char arb_flag) {
   return 0;
 }
 
-int dp_set_cntl(unsigned char emul, unsigned char value) {
+int PBUS32_CALL dp_set_cntl(unsigned char emul, unsigned char value) {
   XT3_ASSERT(emul != 0);
   const pb_info& info = info_of(emul);
   XT3_ASSERT(info.has_cntl);
@@ -237,7 +237,7 @@ int dp_set_cntl(unsigned char emul, unsigned char value) {
   return 0;
 }
 
-int dp_set_timing(unsigned char emul, unsigned int timing) {
+int PBUS32_CALL dp_set_timing(unsigned char emul, unsigned int timing) {
   XT3_ASSERT(emul != 0);
   XT3_ASSERT(info_of(emul).has_timing);
   if (!info_of(emul).has_timing) return 0;
@@ -250,7 +250,7 @@ int dp_set_timing(unsigned char emul, unsigned int timing) {
   return 0;
 }
 
-int dp_set_size(unsigned char emul, unsigned long s) {
+int PBUS32_CALL dp_set_size(unsigned char emul, unsigned long s) {
   XT3_ASSERT(emul != 0);
   XT3_ASSERT(info_of(emul).has_addr_mask);
   if (!info_of(emul).has_addr_mask) return kTimeout;
@@ -266,7 +266,7 @@ int dp_set_size(unsigned char emul, unsigned long s) {
   return 0;
 }
 
-int dp_get_maxsize(unsigned char emul) {
+int PBUS32_CALL dp_get_maxsize(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   if (outside_chain(emul)) return kSelectFailed;
   XT3_ASSERT(info_of(emul).has_addr_mask);
@@ -275,7 +275,7 @@ int dp_get_maxsize(unsigned char emul) {
   return code < 0 ? static_cast<int>(code) : code_to_kib(code);
 }
 
-int dp_get_currentsize(unsigned char emul) {
+int PBUS32_CALL dp_get_currentsize(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   XT3_ASSERT(info_of(emul).has_addr_mask);
   if (!info_of(emul).has_addr_mask) return 0;
@@ -283,7 +283,7 @@ int dp_get_currentsize(unsigned char emul) {
   return code < 0 ? static_cast<int>(code) : code_to_kib(code);
 }
 
-int dp_get_voltages(unsigned char emul, unsigned char* v1, unsigned char* v2) {
+int PBUS32_CALL dp_get_voltages(unsigned char emul, unsigned char* v1, unsigned char* v2) {
   XT3_ASSERT(emul != 0);
   XT3_ASSERT(v1 != nullptr && v2 != nullptr);
   if (outside_chain(emul)) return kSelectFailed;
@@ -307,25 +307,25 @@ int dp_get_voltages(unsigned char emul, unsigned char* v1, unsigned char* v2) {
   return 0;
 }
 
-int dp_get_pwrstat(unsigned char emul) {
+int PBUS32_CALL dp_get_pwrstat(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   if (outside_chain(emul)) return kSelectFailed;
   return static_cast<int>(dp_read_fw(emul, kChannelPower, 8));
 }
 
-long dp_get_serialnum(unsigned char emul) {
+long PBUS32_CALL dp_get_serialnum(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   if (outside_chain(emul)) return kSelectFailed;
   return state().device[emul - 1].serial_num;
 }
 
-int dp_get_fwversion(unsigned char emul) {
+int PBUS32_CALL dp_get_fwversion(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   if (outside_chain(emul)) return kSelectFailed;
   return static_cast<signed char>(state().device[emul - 1].fw_id);
 }
 
-int dp_read_modid(unsigned char emul) {
+int PBUS32_CALL dp_read_modid(unsigned char emul) {
   XT3_ASSERT(emul != 0);
   if (outside_chain(emul)) return kSelectFailed;
   return state().device[emul - 1].mod_id;

@@ -12,6 +12,7 @@
 #include "interruption.h"
 #include "memory_test.h"
 #include "pbus32.h"
+#include "portable/system_utf8.h"
 #include "raw_key.h"
 #include "self_test_options.h"
 
@@ -188,7 +189,9 @@ int finish(int status, const Settings& s) {
 
 int main(int argc, char** argv) {
   using namespace dptest32;
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  vantix::portable::use_utf8_console();
+  const std::vector<std::string> words = vantix::portable::arguments(argc, argv);
+  const std::vector<std::string_view> args(words.begin(), words.end());
   const ParseOutcome parsed = parse_options(args);
   // The version line stands alone, so scripts can read it.
   if (parsed.kind != ParseOutcome::Kind::version) print_banner();

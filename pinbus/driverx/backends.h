@@ -12,13 +12,16 @@
 
 namespace pinbus::driverx {
 
-// Dispatches on the configuration's `backend` key: sim, ppdev, directio, null.
+// Dispatches on the configuration's `backend` key: sim, ppdev, directio, null; on Windows
+// sim, inpout, null.
 BackendOpen open_backend(const PinbusConfig& config, unsigned base);
 
 BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base);
 BackendOpen open_ppdev_backend(const PinbusConfig& config, unsigned base);
 BackendOpen open_directio_backend(const PinbusConfig& config, unsigned base);
 BackendOpen open_null_backend(const PinbusConfig& config, unsigned base);
+// Windows only: port I/O through the InpOut32 driver DLL (inpout32.dll, inpoutx64.dll).
+BackendOpen open_inpout_backend(const PinbusConfig& config, unsigned base);
 
 // The ppdev and directio backends over the system calls they are handed.
 // Opens and claims `node`; `shown` is how messages name it.

@@ -5,17 +5,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "driverx/message_text.h"
+#include "portable/system_utf8.h"
 
 namespace pinbus::driverx {
 
 namespace {
 
 std::string env_value(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
+  return vantix::portable::env(name).value_or("");
 }
 
 struct ConfigSearch {
@@ -27,6 +28,14 @@ ConfigSearch config_search() {
   if (std::string named = env_value("PINBUS_CONFIG"); !named.empty()) return {{named}, true};
 
   ConfigSearch search;
+#ifdef _WIN32
+  // The user's roaming application data, then the program's own folder.
+  if (const std::string appdata = env_value("APPDATA"); !appdata.empty())
+    search.paths.push_back(appdata + "\\pinbus\\pinbus.conf");
+  const std::filesystem::path program = vantix::portable::program_path();
+  if (!program.empty())
+    search.paths.push_back(vantix::portable::path_utf8(program.parent_path() / "pinbus.conf"));
+#else
   // A relative $XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
   std::string config_home = env_value("XDG_CONFIG_HOME");
   if (config_home.empty() || config_home.front() != '/') {
@@ -35,6 +44,7 @@ ConfigSearch config_search() {
   }
   if (!config_home.empty()) search.paths.push_back(config_home + "/pinbus/pinbus.conf");
   search.paths.push_back("/etc/pinbus.conf");
+#endif
   return search;
 }
 
@@ -55,7 +65,7 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string&
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, Closer> file(vantix::portable::open_file(path, "rb"));
   const auto failed = [&](int err) {
     why = "cannot read configuration file " + path + ": " + errno_text(err);
     return std::nullopt;
@@ -134,6 +144,21 @@ std::vector<std::string> pinbus_config_candidates() {
 std::optional<PinbusConfig> load_pinbus_config(std::string_view section, std::string& why) {
   const ConfigSearch search = config_search();
   for (const std::string& path : search.paths) {
+#ifdef _WIN32
+    std::error_code ec;
+    const auto status = std::filesystem::status(vantix::portable::utf8_path(path), ec);
+    if (!std::filesystem::exists(status)) {
+      if (search.named_by_env) {
+        why = "configuration file " + path + " named by PINBUS_CONFIG does not exist";
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+      why = "configuration file " + path + " is not a regular file";
+      return std::nullopt;
+    }
+#else
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
       const int err = errno;
@@ -151,6 +176,7 @@ std::optional<PinbusConfig> load_pinbus_config(std::string_view section, std::st
       why = "configuration file " + path + " is not a regular file";
       return std::nullopt;
     }
+#endif
     const auto text = read_whole_file(path, why);
     if (!text) return std::nullopt;
     return parse_section(path, *text, section, why);

@@ -1,6 +1,8 @@
 // The "PINBUS" configuration: which backend serves the port, and its settings.
 // Looked for in $PINBUS_CONFIG, else $XDG_CONFIG_HOME/pinbus/pinbus.conf
-// (~/.config/pinbus/pinbus.conf), else /etc/pinbus.conf; INI section [PINBUS].
+// (~/.config/pinbus/pinbus.conf), else /etc/pinbus.conf; on Windows in %PINBUS_CONFIG%,
+// else %APPDATA%\pinbus\pinbus.conf, else pinbus.conf beside the program. INI section
+// [PINBUS]; file names in UTF-8.
 #pragma once
 
 #include <map>

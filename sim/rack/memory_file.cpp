@@ -1,3 +1,6 @@
+// The memory file on Linux and other POSIX systems (Windows: memory_file_windows.cpp).
+#ifndef _WIN32
+
 #include "sim/rack/memory_file.h"
 
 #include <fcntl.h>
@@ -71,3 +74,5 @@ MemoryFile::~MemoryFile() {
 }
 
 }  // namespace sim
+
+#endif  // !_WIN32

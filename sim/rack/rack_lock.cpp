@@ -1,3 +1,6 @@
+// The rack's lock on Linux and other POSIX systems (Windows: rack_lock_windows.cpp).
+#ifndef _WIN32
+
 #include "sim/rack/rack_lock.h"
 
 #include <fcntl.h>
@@ -68,3 +71,5 @@ void RackLock::release() {
 }
 
 }  // namespace sim
+
+#endif  // !_WIN32

@@ -1,5 +1,5 @@
-// The exclusive claim of one process on a rack folder: a flock on rack.lock, which also
-// names the holder's pid for the error another opener gets.
+// The exclusive claim of one process on a rack folder: a flock on rack.lock (LockFileEx on
+// Windows), which also names the holder's pid for the error another opener gets.
 #pragma once
 
 #include <filesystem>

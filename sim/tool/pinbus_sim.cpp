@@ -1,8 +1,6 @@
 // pinbus-sim: creates, inspects and drives simulated emulator racks.
 // Exit status: 0 done, 1 the rack cannot be used (missing, in use, damaged), 2 bad
 // arguments or settings.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "portable/system_utf8.h"
 #include "sim/model/rack_state.h"
 #include "sim/rack/rack.h"
 #include "sim/rack/settings.h"
@@ -163,10 +162,11 @@ int dump(sim::Rack& rack, const Args& args) {
   const std::span<std::uint8_t> bytes = range(rack, emulator_arg(rack, args.words[2], false), args);
   const std::string_view file = args.words.size() == 4 ? args.words[3] : "-";
   if (file == "-") {
+    vantix::portable::binary_stdout();
     std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     return std::cout.flush() ? 0 : kRackExit;
   }
-  std::ofstream out(std::string(file), std::ios::binary);
+  std::ofstream out(vantix::portable::utf8_path(file), std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
   if (!out.flush()) throw UsageError("cannot write " + std::string(file));
   return 0;
@@ -178,9 +178,10 @@ int load(sim::Rack& rack, const Args& args) {
   const std::string file(args.words[3]);
   std::string data;
   if (file == "-") {
+    vantix::portable::binary_stdin();
     data.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(vantix::portable::utf8_path(file), std::ios::binary);
     if (!in) throw UsageError("cannot read " + file);
     data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
@@ -258,7 +259,7 @@ int run(std::span<char* const> argv) {
   }
   if (args.words.size() < 2) throw UsageError("missing command or folder (see pinbus-sim --help)");
   const std::string_view command = args.words[0];
-  const std::string dir(args.words[1]);
+  const std::filesystem::path dir = vantix::portable::utf8_path(args.words[1]);
   if (command == "create") {
     args.expect(3, 3, "create");
     sim::Rack::create(dir, args.words[2]);
@@ -284,8 +285,12 @@ int run(std::span<char* const> argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vantix::portable::use_utf8_console();
+  std::vector<std::string> words = vantix::portable::arguments(argc, argv);
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
   try {
-    return run(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    return run(args);
   } catch (const UsageError& e) {
     std::cerr << "pinbus-sim: " << e.what() << '\n';
     return kUsageExit;

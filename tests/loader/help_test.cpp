@@ -2,9 +2,13 @@
 // terminal (raw, unechoed, settings restored), and the ways to ask for it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +22,15 @@
 
 namespace vantix::test {
 namespace {
+
+#ifdef _WIN32
+// The pipes below as the C runtime of Windows makes them: ends not inherited (the child
+// gets the one ConsoleProcess passes), no text translation.
+constexpr int O_CLOEXEC = _O_NOINHERIT;
+int pipe2(int fds[2], int flags) {
+  return ::_pipe(fds, 4096, _O_BINARY | flags);
+}
+#endif
 
 const std::string kFirstPage =
     "\nUSAGE: DPLoad32"
@@ -160,8 +173,10 @@ TEST(LinuxHabits, FilesNamedLikeTheRequestsStayReachable) {
   }
 }
 
+#ifndef _WIN32
 // A pseudo-terminal as standard input: the key is taken without a line end and is not
-// echoed, and the terminal is back in its cooked, echoing mode afterwards.
+// echoed, and the terminal is back in its cooked, echoing mode afterwards. (Windows reads
+// the key from the console with _getch; a test would need a console of its own.)
 class Terminal {
  public:
   Terminal() {
@@ -229,6 +244,8 @@ TEST(HelpKey, RawUnechoedKeyFromATerminal) {
   EXPECT_TRUE(after & ICANON);
   EXPECT_TRUE(after & ECHO);
 }
+
+#endif
 
 }  // namespace
 }  // namespace vantix::test

@@ -7,6 +7,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "portable/system_utf8.h"
+
 namespace vantix::test {
 
 Bytes pattern(std::size_t size, std::uint32_t seed) {
@@ -55,15 +57,15 @@ void place_image(std::vector<Bytes>& memories, std::span<const Lane> lanes, std:
 }
 
 EnvVar::EnvVar(const char* name, const std::string& value) : name_(name) {
-  if (const char* old = getenv(name)) saved_ = old;
-  setenv(name, value.c_str(), 1);
+  saved_ = portable::env(name);
+  portable::set_env(name, value);
 }
 
 EnvVar::~EnvVar() {
   if (saved_)
-    setenv(name_.c_str(), saved_->c_str(), 1);
+    portable::set_env(name_.c_str(), *saved_);
   else
-    unsetenv(name_.c_str());
+    portable::unset_env(name_.c_str());
 }
 
 }  // namespace vantix::test

@@ -1,8 +1,10 @@
 // Block transfers over one emulator or an interleaved group: round trips against a model
 // of where every image byte lives, the documented exchanges, and faults.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,9 @@
 #include "bus_session.h"
 #include "pbus32.h"
 #include "support/temp_rack.h"
+#ifdef _WIN32
+#include "support/child_case.h"
+#endif
 
 namespace vantix::test {
 namespace {
@@ -356,11 +361,29 @@ TEST(BlockFaultsTest, VerifyReportsTheOffsetOfTheFirstDifference) {
   }
 }
 
+#ifdef _WIN32
+// The other process of TwoProcessesSeeTheSameRackMemory on Windows (support/child_case.h).
+constexpr const char* kChildWriter = "BlockTransferTest.ChildWritesThroughTheLibrary";
+TEST(BlockTransferTest, ChildWritesThroughTheLibrary) {
+  if (!is_child_case(kChildWriter)) GTEST_SKIP() << "the child of TwoProcessesSeeTheSameRackMemory";
+  Bytes image(256);
+  for (unsigned i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(255 - i);
+  const bool ok =
+      pb_init(0x378, 0) == 1 && dp_write_block(1, 1, 0x100, 0, image.data(), 256, 0, 1, 0) == 0;
+  pb_shutdown();
+  EXPECT_TRUE(ok) << pb_last_error();
+}
+#endif
+
 // Another process writes through the library; this one reads the same memory back.
 TEST(BlockTransferTest, TwoProcessesSeeTheSameRackMemory) {
   TempRack rack("0/capacity=0x1000");
   Bytes image(256);
   for (unsigned i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(255 - i);
+#ifdef _WIN32
+  const ProcessResult child = run_child_case(kChildWriter, rack.dir());
+  ASSERT_EQ(child.status, 0) << child.out << child.err;
+#else
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -372,6 +395,7 @@ TEST(BlockTransferTest, TwoProcessesSeeTheSameRackMemory) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
   BusSession bus;
   Bytes back(256);
   ASSERT_EQ(dp_read_block(1, 1, 0x100, 0, back.data(), 256, 0, 0), 0);

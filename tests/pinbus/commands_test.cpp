@@ -1,8 +1,10 @@
 // Emulator commands: voltages, sizes, status word, captured address, the firmware
 // acknowledge time-out, a lost emulator, and violated preconditions.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <ostream>
@@ -11,6 +13,9 @@
 #include "bus_session.h"
 #include "pbus32.h"
 #include "support/temp_rack.h"
+#ifdef _WIN32
+#include "support/child_case.h"
+#endif
 
 namespace vantix::test {
 namespace {
@@ -170,20 +175,48 @@ void init_and_write_from_emulator_zero() {
   dp_write_block(0, 1, 0, 0, &byte, 1, 0, 0, 0);
 }
 
+// A line number, in GoogleTest's regular expressions (its simple ones on Windows).
+#ifdef _WIN32
+#define LINE_NUMBER "\\d+"
+#else
+#define LINE_NUMBER "[0-9]+"
+#endif
+
 TEST_F(PreconditionDeathTest, ViolationStopsTheProcessNamingConditionModuleAndLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempRack rack("0,2/fw=2");
-  EXPECT_DEATH(pb_get_info(33), "Assertion failed: emul < 33, file xt3util, line [0-9]+");
-  EXPECT_DEATH(init_and_set_arb(), "Assertion failed: .*has_arb.*, file xt3util, line [0-9]+");
+  EXPECT_DEATH(pb_get_info(33), "Assertion failed: emul < 33, file xt3util, line " LINE_NUMBER);
+  EXPECT_DEATH(init_and_set_arb(),
+               "Assertion failed: .*has_arb.*, file xt3util, line " LINE_NUMBER);
   EXPECT_DEATH(init_and_read_voltages(), "has_volt.*xt3util");
   EXPECT_DEATH(init_and_write_from_emulator_zero(), "first != 0.*xt3util");
 }
+
+#ifdef _WIN32
+// The second process of SecondProcessIsRefusedWhileThePortIsOpen on Windows
+// (support/child_case.h).
+constexpr const char* kSecondOpener = "CommandsTest.ChildFindsTheRackInUse";
+TEST(CommandsTest, ChildFindsTheRackInUse) {
+  if (!is_child_case(kSecondOpener)) GTEST_SKIP() << "the child of SecondProcessIsRefused...";
+  const int result = pb_init(0x378, 0);
+  const std::string why = pb_last_error();
+  pb_shutdown();
+  EXPECT_EQ(result, -2);
+  EXPECT_NE(why.find("in use"), std::string::npos) << why;
+}
+#endif
 
 // A second process finds the rack in use while this one has the port open.
 TEST(CommandsTest, SecondProcessIsRefusedWhileThePortIsOpen) {
   TempRack rack("0");
   BusSession bus;
   ASSERT_EQ(bus.result(), 1);
+#ifdef _WIN32
+  const ProcessResult child = run_child_case(kSecondOpener, rack.dir());
+  EXPECT_EQ(child.status, 0) << "the second opener must get -2 with a reason naming the rack in "
+                                "use\n"
+                             << child.out;
+#else
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -195,6 +228,7 @@ TEST(CommandsTest, SecondProcessIsRefusedWhileThePortIsOpen) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the second opener must get -2 with a reason naming the rack in use";
+#endif
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // Opening the port: configuration problems, the loop-back test and counting the chain.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "bus_session.h"
 #include "pbus32.h"
+#include "portable/system_utf8.h"
 #include "support/temp_rack.h"
 
 namespace vantix::test {
@@ -22,6 +27,39 @@ std::string chain_of(int n, std::string_view type = "0") {
   return chain;
 }
 
+#ifdef _WIN32
+// Points the per-user configuration folder (%APPDATA%) at an empty temporary folder for the
+// test's life; the program's own folder must hold no pinbus.conf.
+class NoConfiguration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    beside_program_ = portable::program_path().parent_path() / "pinbus.conf";
+    if (fs::exists(beside_program_)) GTEST_SKIP() << beside_program_ << " exists";
+    home_ = fs::temp_directory_path() / ("pinbus-noconf-" + std::to_string(::_getpid()));
+    fs::create_directories(home_);
+    saved_appdata_ = portable::env("APPDATA");
+    portable::unset_env("PINBUS_CONFIG");
+    portable::set_env("APPDATA", portable::path_utf8(home_));
+  }
+  void TearDown() override {
+    if (saved_appdata_) portable::set_env("APPDATA", *saved_appdata_);
+    fs::remove_all(home_);
+  }
+  fs::path home_;
+  fs::path beside_program_;
+  std::optional<std::string> saved_appdata_;
+};
+
+TEST_F(NoConfiguration, InitReportsDriverProblemAndWhereItLooked) {
+  BusSession bus;
+  EXPECT_EQ(bus.result(), -2);
+  const std::string why = pb_last_error();
+  EXPECT_NE(why.find(portable::path_utf8(home_) + "\\pinbus\\pinbus.conf"), std::string::npos)
+      << why;
+  EXPECT_NE(why.find(portable::path_utf8(beside_program_)), std::string::npos) << why;
+  EXPECT_EQ(pb_get_count(), 0) << "nothing may be open after -2";
+}
+#else
 // Points every configuration location at an empty temporary folder for the test's life.
 class NoConfiguration : public ::testing::Test {
  protected:
@@ -47,6 +85,7 @@ TEST_F(NoConfiguration, InitReportsDriverProblemAndWhereItLooked) {
   EXPECT_NE(why.find("/etc/pinbus.conf"), std::string::npos) << why;
   EXPECT_EQ(pb_get_count(), 0) << "nothing may be open after -2";
 }
+#endif
 
 TEST(InitTest, UnknownBackendIsADriverProblem) {
   TempRack rack("0");

@@ -1,6 +1,8 @@
 // The pinbus-sim tool: argument errors, rack errors, and a create/set/dump/load round trip.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "sim/model/sim_port.h"
+#include "support/console_process.h"
 #include "support/temp_rack.h"
 
 namespace vantix::test {
@@ -20,6 +23,40 @@ struct Result {
   std::string out;
 };
 
+#ifdef _WIN32
+// The words of `args` as a POSIX shell splits them: blanks separate, single quotes keep
+// everything up to the next one.
+std::vector<std::string> shell_words(const std::string& args) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false, quoted = false;
+  for (const char c : args) {
+    if (c == '\'') {
+      quoted = !quoted;
+      in_word = true;
+    } else if (c == ' ' && !quoted) {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+// Windows has no POSIX shell: the words go to the tool as arguments. Standard output, then
+// standard error: dump's binary output as written, every other text as printed (line ends
+// LF).
+Result tool(const std::string& args) {
+  const ProcessResult r =
+      run_program(PINBUS_SIM_TOOL, shell_words(args), std::filesystem::temp_directory_path());
+  const bool binary = args.rfind("dump", 0) == 0;
+  return {r.status, (binary ? r.raw_out : r.out) + r.err};
+}
+#else
 // Runs the tool with `args` (shell-quoted by the caller's table); stderr goes to out too.
 Result tool(const std::string& args) {
   const std::string command = std::string(PINBUS_SIM_TOOL) + " " + args + " 2>&1";
@@ -33,6 +70,7 @@ Result tool(const std::string& args) {
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
 }
+#endif
 
 std::string quoted(const std::filesystem::path& p) {
   return "'" + p.string() + "'";

@@ -1,3 +1,6 @@
+// Child processes on Linux and other POSIX systems (Windows: console_process_windows.cpp).
+#ifndef _WIN32
+
 #include "support/console_process.h"
 
 #include <fcntl.h>
@@ -176,6 +179,7 @@ ProcessResult ConsoleProcess::finish() {
   if (waitpid(pid_, &raw, 0) == pid_)
     result_.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
   pid_ = -1;
+  result_.raw_out = result_.out;
   return result_;
 }
 
@@ -186,3 +190,5 @@ ProcessResult run_program(const std::filesystem::path& program,
 }
 
 }  // namespace vantix::test
+
+#endif  // !_WIN32

@@ -1,9 +1,12 @@
 // Runs a console program of the project as a child process: arguments as a vector (no
 // shell), a working folder of its own, standard input from /dev/null, a pipe or a terminal,
-// and its standard output and error captured.
+// and its standard output and error captured. (Windows: console_process_windows.cpp; the
+// programs write their text with CR LF line ends there, which `out` and `err` show as LF.)
 #pragma once
 
 #include <sys/types.h>
+
+#include <memory>
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +36,9 @@ struct ProcessResult {
   int status = -1;  // exit status, or -signal when killed by one
   std::string out;
   std::string err;
+  // Windows: standard output as written, before each CR LF became LF in `out` (binary
+  // output, and checks of the line ends themselves). Elsewhere the same as `out`.
+  std::string raw_out;
 };
 
 // What the child's standard input is.
@@ -56,16 +62,24 @@ class ConsoleProcess {
   // True when standard output stays silent and open for `quiet`.
   bool out_stays_quiet(std::chrono::milliseconds quiet);
   const std::string& out_so_far() const { return result_.out; }
-  // Sends `signal` to the running program.
+  // Sends `signal` to the running program. (Windows has no signals between processes: there
+  // the program is ended, as SIGKILL would; Ctrl+C reaches a program through a console it
+  // shares, see tests/windows/self_test_interrupt_test.cpp.)
   void send_signal(int signal) const;
   // Reads both streams to their end and waits for the exit.
   ProcessResult finish();
 
  private:
+#ifdef _WIN32
+  struct Streams;  // the child's output, gathered by one thread per stream
+  void* process_ = nullptr;
+  std::shared_ptr<Streams> streams_;
+#else
   bool read_some(int timeout_ms);
   pid_t pid_ = -1;
   int out_fd_ = -1;
   int err_fd_ = -1;
+#endif
   ProcessResult result_;
 };
 

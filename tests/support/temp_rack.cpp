@@ -6,16 +6,31 @@
 #include <iterator>
 #include <system_error>
 
+#include "portable/system_utf8.h"
+#ifdef _WIN32
+#include "support/temp_folder.h"
+#endif
+
 namespace vantix::test {
 
 namespace {
 
+#ifdef _WIN32
+std::filesystem::path make_temp_folder() {
+  try {
+    return vantix::test::make_temp_folder("vantix-rack-");
+  } catch (const std::filesystem::filesystem_error& e) {
+    throw sim::RackError(e.what());
+  }
+}
+#else
 std::filesystem::path make_temp_folder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vantix-rack-XXXXXX").string();
   if (!mkdtemp(pattern.data()))
     throw sim::RackError("cannot create a temporary folder from " + pattern);
   return pattern;
 }
+#endif
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -40,15 +55,15 @@ TempRack::TempRack(std::string_view chain) : dir_(make_temp_folder()) {
     std::filesystem::remove_all(dir_, ignored);
     throw;
   }
-  if (const char* old = getenv("PINBUS_CONFIG")) saved_config_env_ = old;
-  setenv("PINBUS_CONFIG", config_path().c_str(), 1);
+  saved_config_env_ = portable::env("PINBUS_CONFIG");
+  portable::set_env("PINBUS_CONFIG", portable::path_utf8(config_path()));
 }
 
 TempRack::~TempRack() {
   if (saved_config_env_)
-    setenv("PINBUS_CONFIG", saved_config_env_->c_str(), 1);
+    portable::set_env("PINBUS_CONFIG", *saved_config_env_);
   else
-    unsetenv("PINBUS_CONFIG");
+    portable::unset_env("PINBUS_CONFIG");
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
 }

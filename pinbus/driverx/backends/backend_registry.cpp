@@ -15,8 +15,12 @@ struct BackendEntry {
 
 constexpr std::array kBackends{
     BackendEntry{"sim", open_sim_backend},
+#ifdef _WIN32
+    BackendEntry{"inpout", open_inpout_backend},
+#else
     BackendEntry{"ppdev", open_ppdev_backend},
     BackendEntry{"directio", open_directio_backend},
+#endif
     BackendEntry{"null", open_null_backend},
 };
 

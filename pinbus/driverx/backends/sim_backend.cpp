@@ -5,11 +5,14 @@
 #include <utility>
 
 #include "driverx/backends.h"
+#include "driverx/message_text.h"
+#include "portable/system_utf8.h"
+#ifndef _WIN32
 #include "driverx/backends/port_io_syscalls.h"
 #include "driverx/backends/ppdev_syscalls.h"
-#include "driverx/message_text.h"
 #include "sim/kernel/port_io_model.h"
 #include "sim/kernel/ppdev_model.h"
+#endif
 #include "sim/model/sim_port.h"
 
 namespace pinbus::driverx {
@@ -26,10 +29,16 @@ BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base) {
 
   std::unique_ptr<sim::SimPort> port;
   try {
-    port = std::make_unique<sim::SimPort>(sim::Rack::open(folder), base);
+    port =
+        std::make_unique<sim::SimPort>(sim::Rack::open(vantix::portable::utf8_path(folder)), base);
   } catch (const sim::RackError& e) {
     return {nullptr, e.what()};
   }
+#ifdef _WIN32
+  // ppdev and directio are Linux's: Windows reaches a port through inpout.
+  if (!via.empty())
+    return {nullptr, "via = " + via + " models a Linux port driver, which Windows does not have"};
+#else
   if (via == "ppdev") {
 #if __has_include(<linux/ppdev.h>)
     return open_ppdev_port(std::make_shared<sim::PpdevModel>(std::move(port)),
@@ -41,6 +50,7 @@ BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base) {
   }
   if (via == "directio")
     return open_directio_port(std::make_shared<sim::PortIoModel>(std::move(port), base), base);
+#endif
   return {std::move(port), {}};
 }
 

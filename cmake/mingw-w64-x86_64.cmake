@@ -1,0 +1,7 @@
+# Cross build for Windows on x86_64 with Debian's MinGW-w64 compiler, posix thread model
+# (package g++-mingw-w64-x86-64-posix):
+#   cmake -S . -B build-win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# The project's Windows settings (no desktop program, GoogleTest from sources, the
+# runtime linked in) are in cmake/windows.cmake.
+set(VANTIX_MINGW_TRIPLE x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
