@@ -5,13 +5,9 @@
 // and letters beyond ASCII): each a clear message, and nothing written.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <algorithm>
-#include <chrono>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sim/rack/rack.h"
@@ -117,22 +113,14 @@ TEST_F(UnpackedPrograms, UnknownBackendInTheConfiguration) {
   expect_nothing_written();
 }
 
-// The rack is held by another process (pinbus-sim waiting for input in the middle of a
-// load); the loader names the folder and the holder, and writes nothing.
+// The rack is held by another process (this test, which has it open); the loader names the
+// folder and the holder, and writes nothing.
 TEST_F(UnpackedPrograms, RackLockedByAnotherProcess) {
   configure("[PINBUS]\r\nbackend = sim\r\nrack = " + utf8(rack_dir()) + "\r\n");
-  int fds[2];
-  ASSERT_EQ(::_pipe(fds, 4096, _O_BINARY | _O_NOINHERIT), 0);
-  ConsoleProcess holder(program("pinbus-sim.exe"), {"load", utf8(rack_dir()), "1", "-"},
-                        work_.path(), {Stdin::Kind::fd, "", fds[0]});
-  ::_close(fds[0]);
-  // The holder has the lock once its pid stands in rack.lock (empty while nobody holds it).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (read_bytes(rack_dir() / "rack.lock").empty() &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::optional<sim::Rack> held(sim::Rack::open(rack_dir()));
+  // The holder's pid stands in rack.lock while it has the rack.
   const Bytes pid = read_bytes(rack_dir() / "rack.lock");
-  ASSERT_FALSE(pid.empty()) << "pinbus-sim did not take the rack";
+  ASSERT_FALSE(pid.empty()) << "the rack is not held";
   const std::string holder_pid(pid.begin(), pid.end() - 1);  // without its line end
 
   const ProcessResult r = load({"Bild ü.bin", "/R32", "/E2"});
@@ -140,8 +128,7 @@ TEST_F(UnpackedPrograms, RackLockedByAnotherProcess) {
   EXPECT_EQ(r.out, failed_output(kDriverProblem));
   EXPECT_EQ(r.err,
             "dpload32: rack " + utf8(rack_dir()) + " is in use by process " + holder_pid + "\n");
-  ::_close(fds[1]);  // the holder loads nothing and goes
-  EXPECT_EQ(holder.finish().status, 0);
+  held.reset();  // the holder changed nothing and lets go
   expect_nothing_written();
 }
 

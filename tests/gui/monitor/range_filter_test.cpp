@@ -9,13 +9,13 @@
 #include "gui/model/records/storage_keys.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/hex_address_rules.h"
-#include "gui/monitor/monitor_windows.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
+#include "monitor_windows_fixture.h"
 #include "stand_in_workbench.h"
 
 using namespace vantix;
@@ -27,19 +27,7 @@ namespace {
 
 constexpr std::int32_t kSize = 0x10000;
 
-struct Windows {
-  AppState state;
-  service::TVX2em vx;  // no port opened: the list needs none
-  testing::StandInWorkbench workbench{state};
-  THMonitor monitor{state, vx, workbench};
-  TSSLform list{state, monitor, workbench};
-  Tfilterform filters{state, workbench};
-
-  Windows() {
-    connect_monitor_windows(monitor, list, filters);
-    workbench.name_window(Window::kMonitor, monitor);
-  }
-};
+using Windows = testing::MonitorWindows;
 
 // Types `text` into an emptied field and commits it with Enter.
 void commit(AddressField& field, const QString& text) {

@@ -17,13 +17,13 @@
 #include "../platform/file_size_limit.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/list_colours.h"
-#include "gui/monitor/monitor_windows.h"
 #include "gui/monitor/range_filters.h"
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/service/emulator_service.h"
 #include "gui/workbench/app_state.h"
+#include "monitor_windows_fixture.h"
 #include "stand_in_workbench.h"
 
 using namespace vantix;
@@ -35,20 +35,7 @@ namespace {
 
 constexpr int kBurst = 2048;
 
-// The three windows as the program creates them, monitor first.
-struct Windows {
-  AppState state;
-  service::TVX2em vx;  // no port opened: the list needs none
-  testing::StandInWorkbench workbench{state};
-  THMonitor monitor{state, vx, workbench};
-  TSSLform list{state, monitor, workbench};
-  Tfilterform filters{state, workbench};
-
-  Windows() {
-    connect_monitor_windows(monitor, list, filters);
-    workbench.name_window(Window::kMonitor, monitor);
-  }
-};
+using Windows = testing::MonitorWindows;
 
 QStringList rows_of(const TSSLform& list) {
   QStringList rows;
