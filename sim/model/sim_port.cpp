@@ -3,7 +3,6 @@
 #include <exception>
 #include <iostream>
 
-#include "sim/model/access_cycle.h"
 #include "sim/model/rack_state.h"
 
 namespace sim {
@@ -38,7 +37,7 @@ void SimPort::set(int emul, std::string_view key, std::string_view value) {
 }
 
 void SimPort::put(unsigned offset, std::uint8_t value) {
-  const AccessCycle cycle(state_.rack.port_ns);
+  const AccessCycle cycle(timeline_, state_.rack.port_ns);
   bus_.tick();
   if (tracing_) trace_.write(offset, value);
   if (offset == pinbus::driverx::kDataReg) {
@@ -52,7 +51,7 @@ void SimPort::put(unsigned offset, std::uint8_t value) {
 }
 
 std::uint8_t SimPort::get(unsigned offset) {
-  const AccessCycle cycle(state_.rack.port_ns);
+  const AccessCycle cycle(timeline_, state_.rack.port_ns);
   bus_.tick();
   std::uint8_t value = 0xFF;
   switch (offset) {

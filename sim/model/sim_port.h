@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pinbus/driverx/port_backend.h"
+#include "sim/model/access_cycle.h"
 #include "sim/model/bus_model.h"
 #include "sim/model/port_trace.h"
 #include "sim/rack/rack.h"
@@ -46,6 +47,7 @@ class SimPort final : public pinbus::driverx::PortBackend {
   std::uint8_t control_ = 0;
   bool tracing_;
   PortTrace trace_;
+  PortTimeline timeline_;
 };
 
 }  // namespace sim

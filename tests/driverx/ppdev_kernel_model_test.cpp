@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -87,6 +88,33 @@ TEST_F(PpdevKernelTest, EachRefusalTellsTheUserWhatToDo) {
     EXPECT_EQ(opened.error, refusal.message(node_, own_group()));
     EXPECT_EQ(kernel->open_files(), 0) << "a refused open must close the node again";
   }
+}
+
+// Linux answers ENXIO when lp is registered (above), but a kernel that refuses the
+// exclusive request itself answers EBUSY; the user must read the same advice then.
+class ExclusiveRefusedBusy final : public PpdevSyscalls {
+ public:
+  explicit ExclusiveRefusedBusy(std::shared_ptr<sim::PpdevModel> kernel)
+      : kernel_(std::move(kernel)) {}
+  int open(const std::string& path) override { return kernel_->open(path); }
+  int ioctl(int fd, unsigned long request, void* arg) override {
+    return request == PPEXCL ? -EBUSY : kernel_->ioctl(fd, request, arg);
+  }
+  void close(int fd) override { kernel_->close(fd); }
+
+ private:
+  std::shared_ptr<sim::PpdevModel> kernel_;
+};
+
+TEST_F(PpdevKernelTest, ExclusiveAccessRefusedAsBusyNamesThePrinterDriver) {
+  auto kernel = machine();
+  const BackendOpen opened =
+      open_ppdev_port(std::make_shared<ExclusiveRefusedBusy>(kernel), node_, node_);
+  EXPECT_EQ(opened.port, nullptr);
+  EXPECT_EQ(opened.error, "cannot claim " + node_ +
+                              ": the printer driver holds the port; unload lp (sudo rmmod lp) "
+                              "or stop the print service (sudo systemctl stop cups)");
+  EXPECT_EQ(kernel->open_files(), 0) << "a refused open must close the node again";
 }
 
 TEST_F(PpdevKernelTest, SecondProgramIsRefusedWhileTheFirstHoldsThePort) {
