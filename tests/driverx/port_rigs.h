@@ -93,6 +93,8 @@ class SimRig : public RackRig {
 class InpoutRig : public RackRig {
  public:
   BackendOpen open() {
+    if (loaded())
+      return {nullptr, "the stand-in DLL is still loaded with an earlier rig's rack behind it"};
     vantix::portable::set_env("INPOUT_STANDIN_RACK", vantix::portable::path_utf8(rack_.dir()));
     return open_inpout_backend(PinbusConfig{"/cfg", {{"backend", "inpout"}, {"dll", dll()}}},
                                kBase);
@@ -100,16 +102,20 @@ class InpoutRig : public RackRig {
   // The rack is the DLL's, so the setting goes through the DLL's own export.
   void vanish() {
     using SetFunction = BOOL(__stdcall*)(int, const char*, const char*);
-    const HMODULE module = ::GetModuleHandleW(vantix::portable::utf8_path(dll()).c_str());
+    const HMODULE module = loaded();
     if (!module) throw std::runtime_error("the stand-in port driver DLL is not loaded");
     const auto set = reinterpret_cast<SetFunction>(
         reinterpret_cast<void*>(::GetProcAddress(module, "StandinSet")));
     if (!set || !set(0, "noport", "1"))
       throw std::runtime_error("the stand-in port driver DLL cannot take the port away");
   }
-  bool released() const { return rack_unlocked(); }
+  // A DLL left loaded would keep its rack, and the next open would find that one still open
+  // instead of this rig's; so the DLL must be gone, not only this rack free.
+  bool released() const { return !loaded() && rack_unlocked(); }
 
  private:
+  // The stand-in while this process has it loaded, else null.
+  static HMODULE loaded() { return ::GetModuleHandleW(vantix::portable::utf8_path(dll()).c_str()); }
   // The build names the DLL by its Linux path when it runs under Wine; drive Z: is the root.
   static std::string dll() {
     std::string path = INPOUT_STANDIN_PATH;
