@@ -16,7 +16,11 @@ namespace {
 constexpr std::uint8_t kReturnLine = 0x10;
 constexpr std::uint8_t kUnfilled = 0xA5;
 
+#ifdef _WIN32
+using Rigs = ::testing::Types<NullRig, SimRig, InpoutRig>;
+#else
 using Rigs = ::testing::Types<NullRig, SimRig, PpdevRig, DirectIoRig>;
+#endif
 
 template <typename Rig>
 class PortBackendContract : public ::testing::Test {

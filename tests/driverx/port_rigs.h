@@ -1,20 +1,31 @@
 // Every port backend on the bench it is tested on: what it is opened over, how its port is
 // made to go away, and whether closing gave back what opening took. A rack-backed rig has
-// two emulators behind the port; the ppdev and directio backends reach them through models
-// of the kernel they meet on a real machine.
+// two emulators behind the port; the ppdev and directio backends (Linux) reach them through
+// models of the kernel they meet on a real machine, the inpout backend (Windows) through the
+// stand-in port driver DLL.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "driverx/backends.h"
-#include "driverx/backends/port_io_syscalls.h"
-#include "driverx/backends/ppdev_syscalls.h"
 #include "driverx/port_backend.h"
-#include "sim/kernel/port_io_model.h"
-#include "sim/kernel/ppdev_model.h"
 #include "sim/model/sim_port.h"
 #include "support/temp_rack.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "portable/system_utf8.h"
+#else
+#include "driverx/backends/port_io_syscalls.h"
+#include "driverx/backends/ppdev_syscalls.h"
+#include "sim/kernel/port_io_model.h"
+#include "sim/kernel/ppdev_model.h"
+#endif
 
 namespace pinbus::driverx::testing {
 
@@ -74,6 +85,47 @@ class SimRig : public RackRig {
   sim::SimPort* port_ = nullptr;
 };
 
+#ifdef _WIN32
+
+// The stand-in DLL opens the rack named by INPOUT_STANDIN_RACK when the backend asks whether
+// its driver is open, and closes it when the backend's FreeLibrary unloads it; so a closed
+// port shows as a rack that can be opened again.
+class InpoutRig : public RackRig {
+ public:
+  BackendOpen open() {
+    if (loaded())
+      return {nullptr, "the stand-in DLL is still loaded with an earlier rig's rack behind it"};
+    vantix::portable::set_env("INPOUT_STANDIN_RACK", vantix::portable::path_utf8(rack_.dir()));
+    return open_inpout_backend(PinbusConfig{"/cfg", {{"backend", "inpout"}, {"dll", dll()}}},
+                               kBase);
+  }
+  // The rack is the DLL's, so the setting goes through the DLL's own export.
+  void vanish() {
+    using SetFunction = BOOL(__stdcall*)(int, const char*, const char*);
+    const HMODULE module = loaded();
+    if (!module) throw std::runtime_error("the stand-in port driver DLL is not loaded");
+    const auto set = reinterpret_cast<SetFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(module, "StandinSet")));
+    if (!set || !set(0, "noport", "1"))
+      throw std::runtime_error("the stand-in port driver DLL cannot take the port away");
+  }
+  // A DLL left loaded would keep its rack, and the next open would find that one still open
+  // instead of this rig's; so the DLL must be gone, not only this rack free.
+  bool released() const { return !loaded() && rack_unlocked(); }
+
+ private:
+  // The stand-in while this process has it loaded, else null.
+  static HMODULE loaded() { return ::GetModuleHandleW(vantix::portable::utf8_path(dll()).c_str()); }
+  // The build names the DLL by its Linux path when it runs under Wine; drive Z: is the root.
+  static std::string dll() {
+    std::string path = INPOUT_STANDIN_PATH;
+    if (!path.empty() && path.front() == '/') path = "Z:" + path;
+    return vantix::portable::path_utf8(vantix::portable::utf8_path(path).make_preferred());
+  }
+};
+
+#else
+
 class PpdevRig : public RackRig {
  public:
   BackendOpen open() {
@@ -101,5 +153,7 @@ class DirectIoRig : public RackRig {
  private:
   std::shared_ptr<sim::PortIoModel> io_;
 };
+
+#endif
 
 }  // namespace pinbus::driverx::testing

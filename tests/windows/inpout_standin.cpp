@@ -4,6 +4,9 @@
 // by the first IsInpOutDriverOpen and closed when the DLL is unloaded. With
 // INPOUT_STANDIN_CLOSED set, the driver reports itself not open.
 //
+// One export the real DLL lacks, StandinSet, changes a setting of the open rack, so a test
+// can take the port away (`noport`) while the DLL holds the rack.
+//
 // Out32 and Inp32 take absolute I/O addresses; the rack's port (its `port` setting) is the
 // only one with anything behind it: elsewhere writes vanish and reads see 0xFF.
 #include <windows.h>
@@ -60,6 +63,18 @@ __declspec(dllexport) void __stdcall Out32(short address, short data) {
 __declspec(dllexport) short __stdcall Inp32(short address) {
   if (!in_range(address)) return 0xFF;
   return g_port->read(static_cast<unsigned short>(address) - g_base);
+}
+
+// FALSE when no rack is open or the rack refuses the setting.
+__declspec(dllexport) BOOL __stdcall StandinSet(int emul, const char* key, const char* value) {
+  if (!g_port) return FALSE;
+  try {
+    g_port->set(emul, key, value);
+    return TRUE;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "inpout stand-in: %s\n", e.what());
+    return FALSE;
+  }
 }
 
 // FreeLibrary (pb_shutdown) closes the rack: its state is saved and its lock released.
