@@ -5,6 +5,11 @@
 // access. At a real port's speed the throughput is shown beside the physical limit: a byte
 // written costs two accesses (two nibbles), a byte read sixteen (eight clocked bits, each a
 // write and a status read), so 1,000 ns gives about 500 KB/s and 62 KB/s.
+//
+// The simulated port cannot hold that limit exactly on every host: its clock reads and the
+// host's own interrupts add to each access. So beside the fraction of the limit stands the
+// fraction the same host reaches with accesses that do nothing else (host_floor), and the
+// transfer's share of that (of_floor): the part the library itself answers for.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "pbus32.h"
+#include "sim/model/access_cycle.h"
 #include "support/temp_rack.h"
 
 namespace {
@@ -23,6 +29,16 @@ constexpr unsigned kTimedImageBytes = 64u << 10;
 constexpr unsigned kCallBytes = 8192;
 
 enum class Transfer { kWrite, kRead, kVerify };
+
+// The fraction of the limit that bare accesses of `port_ns` reach on this host.
+double host_floor(std::uint32_t port_ns) {
+  constexpr int kAccesses = 200000;
+  sim::PortTimeline timeline;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kAccesses; ++i) sim::AccessCycle cycle(timeline, port_ns);
+  const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+  return kAccesses * static_cast<double>(port_ns) / spent.count();
+}
 
 // Register accesses a payload byte needs at the least.
 constexpr double accesses_per_byte(Transfer transfer) {
@@ -107,6 +123,9 @@ void BM_Transfer(benchmark::State& state) {
     const double limit = 1e9 / (accesses_per_byte(transfer) * port_ns) / 1000.0;
     state.counters["limit_KB/s"] = limit;
     state.counters["of_limit"] = kb_per_s / limit;
+    const double floor = host_floor(port_ns);
+    state.counters["host_floor"] = floor;
+    state.counters["of_floor"] = kb_per_s / limit / floor;
   }
 }
 
