@@ -42,7 +42,7 @@ QString write_image(const QTemporaryDir& dir) {
 void BM_PageLoad(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = write_image(dir);
-  app::EditorPage page;
+  editor::EditorPage page;
   std::mt19937 random(1);
   std::uniform_int_distribution<int> rows(1, kImageRows);
   for (auto _ : state) {
@@ -63,9 +63,9 @@ void BM_ScrollImage(benchmark::State& state) {
   const int last_top = paint ? kImageRows / 16 : kImageRows;
   QTemporaryDir dir;
   const QString path = write_image(dir);
-  app::EditorGrid grid;
-  grid.resize(720, 16 * app::kEditorRowHeight + app::kEditorRowHeight + 4);
-  app::EditorGridModel& model = grid.grid_model();
+  editor::EditorGrid grid;
+  grid.resize(720, 16 * editor::kEditorRowHeight + editor::kEditorRowHeight + 4);
+  editor::EditorGridModel& model = grid.grid_model();
   model.set_image_path(path);
   model.show_image(kImageBytes);
   model.set_ready(true);
@@ -86,7 +86,7 @@ void BM_ScrollImage(benchmark::State& state) {
         benchmark::DoNotOptimize(grid.viewport()->grab());
       } else {
         for (int row = first; row <= last; ++row)
-          for (int column = 0; column < app::kGridColumns; ++column)
+          for (int column = 0; column < editor::kGridColumns; ++column)
             benchmark::DoNotOptimize(model.data(model.index_of({row, column})));
       }
       ++screens;
@@ -108,7 +108,7 @@ void BM_EditOneByte(benchmark::State& state) {
   bench::StartedProgram started(0x278);
   app::Program& program = *started.program;
   const platform::testing::ScriptedDialogs& dialogs = started.dialogs;
-  records::TVXPdata& pd = program.state().session;
+  model::records::TVXPdata& pd = program.state().session;
   pd.emulators[0].configured_size = kImageBytes;
   pd.auto_update = auto_update ? 1 : 0;
   pd.auto_release_reset = 1;
@@ -116,16 +116,16 @@ void BM_EditOneByte(benchmark::State& state) {
   const QByteArray bytes = image();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
   file.close();
-  app::THexed& editor = program.Hexed();
+  editor::THexed& editor = program.Hexed();
   editor.show();
   if (!editor.ReloadEditorImage()) std::abort();
-  app::EditorGridModel& model = editor.Editor1().grid_model();
+  editor::EditorGridModel& model = editor.Editor1().grid_model();
   std::mt19937 random(2);
   std::uniform_int_distribution<int> offsets(0, kImageBytes - 1);
   int offset = 0;
   for (auto _ : state) {
     offset = offsets(random);
-    const app::Cell cell{offset / 16 + 1, offset % 16 + 1};
+    const editor::Cell cell{offset / 16 + 1, offset % 16 + 1};
     model.begin_edit(cell);
     if (!model.finish_edit(cell, QStringLiteral("A5"))) std::abort();
   }

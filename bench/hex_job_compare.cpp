@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   const bool loader_same = read_all(dir.filePath(xt3ld::kWorkFileName)) == image;
 
   // The job, with the dialog up as the program shows it during a conversion.
-  vantix::app::AppState state;
+  vantix::workbench::AppState state;
   state.files.current.file_type = 1;
   state.files.current.converted_size = kImageSize;
   state.files.current.hex_fill = 0xFF;

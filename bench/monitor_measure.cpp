@@ -40,7 +40,7 @@ struct IdleFigures {
   double cpu_percent;
   double passes_per_second;
 };
-IdleFigures idle_for(app::THMonitor& monitor, int ms) {
+IdleFigures idle_for(monitor::THMonitor& monitor, int ms) {
   const std::uint64_t passes = monitor.poll_passes();
   const double cpu = cpu_seconds();
   QElapsedTimer wall;
@@ -64,21 +64,21 @@ int main(int argc, char** argv) {
   bench::StartedProgram started(0x278);
   app::Program& program = *started.program;
   const platform::testing::ScriptedDialogs& dialogs = started.dialogs;
-  app::THMonitor& monitor = program.HMonitor();
+  monitor::THMonitor& monitor = program.HMonitor();
   monitor.show();
   monitor.activateWindow();
   if (!QTest::qWaitForWindowActive(&monitor)) fail("the monitor never became active");
 
   double best_read = 0, best_format = 0;
   for (int run = 0; run < runs; ++run) {
-    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    monitor.SelectCaptureMode(monitor::kCaptureOnTrigger);
     monitor.CaptureBurst();
     const double read = double(monitor.burst_read_ns()) / 1e6;
     const double format = double(monitor.burst_format_ns()) / 1e6;
     if (run == 0 || read < best_read) best_read = read;
     if (run == 0 || format < best_format) best_format = format;
   }
-  monitor.SelectCaptureMode(app::kCaptureAlways);
+  monitor.SelectCaptureMode(monitor::kCaptureAlways);
   std::printf("Burst of 2048 samples, best of %d: reading %.1f ms, formatting %.1f ms\n", runs,
               best_read, best_format);
 

@@ -19,7 +19,8 @@
 #include "gui/workbench/app_state.h"
 #include "stand_in_workbench.h"
 
-using namespace vantix::app;
+using namespace vantix::monitor;
+using namespace vantix::workbench;
 
 namespace {
 

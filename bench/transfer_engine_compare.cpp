@@ -110,7 +110,7 @@ Measure run_engine(const Case& c, const TempRack& rack, const QString& image_pat
   app::TSetupOP& main = program.SetupOP();
   main.project().LoadProject(project);
   main.ProjTree().setCurrentItem(app::project_root(main.ProjTree())->child(0));
-  records::TVXPdata& session = program.state().session;
+  model::records::TVXPdata& session = program.state().session;
   for (int k = 0; k < c.emulators; ++k) session.emulators[k].configured_size = c.rom_kib * 1024;
   session.auto_release_reset = 1;
 
@@ -122,12 +122,12 @@ Measure run_engine(const Case& c, const TempRack& rack, const QString& image_pat
     timer.start();
     session.busy = 1;
     main.BeginBusyUi(true);
-    bool ok = main.BeginAccess(app::ResetAccess::kHoldInReset);
+    bool ok = main.BeginAccess(workbench::ResetAccess::kHoldInReset);
     if (ok) {
-      session.operation_code = app::OpDownload;
+      session.operation_code = model::OpDownload;
       ok = main.RunTransfer();
       if (ok && c.verify) {
-        session.operation_code = app::OpVerifyFile;
+        session.operation_code = model::OpVerifyFile;
         ok = main.RunTransfer();
       }
       main.EndAccess(session.auto_release_reset);

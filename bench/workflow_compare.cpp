@@ -93,7 +93,7 @@ double run_program(const Case& c, const QString& image_path, int runs) {
   if (!write_file(project, text)) fail("project file");
   app::TSetupOP& main = program.SetupOP();
   main.project().LoadProject(project);
-  records::TVXPdata& session = program.state().session;
+  model::records::TVXPdata& session = program.state().session;
   for (int k = 0; k < c.emulators; ++k) session.emulators[k].configured_size = c.rom_kib * 1024;
   session.auto_release_reset = 1;
   session.verify_after_download = 1;

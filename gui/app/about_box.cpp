@@ -5,7 +5,7 @@
 
 namespace vantix::app {
 
-TAboutBox1::TAboutBox1(AppState& state, const QIcon& product_icon)
+TAboutBox1::TAboutBox1(workbench::AppState& state, const QIcon& product_icon)
     : layout_(this),
       product_name_(QString::fromLatin1(kProductName)),
       version_(QString::fromLatin1(kVersionText)),
@@ -31,7 +31,7 @@ TAboutBox1::TAboutBox1(AppState& state, const QIcon& product_icon)
   layout_.addWidget(&buttons_, 2, 0, 1, 2);
   setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 }  // namespace vantix::app

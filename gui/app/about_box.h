@@ -18,7 +18,7 @@ class TAboutBox1 : public QDialog {
   Q_OBJECT
 
  public:
-  TAboutBox1(AppState& state, const QIcon& product_icon);
+  TAboutBox1(workbench::AppState& state, const QIcon& product_icon);
 
   const QLabel& ProductName() const { return product_name_; }
   const QLabel& Version() const { return version_; }

@@ -32,7 +32,7 @@ class ActionList {
   ActionList();
 
   // The command's action.
-  QAction& operator[](Command command) const { return named(action_name(command)); }
+  QAction& operator[](model::Command command) const { return named(model::action_name(command)); }
   const std::vector<std::unique_ptr<QAction>>& all() const { return actions_; }
 
  private:

@@ -19,10 +19,10 @@ FillWrites plan_fill(std::int64_t count) {
   return {blocks, count - blocks * kFillBlockSize};
 }
 
-TDataModule1::TDataModule1(AppState& state, QWidget* box_owner)
+TDataModule1::TDataModule1(workbench::AppState& state, QWidget* box_owner)
     : state_(state), box_owner_(box_owner) {
   setObjectName(QStringLiteral("DataModule1"));
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 bool TDataModule1::CheckFileExists(const QString& path) {

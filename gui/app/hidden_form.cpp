@@ -8,7 +8,7 @@
 
 namespace vantix::app {
 
-TDummy::TDummy(AppState& state, int tick_ms)
+TDummy::TDummy(workbench::AppState& state, int tick_ms)
     : state_(state),
       flex_icon_(product_icon()),
       tray_image_(tray_normal_icon()),
@@ -24,7 +24,7 @@ TDummy::TDummy(AppState& state, int tick_ms)
   connect(&hw_timer_, &QTimer::timeout, this,
           [this] { state_.session.editor_monitor.voltage_refresh_due = 1; });
   qApp->installEventFilter(this);
-  note_created(state_, *this);
+  workbench::note_created(state_, *this);
 }
 
 TDummy::~TDummy() {

@@ -18,7 +18,7 @@ class TDummy : public QWidget {
 
  public:
   // `tick_ms`: the hardware timer's interval (500 ms on the desktop).
-  TDummy(AppState& state, int tick_ms);
+  TDummy(workbench::AppState& state, int tick_ms);
   ~TDummy() override;
 
   const QIcon& flex_icon() const { return flex_icon_; }
@@ -47,7 +47,7 @@ class TDummy : public QWidget {
  private:
   bool any_window_shown_normally() const;
 
-  AppState& state_;
+  workbench::AppState& state_;
   QIcon flex_icon_;
   QIcon tray_image_;
   QIcon tray_reset_;

@@ -3,22 +3,27 @@
 // a main window built alone, as in some tests, has none.
 #pragma once
 
+namespace vantix::editor {
+class THexed;
+}
+namespace vantix::monitor {
+class THMonitor;
+class TSSLform;
+}  // namespace vantix::monitor
+
 namespace vantix::app {
 
 class TAboutBox1;
 class TDataModule1;
 class TDloadform;
-class THexed;
-class THMonitor;
 class Tpopform;
 class TRangeform;
-class TSSLform;
 
 struct LaterForms {
-  THexed& editor;
+  editor::THexed& editor;
   Tpopform& popups;
-  THMonitor& monitor;
-  TSSLform& snapshot_list;
+  monitor::THMonitor& monitor;
+  monitor::TSSLform& snapshot_list;
   TDloadform& progress;
   TAboutBox1& about_box;
   TRangeform& range_dialog;

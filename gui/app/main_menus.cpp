@@ -8,11 +8,11 @@ namespace vantix::app {
 namespace {
 
 // kSeparator in a list stands for a separator.
-constexpr std::optional<Command> kSeparator;
+constexpr std::optional<model::Command> kSeparator;
 
 void add_actions(QWidget& target, const ActionList& actions,
-                 std::initializer_list<std::optional<Command>> commands) {
-  for (const std::optional<Command>& command : commands) {
+                 std::initializer_list<std::optional<model::Command>> commands) {
+  for (const std::optional<model::Command>& command : commands) {
     if (command) {
       target.addAction(&actions[*command]);
     } else if (auto* menu = qobject_cast<QMenu*>(&target)) {
@@ -43,14 +43,14 @@ MainMenuItems build_main_menus(QMenuBar& bar, const ActionList& actions) {
 
   QMenu* file = add_menu(bar, "File1", "&File");
   add_actions(*file, actions,
-              {Command::Act_Project, Command::Act_Save, Command::ACT_SaveAs, Command::Act_add,
-               Command::Act_remove});
+              {model::Command::Act_Project, model::Command::Act_Save, model::Command::ACT_SaveAs,
+               model::Command::Act_add, model::Command::Act_remove});
   file->addSeparator();
   items.RecentProjects1 = file->addMenu(QStringLiteral("&Recent Projects"));
   items.RecentProjects1->setObjectName(QStringLiteral("RecentProjects1"));
   items.RecentProjects1->setEnabled(false);
   file->addSeparator();
-  add_actions(*file, actions, {Command::ACT_exit});
+  add_actions(*file, actions, {model::Command::ACT_exit});
 
   QMenu* view = add_menu(bar, "View1", "&View");
   items.HardwareSettings1 = add_item(*view, "HardwareSettings1", "&Hardware Settings");
@@ -60,19 +60,22 @@ MainMenuItems build_main_menus(QMenuBar& bar, const ActionList& actions) {
   view->addSeparator();
   items.ToggleOpenWindows1 = add_item(*view, "ToggleOpenWindows1", "&Toggle Open Windows", true);
   items.ToggleOpenWindows1->setShortcut(QKeySequence(Qt::Key_F8));
-  add_actions(*view, actions, {Command::Act_Monitor});
+  add_actions(*view, actions, {model::Command::Act_Monitor});
 
   QMenu* emulator = add_menu(bar, "Emulator1", "&Emulator");
-  add_actions(*emulator, actions, {Command::Act_detect, Command::ACT_configem, Command::ACT_test});
+  add_actions(*emulator, actions,
+              {model::Command::Act_detect, model::Command::ACT_configem, model::Command::ACT_test});
 
   QMenu* transfer = add_menu(bar, "Transfer1", "&Transfer");
-  add_actions(*transfer, actions,
-              {Command::ACT_read, Command::ACT_Aread, Command::Act_Download, Command::ACT_Adownload,
-               Command::Act_verify, Command::ACT_Averify, kSeparator, Command::Act_savebin,
-               Command::Act_Mode});
+  add_actions(
+      *transfer, actions,
+      {model::Command::ACT_read, model::Command::ACT_Aread, model::Command::Act_Download,
+       model::Command::ACT_Adownload, model::Command::Act_verify, model::Command::ACT_Averify,
+       kSeparator, model::Command::Act_savebin, model::Command::Act_Mode});
 
   QMenu* target = add_menu(bar, "Target1", "Ta&rget");
-  add_actions(*target, actions, {Command::ACT_reset, Command::ACT_hreset, Command::ACT_rreset});
+  add_actions(*target, actions,
+              {model::Command::ACT_reset, model::Command::ACT_hreset, model::Command::ACT_rreset});
   target->addSeparator();
   items.ReleaseReset1 = add_item(*target, "ReleaseReset1", "&Auto Release Reset");
   items.ReleaseReset1->setCheckable(true);
@@ -88,14 +91,16 @@ MainMenuItems build_main_menus(QMenuBar& bar, const ActionList& actions) {
 
 void build_tool_bar(QToolBar& bar, const ActionList& actions) {
   bar.setIconSize(QSize(30, 17));
-  add_actions(bar, actions,
-              {Command::Act_Project, Command::Act_Save, Command::ACT_SaveAs, Command::Act_add,
-               Command::Act_remove, kSeparator, Command::Act_Download, Command::ACT_Adownload,
-               Command::Act_verify, Command::ACT_Averify, Command::ACT_read, Command::ACT_Aread,
-               Command::Act_savebin, kSeparator, Command::Act_Mode, Command::Act_Monitor,
-               kSeparator, Command::ACT_exit});
-  bar.widgetForAction(&actions[Command::Act_Mode])->setObjectName(QStringLiteral("Bedit"));
-  bar.widgetForAction(&actions[Command::ACT_exit])->setObjectName(QStringLiteral("Bexit"));
+  add_actions(
+      bar, actions,
+      {model::Command::Act_Project, model::Command::Act_Save, model::Command::ACT_SaveAs,
+       model::Command::Act_add, model::Command::Act_remove, kSeparator,
+       model::Command::Act_Download, model::Command::ACT_Adownload, model::Command::Act_verify,
+       model::Command::ACT_Averify, model::Command::ACT_read, model::Command::ACT_Aread,
+       model::Command::Act_savebin, kSeparator, model::Command::Act_Mode,
+       model::Command::Act_Monitor, kSeparator, model::Command::ACT_exit});
+  bar.widgetForAction(&actions[model::Command::Act_Mode])->setObjectName(QStringLiteral("Bedit"));
+  bar.widgetForAction(&actions[model::Command::ACT_exit])->setObjectName(QStringLiteral("Bexit"));
 }
 
 }  // namespace vantix::app

@@ -17,10 +17,7 @@
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/popup_holder.h"
 #include "gui/app/project/project_tree.h"
-#include "gui/model/documents/program_settings.h"
-#include "gui/model/documents/project_history.h"
 #include "gui/app/settings/recent_projects_menu.h"
-#include "gui/model/documents/window_positions.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/transfer/hex_conversion_job.h"
 #include "gui/app/transfer/transfer_engine.h"
@@ -28,6 +25,9 @@
 #include "gui/app/workflows/editor_workflow.h"
 #include "gui/app/workflows/save_workflow.h"
 #include "gui/editor/hex_editor.h"
+#include "gui/model/documents/program_settings.h"
+#include "gui/model/documents/project_history.h"
+#include "gui/model/documents/window_positions.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/monitor/hardware_monitor.h"
@@ -43,7 +43,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::show_message;
 
-using records::keys::kSettingsFileName;
+using model::records::keys::kSettingsFileName;
 constexpr char kDefaultProjectName[] = "Project1.vxp";
 
 constexpr char kDetectionPrompt[] =
@@ -66,13 +66,14 @@ constexpr std::size_t kAdvancedPage = 2;
 constexpr std::size_t kEnvironmentPage = 3;
 
 // The windows whose positions the settings file keeps, while they exist.
-std::vector<std::pair<QWidget*, SavedWindow>> saved_windows(QWidget& main_window,
-                                                            const LaterForms* later) {
-  std::vector<std::pair<QWidget*, SavedWindow>> windows{{&main_window, SavedWindow::kMainWindow}};
+std::vector<std::pair<QWidget*, model::SavedWindow>> saved_windows(QWidget& main_window,
+                                                                   const LaterForms* later) {
+  std::vector<std::pair<QWidget*, model::SavedWindow>> windows{
+      {&main_window, model::SavedWindow::kMainWindow}};
   if (later) {
-    windows.emplace_back(&later->monitor, SavedWindow::kMonitor);
-    windows.emplace_back(&later->editor, SavedWindow::kEditor);
-    windows.emplace_back(&later->snapshot_list, SavedWindow::kSnapshotList);
+    windows.emplace_back(&later->monitor, model::SavedWindow::kMonitor);
+    windows.emplace_back(&later->editor, model::SavedWindow::kEditor);
+    windows.emplace_back(&later->snapshot_list, model::SavedWindow::kSnapshotList);
   }
   return windows;
 }
@@ -88,7 +89,7 @@ QString with_line_breaks(QString text) {
 
 }  // namespace
 
-TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
+TSetupOP::TSetupOP(workbench::AppState& state, TDummy& dummy, service::TVX2em& vx)
     : state_(state),
       dummy_(dummy),
       vx_(vx),
@@ -99,10 +100,10 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
       idle_([this] { return AppIdle(); }) {
   setObjectName(QStringLiteral("SetupOP"));
   state_.fatal_stop = false;
-  state_.fatal_text = QString::fromLatin1(kDefaultFatalText);
+  state_.fatal_text = QString::fromLatin1(workbench::kDefaultFatalText);
   setWindowTitle(QStringLiteral("Orvane Vantix"));
   setWindowIcon(dummy_.flex_icon());
-  state_.current_name = QString::fromLatin1(kProjectSourceName);
+  state_.current_name = QString::fromLatin1(workbench::kProjectSourceName);
   build_window();
   project_ = std::make_unique<ProjectWorkflow>(
       state_, project_tree_, setup_tabs_, *this,
@@ -127,13 +128,13 @@ TSetupOP::TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx)
     AddTrayIcon();
   else
     close_button_.hide();
-  note_created(state_, *this);
+  workbench::note_created(state_, *this);
 }
 
 TSetupOP::~TSetupOP() {
   RemoveTrayIcon();
   // Closing without a tray or a fatal start leaves them; a second run must not find them.
-  delete_work_files(state_.work_files);
+  model::delete_work_files(state_.work_files);
   if (state_.fatal_stop)
     show_message(nullptr, state_.fatal_text, QStringLiteral("Vantix is Terminating"),
                  Icon::kExclamation);
@@ -174,25 +175,25 @@ void TSetupOP::build_window() {
 }
 
 void TSetupOP::connect_commands() {
-  QAction& exit = actions_[Command::ACT_exit];
+  QAction& exit = actions_[model::Command::ACT_exit];
   exit.setEnabled(true);
   connect(&exit, &QAction::triggered, this, platform::guarded([this] { BexitClick(); }));
-  QAction& detect = actions_[Command::Act_detect];
+  QAction& detect = actions_[model::Command::Act_detect];
   detect.setEnabled(true);
   connect(&detect, &QAction::triggered, this, platform::guarded([this] { detect_command(); }));
   // "Configure Size" follows the command state; "Run Self Test" is always offered.
-  connect(&actions_[Command::ACT_configem], &QAction::triggered, emulator_pages_.get(),
+  connect(&actions_[model::Command::ACT_configem], &QAction::triggered, emulator_pages_.get(),
           platform::guarded([this] { emulator_pages_->ACT_configemExecute(); }));
-  QAction& self_test = actions_[Command::ACT_test];
+  QAction& self_test = actions_[model::Command::ACT_test];
   self_test.setEnabled(true);
   connect(&self_test, &QAction::triggered, emulator_pages_.get(),
           platform::guarded([this] { emulator_pages_->ACT_testExecute(); }));
-  const std::pair<Command, std::function<void()>> project_commands[] = {
-      {Command::Act_Project, [this] { project_->Act_ProjectExecute(); }},
-      {Command::Act_Save, [this] { project_->Act_SaveExecute(); }},
-      {Command::ACT_SaveAs, [this] { project_->ACT_SaveAsExecute(); }},
-      {Command::Act_add, [this] { project_->Act_addExecute(); }},
-      {Command::Act_remove, [this] { project_->Act_removeExecute(); }},
+  const std::pair<model::Command, std::function<void()>> project_commands[] = {
+      {model::Command::Act_Project, [this] { project_->Act_ProjectExecute(); }},
+      {model::Command::Act_Save, [this] { project_->Act_SaveExecute(); }},
+      {model::Command::ACT_SaveAs, [this] { project_->ACT_SaveAsExecute(); }},
+      {model::Command::Act_add, [this] { project_->Act_addExecute(); }},
+      {model::Command::Act_remove, [this] { project_->Act_removeExecute(); }},
   };
   for (const auto& [name, command] : project_commands) {
     QAction& action = actions_[name];
@@ -212,11 +213,11 @@ void TSetupOP::connect_commands() {
 // state.
 void TSetupOP::connect_transfer_commands() {
   using Workflow = void (DownloadWorkflow::*)();
-  const std::tuple<Command, int, Workflow> commands[] = {
-      {Command::Act_Download, 1, &DownloadWorkflow::DownloadProject},
-      {Command::ACT_Adownload, 0, &DownloadWorkflow::DownloadProject},
-      {Command::Act_verify, 1, &DownloadWorkflow::VerifyProject},
-      {Command::ACT_Averify, 0, &DownloadWorkflow::VerifyProject},
+  const std::tuple<model::Command, int, Workflow> commands[] = {
+      {model::Command::Act_Download, 1, &DownloadWorkflow::DownloadProject},
+      {model::Command::ACT_Adownload, 0, &DownloadWorkflow::DownloadProject},
+      {model::Command::Act_verify, 1, &DownloadWorkflow::VerifyProject},
+      {model::Command::ACT_Averify, 0, &DownloadWorkflow::VerifyProject},
   };
   for (const auto& [name, reset_access, workflow] : commands) {
     connect(&actions_[name], &QAction::triggered, this,
@@ -228,23 +229,24 @@ void TSetupOP::connect_transfer_commands() {
   // The save takes its reset access from the project's arbitration setting. It starts
   // offered: outside editing mode no command state turns it on, only the states without
   // emulators (16, 22) take it away.
-  QAction& save_image = actions_[Command::Act_savebin];
+  QAction& save_image = actions_[model::Command::Act_savebin];
   save_image.setEnabled(true);
   connect(&save_image, &QAction::triggered, this,
           platform::guarded([this] { saves_->SaveEmulatorImage(); }));
   // The plain read starts from the project node outside editing mode.
-  connect(&actions_[Command::ACT_read], &QAction::triggered, this, platform::guarded([this] {
+  connect(&actions_[model::Command::ACT_read], &QAction::triggered, this, platform::guarded([this] {
     state_.session.reset_access = 1;
     if (!state_.session.editor_mode) {
       if (QTreeWidgetItem* root = project_root(project_tree_)) project_tree_.setCurrentItem(root);
     }
     editing_->ReadEmulatorToEditor();
   }));
-  connect(&actions_[Command::ACT_Aread], &QAction::triggered, this, platform::guarded([this] {
-    state_.session.reset_access = 0;
-    editing_->ReadEmulatorToEditor();
-  }));
-  connect(&actions_[Command::Act_Mode], &QAction::triggered, this,
+  connect(&actions_[model::Command::ACT_Aread], &QAction::triggered, this,
+          platform::guarded([this] {
+            state_.session.reset_access = 0;
+            editing_->ReadEmulatorToEditor();
+          }));
+  connect(&actions_[model::Command::Act_Mode], &QAction::triggered, this,
           platform::guarded([this] { editing_->ModeClick(); }));
 }
 
@@ -270,7 +272,7 @@ void TSetupOP::RemoveTrayIcon() {
 }
 
 void TSetupOP::InitialiseApplication(const Environment& environment) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   pd.editor_monitor.voltage_refresh_due = 0;
   pd.busy = 1;
 
@@ -278,15 +280,16 @@ void TSetupOP::InitialiseApplication(const Environment& environment) {
   state_.program_file = QFileInfo(environment.program_file).fileName();
   const QDir folder(state_.program_folder);
   state_.settings_path = folder.filePath(QString::fromLatin1(kSettingsFileName));
-  const auto work_file_failure = create_work_files(state_.work_files, environment.temp_folder);
+  const auto work_file_failure =
+      model::create_work_files(state_.work_files, environment.temp_folder);
   state_.project_path = folder.filePath(QString::fromLatin1(kDefaultProjectName));
 
-  records::apply_startup_values(pd, state_.files, this);
+  model::records::apply_startup_values(pd, state_.files, this);
   if (work_file_failure) stop_on_work_file_failure(*work_file_failure);
   state_.transfer.FullRange = 0;
   if (later_) later_->editor.InitEditor();
 
-  pd.operation_code = records::kStartupOperationCode;
+  pd.operation_code = model::records::kStartupOperationCode;
   // A program that is about to end leaves the bus and its files alone.
   if (!state_.fatal_stop) {
     LoadSettings();
@@ -308,16 +311,16 @@ void TSetupOP::stop_on_work_file_failure(const platform::FileOutcome& failure) {
 
 void TSetupOP::LoadSettings() {
   const platform::IniFile settings = platform::IniFile::load(state_.settings_path);
-  records::TVXPdata& pd = state_.session;
-  read_program_settings(settings, pd);
-  TimingSettings& timing = state_.timing;
-  timing.defaults =
-      read_timing(settings, QString::fromLatin1(records::keys::kTimingDefaultsSection));
+  model::records::TVXPdata& pd = state_.session;
+  model::read_program_settings(settings, pd);
+  model::TimingSettings& timing = state_.timing;
+  timing.defaults = model::read_timing(
+      settings, QString::fromLatin1(model::records::keys::kTimingDefaultsSection));
   timing.in_force = timing.defaults;
   timing.pending = timing.defaults;
   environment_page_->show_options();
   if (pd.remember_window_positions) restore_window_positions(settings);
-  state_.project_path = startup_project(settings, pd, state_.project_path);
+  state_.project_path = model::startup_project(settings, pd, state_.project_path);
   project_->LoadProject(state_.project_path);
   open_port_at_startup();
   // Again, now that the emulators are known.
@@ -328,7 +331,7 @@ void TSetupOP::restore_window_positions(const platform::IniFile& settings) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screen_size = screen ? screen->size() : QSize();
   for (const auto& [window, kind] : saved_windows(*this, later_forms())) {
-    const WindowPlacement placement = restored_placement(settings, kind, screen_size);
+    const model::WindowPlacement placement = model::restored_placement(settings, kind, screen_size);
     window->move(placement.left.value_or(window->x()), placement.top.value_or(window->y()));
     if (placement.size) window->resize(*placement.size);
   }
@@ -336,7 +339,7 @@ void TSetupOP::restore_window_positions(const platform::IniFile& settings) {
 
 void TSetupOP::UpdateProjectHistory(const QString& path) {
   platform::IniFile settings = platform::IniFile::load(state_.settings_path);
-  const QStringList entries = app::UpdateProjectHistory(settings, path);
+  const QStringList entries = model::UpdateProjectHistory(settings, path);
   // A settings file that cannot be written keeps its old history; the menu shows the new.
   settings.save();
   rebuild_recent_projects(*menu_items_.RecentProjects1, entries,
@@ -344,18 +347,18 @@ void TSetupOP::UpdateProjectHistory(const QString& path) {
 }
 
 void TSetupOP::RecentProjectClick(const QString& entry) {
-  if (entry == QLatin1String(records::keys::kEmptyHistoryEntry)) return;
+  if (entry == QLatin1String(model::records::keys::kEmptyHistoryEntry)) return;
   project_->open_or_create(entry);
 }
 
 // Once the settings file has been read, the port is opened and the emulators counted.
 void TSetupOP::open_port_at_startup() {
   const int found = vx_.OpenPort(state_.session);
-  SetCommandState(found > 0 ? kStateEmulatorsPresent : kStateNoEmulators);
+  SetCommandState(found > 0 ? model::kStateEmulatorsPresent : model::kStateNoEmulators);
 }
 
 bool TSetupOP::AppIdle() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.busy) {
     show_busy_cursor(true);
     return false;
@@ -399,7 +402,7 @@ void TSetupOP::refresh_status_line() {
 }
 
 void TSetupOP::offer_detection() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   // The request is answered either way: after a detection that finds nothing the user is
   // not asked again until a command meets the closed link anew.
   pd.link_request = 0;
@@ -444,11 +447,11 @@ bool TSetupOP::CheckEmulatorConfig(int auto_update) {
   return emulator_pages_->CheckEmulatorConfig(auto_update);
 }
 
-bool TSetupOP::BeginAccess(ResetAccess access) {
+bool TSetupOP::BeginAccess(workbench::ResetAccess access) {
   return access_->BeginAccess(access);
 }
 
-bool TSetupOP::CheckAccess(ResetAccess access) {
+bool TSetupOP::CheckAccess(workbench::ResetAccess access) {
   return access_->CheckAccess(access);
 }
 
@@ -518,22 +521,22 @@ void TSetupOP::BexitClick() {
                  Icon::kExclamation);
   }
   write_settings_on_exit();
-  delete_work_files(state_.work_files);
+  model::delete_work_files(state_.work_files);
   terminate();
 }
 
 void TSetupOP::write_settings_on_exit() {
   platform::IniFile settings = platform::IniFile::load(state_.settings_path);
-  write_program_settings(settings, state_.session, state_.project_path);
+  model::write_program_settings(settings, state_.session, state_.project_path);
   if (state_.session.remember_window_positions) {
     for (const auto& [window, kind] : saved_windows(*this, later_forms()))
-      write_placement(settings, kind, QRect(window->pos(), window->size()));
+      model::write_placement(settings, kind, QRect(window->pos(), window->size()));
   }
   settings.save();  // nothing to tell: the program is ending
 }
 
 void TSetupOP::ToggleOpenWindows1Click() {
-  RaiseFirstShown({Window::kMonitor, Window::kEditor});
+  RaiseFirstShown({workbench::Window::kMonitor, workbench::Window::kEditor});
 }
 
 void TSetupOP::About1Click() {
@@ -547,7 +550,7 @@ void TSetupOP::TrayLeftReleased() {
     ReportBusy();
     return;
   }
-  QAction& download = actions_[Command::Act_Download];
+  QAction& download = actions_[model::Command::Act_Download];
   if (download.isEnabled()) {
     download.trigger();
     return;

@@ -50,13 +50,13 @@ class EditorWorkflow;
 inline constexpr char kHelpFileName[] = "vx4help.html";
 inline constexpr char kTrayTip[] = "1-Click Download, Right Click for Options.";
 
-class TSetupOP : public QMainWindow, public Workbench {
+class TSetupOP : public QMainWindow, public workbench::Workbench {
   Q_OBJECT
 
  public:
   // Creates the window hidden; with a tray the tray icon is added, without one "Cl&ose"
   // is hidden.
-  TSetupOP(AppState& state, TDummy& dummy, service::TVX2em& vx);
+  TSetupOP(workbench::AppState& state, TDummy& dummy, service::TVX2em& vx);
   // Removes the tray icon, deletes work files still left and, after a fatal start-up
   // error, says that the program terminates.
   ~TSetupOP() override;
@@ -80,8 +80,8 @@ class TSetupOP : public QMainWindow, public Workbench {
   // True when the emulators of the current file present their configured size and are
   // large enough for the transfer; auto_update = 1 reconfigures without asking.
   bool CheckEmulatorConfig(int auto_update);
-  bool BeginAccess(ResetAccess access) override;
-  bool CheckAccess(ResetAccess access) override;
+  bool BeginAccess(workbench::ResetAccess access) override;
+  bool CheckAccess(workbench::ResetAccess access) override;
   bool EndAccess(bool release_reset) override;
   // The Target menu's "&Release Reset".
   void ReleaseReset2Click();
@@ -118,16 +118,16 @@ class TSetupOP : public QMainWindow, public Workbench {
   void TrayRightReleased(QPoint cursor);
 
   // What the editor and the monitor use (gui/workbench/workbench.h).
-  QAction& action(Command command) override { return actions_[command]; }
-  QAbstractButton& option_box(OptionBox box) override;
+  QAction& action(model::Command command) override { return actions_[command]; }
+  QAbstractButton& option_box(workbench::OptionBox box) override;
   void HelpFile1Click() override;
   void SetSaveFile(const QString& path) override;
   void CommitCurrentFile() override;
-  int ShowTransferOptions(OptionGroup group, int buttons, bool header, const QString& first,
-                          const QString& second) override;
+  int ShowTransferOptions(workbench::OptionGroup group, int buttons, bool header,
+                          const QString& first, const QString& second) override;
   void ShowOptionPage(int index) override;
   int SelectedEmulatorRow() override;
-  bool RaiseFirstShown(std::initializer_list<Window> windows) override;
+  bool RaiseFirstShown(std::initializer_list<workbench::Window> windows) override;
   void RestoreApplication() override;
   QTimer& HardwareTimer() override;
 
@@ -187,7 +187,7 @@ class TSetupOP : public QMainWindow, public Workbench {
   void refresh_status_line();
   void terminate();
 
-  AppState& state_;
+  workbench::AppState& state_;
   TDummy& dummy_;
   service::TVX2em& vx_;
   std::optional<LaterForms> later_;

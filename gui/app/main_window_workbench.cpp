@@ -16,11 +16,11 @@
 
 namespace vantix::app {
 
-QAbstractButton& TSetupOP::option_box(OptionBox box) {
+QAbstractButton& TSetupOP::option_box(workbench::OptionBox box) {
   switch (box) {
-    case OptionBox::kAutoReleaseReset:
+    case workbench::OptionBox::kAutoReleaseReset:
       return environment_page_->Autor_check();
-    case OptionBox::kAutoUpdate:
+    case workbench::OptionBox::kAutoUpdate:
       break;
   }
   return environment_page_->Autou_check();
@@ -38,10 +38,10 @@ void TSetupOP::CommitCurrentFile() {
   project_->CommitCurrentFile();
 }
 
-int TSetupOP::ShowTransferOptions(OptionGroup group, int buttons, bool header, const QString& first,
-                                  const QString& second) {
-  if (!later_) return kRangeResultAbort;
-  QWidget& lent = group == OptionGroup::kTransfer ? Grp_transfer() : Grp_options();
+int TSetupOP::ShowTransferOptions(workbench::OptionGroup group, int buttons, bool header,
+                                  const QString& first, const QString& second) {
+  if (!later_) return workbench::kRangeResultAbort;
+  QWidget& lent = group == workbench::OptionGroup::kTransfer ? Grp_transfer() : Grp_options();
   return later_->range_dialog.ShowTransferOptions(lent, buttons, header, first, second);
 }
 
@@ -59,20 +59,20 @@ void TSetupOP::ShowEmulatorRow(int row) {
   selector.setCurrentIndex(row);
 }
 
-bool TSetupOP::RaiseFirstShown(std::initializer_list<Window> windows) {
-  for (Window window : windows) {
+bool TSetupOP::RaiseFirstShown(std::initializer_list<workbench::Window> windows) {
+  for (workbench::Window window : windows) {
     QWidget* widget = nullptr;
     switch (window) {
-      case Window::kMain:
+      case workbench::Window::kMain:
         widget = this;
         break;
-      case Window::kEditor:
+      case workbench::Window::kEditor:
         if (later_) widget = &later_->editor;
         break;
-      case Window::kMonitor:
+      case workbench::Window::kMonitor:
         if (later_) widget = &later_->monitor;
         break;
-      case Window::kSnapshotList:
+      case workbench::Window::kSnapshotList:
         if (later_) widget = &later_->snapshot_list;
         break;
     }

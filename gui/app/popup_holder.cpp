@@ -11,7 +11,7 @@
 
 namespace vantix::app {
 
-Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
+Tpopform::Tpopform(workbench::AppState& state, TSetupOP& main_window, TDummy& hidden_form)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       state_(state),
       main_window_(main_window),
@@ -21,13 +21,14 @@ Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
   iconpop_.setObjectName(QStringLiteral("iconpop"));
   ActionList& actions = main_window_.actions();
 
-  link_item("Monitor1", actions[Command::Act_Monitor]);
+  link_item("Monitor1", actions[model::Command::Act_Monitor]);
   // The editing mode follows the "File &To Editor" command, which enables it.
   QAction* editor_item = iconpop_.addAction(QStringLiteral("&Editing Mode"));
   editor_item->setObjectName(QStringLiteral("Editor1"));
   editor_item->setCheckable(true);
-  editor_item->setEnabled(actions[Command::Act_Mode].isEnabled());
-  connect(&actions[Command::Act_Mode], &QAction::enabledChanged, editor_item, &QAction::setEnabled);
+  editor_item->setEnabled(actions[model::Command::Act_Mode].isEnabled());
+  connect(&actions[model::Command::Act_Mode], &QAction::enabledChanged, editor_item,
+          &QAction::setEnabled);
   connect(editor_item, &QAction::triggered, this,
           platform::guarded([this, editor_item](bool now) { Editor1Click(*editor_item, now); }));
   normal_item_ = iconpop_.addAction(QStringLiteral("&Normal Mode"));
@@ -37,21 +38,21 @@ Tpopform::Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form)
   connect(normal_item_, &QAction::triggered, this,
           platform::guarded([this](bool checked_now) { Normal1Click(checked_now); }));
   iconpop_.addSeparator();
-  link_item("TransferData1", actions[Command::Act_Download]);
-  link_item("ArbitratedDownload1", actions[Command::ACT_Adownload]);
+  link_item("TransferData1", actions[model::Command::Act_Download]);
+  link_item("ArbitratedDownload1", actions[model::Command::ACT_Adownload]);
   iconpop_.addSeparator();
-  link_item("ReadEmulator1", actions[Command::ACT_read]);
-  link_item("ArbitratedRead1", actions[Command::ACT_Aread]);
+  link_item("ReadEmulator1", actions[model::Command::ACT_read]);
+  link_item("ArbitratedRead1", actions[model::Command::ACT_Aread]);
   iconpop_.addSeparator();
-  link_item("Verify1", actions[Command::Act_verify]);
-  link_item("ArbitratedVerify1", actions[Command::ACT_Averify]);
+  link_item("Verify1", actions[model::Command::Act_verify]);
+  link_item("ArbitratedVerify1", actions[model::Command::ACT_Averify]);
   iconpop_.addSeparator()->setEnabled(false);
-  link_item("PulseReset1", actions[Command::ACT_reset]);
-  link_item("DetectEmulators1", actions[Command::Act_detect]);
-  link_item("RunSelfTest1", actions[Command::ACT_test]);
-  link_item("MenuItem2", actions[Command::ACT_exit]);
+  link_item("PulseReset1", actions[model::Command::ACT_reset]);
+  link_item("DetectEmulators1", actions[model::Command::Act_detect]);
+  link_item("RunSelfTest1", actions[model::Command::ACT_test]);
+  link_item("MenuItem2", actions[model::Command::ACT_exit]);
 
-  note_created(state_, *this);
+  workbench::note_created(state_, *this);
 }
 
 Tpopform::~Tpopform() {

@@ -19,7 +19,7 @@ class Tpopform : public QWidget {
   Q_OBJECT
 
  public:
-  Tpopform(AppState& state, TSetupOP& main_window, TDummy& hidden_form);
+  Tpopform(workbench::AppState& state, TSetupOP& main_window, TDummy& hidden_form);
   ~Tpopform() override;
 
   // 1 while the holder is present, 0 once it is closed.
@@ -38,7 +38,7 @@ class Tpopform : public QWidget {
   void Normal1Click(bool checked_now);
   void Editor1Click(QAction& item, bool checked_now);
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& main_window_;
   TDummy& hidden_form_;
   int tag_ = 0;

@@ -8,25 +8,25 @@
 namespace vantix::app {
 
 Program::Program(Environment environment)
-    : environment_(std::move(environment)), state_(std::make_unique<AppState>()) {
+    : environment_(std::move(environment)), state_(std::make_unique<workbench::AppState>()) {
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
   // The main window is hidden most of the time; only the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
-  AppState& state = *state_;
+  workbench::AppState& state = *state_;
   state.tray_capable = environment_.tray_capable;
   dummy_ = std::make_unique<TDummy>(state, environment_.hardware_tick_ms);
   vx2em_ = std::make_unique<service::TVX2em>();
-  note_created(state, *vx2em_);
+  workbench::note_created(state, *vx2em_);
   setup_op_ = std::make_unique<TSetupOP>(state, *dummy_, *vx2em_);
-  hexed_ = std::make_unique<THexed>(state, *vx2em_, *setup_op_);
+  hexed_ = std::make_unique<editor::THexed>(state, *vx2em_, *setup_op_);
   popform_ = std::make_unique<Tpopform>(state, *setup_op_, *dummy_);
-  hmonitor_ = std::make_unique<THMonitor>(state, *vx2em_, *setup_op_);
-  ssl_form_ = std::make_unique<TSSLform>(state, *hmonitor_, *setup_op_);
+  hmonitor_ = std::make_unique<monitor::THMonitor>(state, *vx2em_, *setup_op_);
+  ssl_form_ = std::make_unique<monitor::TSSLform>(state, *hmonitor_, *setup_op_);
   dload_form_ = std::make_unique<TDloadform>(state);
   about_box_ = std::make_unique<TAboutBox1>(state, dummy_->flex_icon());
   range_form_ = std::make_unique<TRangeform>(state);
   data_module_ = std::make_unique<TDataModule1>(state, setup_op_.get());
-  filter_form_ = std::make_unique<Tfilterform>(state, *setup_op_);
+  filter_form_ = std::make_unique<monitor::Tfilterform>(state, *setup_op_);
   connect_forms();
 }
 
@@ -35,12 +35,12 @@ void Program::connect_forms() {
   setup_op_->attach({*hexed_, *popform_, *hmonitor_, *ssl_form_, *dload_form_, *about_box_,
                      *range_form_, *data_module_});
   dummy_->never_remember({dload_form_.get(), popform_.get(), range_form_.get(), about_box_.get()});
-  connect_monitor_windows(*hmonitor_, *ssl_form_, *filter_form_);
+  monitor::connect_monitor_windows(*hmonitor_, *ssl_form_, *filter_form_);
   // What the monitor drives shows in the main window: the tray picture follows the reset
   // line, the hardware page's emulator row the monitor's selector.
-  QObject::connect(hmonitor_.get(), &THMonitor::resetLineChanged, setup_op_.get(),
+  QObject::connect(hmonitor_.get(), &monitor::THMonitor::resetLineChanged, setup_op_.get(),
                    platform::guarded([this](bool held) { setup_op_->ShowTrayImage(held); }));
-  QObject::connect(hmonitor_.get(), &THMonitor::selectedEmulatorChanged, setup_op_.get(),
+  QObject::connect(hmonitor_.get(), &monitor::THMonitor::selectedEmulatorChanged, setup_op_.get(),
                    platform::guarded([this](int row) { setup_op_->ShowEmulatorRow(row); }));
   // A loaded project's trigger and ranges show in the monitor and its windows.
   QObject::connect(&setup_op_->project(), &ProjectWorkflow::projectLoaded, hmonitor_.get(),

@@ -34,38 +34,38 @@ class Program {
   // The start-up sequence. Afterwards the event loop runs the program.
   void start();
 
-  AppState& state() { return *state_; }
+  workbench::AppState& state() { return *state_; }
   TDummy& Dummy() { return *dummy_; }
   service::TVX2em& VX2em() { return *vx2em_; }
   TSetupOP& SetupOP() { return *setup_op_; }
-  THexed& Hexed() { return *hexed_; }
+  editor::THexed& Hexed() { return *hexed_; }
   Tpopform& popform() { return *popform_; }
-  THMonitor& HMonitor() { return *hmonitor_; }
+  monitor::THMonitor& HMonitor() { return *hmonitor_; }
   TAboutBox1& AboutBox1() { return *about_box_; }
   TDloadform& Dloadform() { return *dload_form_; }
   TRangeform& Rangeform() { return *range_form_; }
   TDataModule1& DataModule1() { return *data_module_; }
-  TSSLform& SSLform() { return *ssl_form_; }
-  Tfilterform& filterform() { return *filter_form_; }
+  monitor::TSSLform& SSLform() { return *ssl_form_; }
+  monitor::Tfilterform& filterform() { return *filter_form_; }
 
  private:
   void connect_forms();
 
   Environment environment_;
-  std::unique_ptr<AppState> state_;
+  std::unique_ptr<workbench::AppState> state_;
   // The forms, in the order of creation.
   std::unique_ptr<TDummy> dummy_;
   std::unique_ptr<service::TVX2em> vx2em_;
   std::unique_ptr<TSetupOP> setup_op_;
-  std::unique_ptr<THexed> hexed_;
+  std::unique_ptr<editor::THexed> hexed_;
   std::unique_ptr<Tpopform> popform_;
-  std::unique_ptr<THMonitor> hmonitor_;
-  std::unique_ptr<TSSLform> ssl_form_;
+  std::unique_ptr<monitor::THMonitor> hmonitor_;
+  std::unique_ptr<monitor::TSSLform> ssl_form_;
   std::unique_ptr<TDloadform> dload_form_;
   std::unique_ptr<TAboutBox1> about_box_;
   std::unique_ptr<TRangeform> range_form_;
   std::unique_ptr<TDataModule1> data_module_;
-  std::unique_ptr<Tfilterform> filter_form_;
+  std::unique_ptr<monitor::Tfilterform> filter_form_;
 };
 
 }  // namespace vantix::app

@@ -44,7 +44,7 @@ QFrame* count_panel(QWidget& parent, QLabel& caption, QLabel& value) {
 
 }  // namespace
 
-TDloadform::TDloadform(AppState& state, platform::Clock* clock)
+TDloadform::TDloadform(workbench::AppState& state, platform::Clock* clock)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(state),
       own_clock_(clock ? nullptr : std::make_unique<platform::SteadyClock>()),
@@ -111,7 +111,7 @@ TDloadform::TDloadform(AppState& state, platform::Clock* clock)
   // update.
   show_figures(0, kModeSet, 0, 0, QString(), QString());
   step_ = 1;
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 TDloadform::~TDloadform() {
@@ -155,9 +155,10 @@ int TDloadform::UpdateProgress(int position, int mode, int transferred, int tota
                                const QString& file_name, const QString& status) {
   pace_painting();
   show_figures(position, mode, transferred, total, file_name, status);
-  set_application_title(transferred != 0 ? QStringLiteral("VX: ") + QString::number(transferred) +
-                                               QStringLiteral(" /Bytes")
-                                         : QString::fromLatin1(kIdleApplicationTitle));
+  workbench::set_application_title(transferred != 0
+                                       ? QStringLiteral("VX: ") + QString::number(transferred) +
+                                             QStringLiteral(" /Bytes")
+                                       : QString::fromLatin1(workbench::kIdleApplicationTitle));
   emit progressShown(transferred, total);
   // The Abort button, repainting and the tray are served here during a transfer.
   QCoreApplication::processEvents();
@@ -187,7 +188,7 @@ void TDloadform::BdataabortClick() {
 
 void TDloadform::clear_figures() {
   show_figures(0, kModeSet, 0, 0, QString(), QString());
-  set_application_title(QString::fromLatin1(kIdleApplicationTitle));
+  workbench::set_application_title(QString::fromLatin1(workbench::kIdleApplicationTitle));
 }
 
 void TDloadform::showEvent(QShowEvent* event) {

@@ -21,7 +21,7 @@ class TDloadform : public QDialog {
 
  public:
   // `clock` paces the painting; the steady clock unless a test gives one.
-  explicit TDloadform(AppState& state, platform::Clock* clock = nullptr);
+  explicit TDloadform(workbench::AppState& state, platform::Clock* clock = nullptr);
   ~TDloadform() override;
 
   // Shows the figures; mode 2 sets the bar to `position`, mode 1 adds the step, mode 0
@@ -70,7 +70,7 @@ class TDloadform : public QDialog {
   void pace_painting();
   void paint_now();
 
-  AppState& state_;
+  workbench::AppState& state_;
   std::unique_ptr<platform::Clock> own_clock_;
   platform::Clock& clock_;
   QProgressBar bar_;

@@ -86,7 +86,7 @@ QHBoxLayout* header_row(QWidget& parent, QStyle::StandardPixmap picture, const c
 
 }  // namespace
 
-TRangeform::TRangeform(AppState& state)
+TRangeform::TRangeform(workbench::AppState& state)
     : top_(this),
       label1_(&top_),
       label2_(&top_),
@@ -136,7 +136,7 @@ TRangeform::TRangeform(AppState& state)
   layout->addLayout(body, 1);
 
   tag_ = 1;
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 TRangeform::~TRangeform() {
@@ -159,18 +159,19 @@ int TRangeform::ShowTransferOptions(QWidget& group, int buttons, bool header, co
   }
   const int width = kButtonPanelWidth + group_size.width() + 2 * kGroupMargin;
 
-  int result = kRangeResultAbort;
+  int result = workbench::kRangeResultAbort;
   {
     LentWidget lent(group);
     panel5_.layout()->addWidget(&group);
     group.show();
-    ok_.setVisible(buttons == kRangeOkOnly || buttons == kRangeOkAndAbort);
-    abort_.setVisible(buttons == kRangeAbortOnly || buttons == kRangeOkAndAbort);
+    ok_.setVisible(buttons == workbench::kRangeOkOnly || buttons == workbench::kRangeOkAndAbort);
+    abort_.setVisible(buttons == workbench::kRangeAbortOnly ||
+                      buttons == workbench::kRangeOkAndAbort);
     ok_.setDefault(ok_.isVisible());
     resize(QSize(width, height).expandedTo(minimumSizeHint()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
-    result = exec() == QDialog::Accepted ? kRangeResultOk : kRangeResultAbort;
+    result = exec() == QDialog::Accepted ? workbench::kRangeResultOk : workbench::kRangeResultAbort;
     panel5_.layout()->removeWidget(&group);
   }
   ok_.hide();

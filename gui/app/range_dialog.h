@@ -18,7 +18,7 @@ class TRangeform : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TRangeform(AppState& state);
+  explicit TRangeform(workbench::AppState& state);
   ~TRangeform() override;
 
   // Lends `group` to the dialog and runs it modally: 1 for OK, 2 for Abort or closed.

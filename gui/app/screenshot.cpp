@@ -50,13 +50,13 @@ void show_editor(Program& program) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(image) != image.size())
     return;
   file.close();
-  THexed& editor = program.Hexed();
+  editor::THexed& editor = program.Hexed();
   editor.show();
   if (!editor.ReloadEditorImage()) return;
   editor.BswitchClick();
   editor.move(40, 40);
   program.SetupOP().hide();  // as in editing mode
-  EditorGridModel& model = editor.Editor1().grid_model();
+  editor::EditorGridModel& model = editor.Editor1().grid_model();
   model.begin_edit({5, 1});
   model.finish_edit({5, 1}, QStringLiteral("41"));
   editor.Editor1().set_active_cell({5, 3});
@@ -67,10 +67,10 @@ void show_editor(Program& program) {
 // The snapshot list and its filter window with entries as a session with the monitor leaves
 // them: live addresses, marker lines and a triggered burst coloured by three of the ranges.
 void show_snapshot_list(Program& program) {
-  AppState& state = program.state();
-  TSSLform& list = program.SSLform();
-  Tfilterform& filters = program.filterform();
-  records::TVXPdata& pd = state.session;
+  workbench::AppState& state = program.state();
+  monitor::TSSLform& list = program.SSLform();
+  monitor::Tfilterform& filters = program.filterform();
+  model::records::TVXPdata& pd = state.session;
   pd.rom_address = 0x8000;
   const std::int64_t ranges[][2] = {
       {0x8000, 0x80FF}, {0x8100, 0x81FF}, {0x9000, 0x9FFF}, {0xA000, 0xAFFF}};
@@ -156,7 +156,7 @@ void schedule_screenshot_from_environment(Program& program) {
   }
   if (qEnvironmentVariableIntValue("VXLOADER_SCREENSHOT_MONITOR") == 1) {
     QTimer::singleShot(kSettleMs / 3, &program.SetupOP(), [&program] {
-      program.SetupOP().actions()[Command::Act_Monitor].trigger();
+      program.SetupOP().actions()[model::Command::Act_Monitor].trigger();
       if (!program.HMonitor().isVisible())
         std::fprintf(
             stderr,

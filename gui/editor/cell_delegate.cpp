@@ -7,7 +7,7 @@
 #include "gui/editor/grid_model.h"
 #include "gui/platform/application.h"
 
-namespace vantix::app {
+namespace vantix::editor {
 
 EditorCellDelegate::EditorCellDelegate(EditorGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
@@ -86,4 +86,4 @@ void EditorCellDelegate::finish_and_advance(QWidget* editor) {
   if (hooks_.enter_moved) platform::run_guarded(hooks_.enter_moved);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

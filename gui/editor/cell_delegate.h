@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 class EditorGridModel;
 
@@ -44,4 +44,4 @@ class EditorCellDelegate : public QStyledItemDelegate {
   mutable int open_editors_ = 0;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -6,7 +6,7 @@
 
 #include "gui/platform/application.h"
 
-namespace vantix::app {
+namespace vantix::editor {
 namespace {
 
 int column_width(int column) {
@@ -194,4 +194,4 @@ void EditorGrid::focusInEvent(QFocusEvent* event) {
   platform::run_guarded([this] { emit entered(); });
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -9,7 +9,7 @@
 #include "gui/editor/cell_delegate.h"
 #include "gui/editor/grid_model.h"
 
-namespace vantix::app {
+namespace vantix::editor {
 
 inline constexpr int kEditorRowHeight = 22;
 
@@ -57,4 +57,4 @@ class EditorGrid : public QTableView {
   EditorCellDelegate delegate_;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

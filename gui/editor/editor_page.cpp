@@ -3,7 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 void EditorPage::load(const QString& image_path, int first_row) {
   ++loads_;
@@ -55,4 +55,4 @@ void EditorPage::store(int row, int index, std::uint8_t byte) {
   if (index >= 0 && index < record.count) record.bytes[std::size_t(index)] = byte;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

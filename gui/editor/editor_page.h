@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 inline constexpr int kBytesPerRow = 16;
 inline constexpr int kPageRows = 257;
@@ -54,4 +54,4 @@ class EditorPage {
   long loads_ = 0;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -5,7 +5,7 @@
 #include "gui/editor/hex_editor.h"
 #include "gui/platform/application.h"
 
-namespace vantix::app {
+namespace vantix::editor {
 namespace {
 
 // An item that runs `action` and follows its enabled state.
@@ -47,17 +47,17 @@ void THexed::build_hexpop() {
           platform::guarded([this] { Bottom1Click(); }));
 
   QMenu& transfer = *hexpop_.addMenu(QStringLiteral("&Transfer"));
-  add_linked(transfer, "ReadEmulator2", bench_.action(Command::ACT_read));
-  add_linked(transfer, "ArbitratedRead2", bench_.action(Command::ACT_Aread));
+  add_linked(transfer, "ReadEmulator2", bench_.action(model::Command::ACT_read));
+  add_linked(transfer, "ArbitratedRead2", bench_.action(model::Command::ACT_Aread));
   // The image goes to the emulators only while the editor shows one.
   const struct {
     const char* item_name;
-    Command command;
+    model::Command command;
     bool arbitrated;
-  } image_items[] = {{"Download2", Command::Act_Download, false},
-                     {"ArbitratedDownload2", Command::ACT_Adownload, true},
-                     {"Verify2", Command::Act_verify, false},
-                     {"ArbitratedVerify2", Command::ACT_Averify, true}};
+  } image_items[] = {{"Download2", model::Command::Act_Download, false},
+                     {"ArbitratedDownload2", model::Command::ACT_Adownload, true},
+                     {"Verify2", model::Command::Act_verify, false},
+                     {"ArbitratedVerify2", model::Command::ACT_Averify, true}};
   for (const auto& [item_name, command, arbitrated] : image_items) {
     QAction& action = bench_.action(command);
     QAction* item = transfer.addAction(action.icon(), action.text());
@@ -69,21 +69,21 @@ void THexed::build_hexpop() {
   }
 
   QMenu& target = *hexpop_.addMenu(QStringLiteral("Ta&rget"));
-  add_linked(target, "HoldReset2", bench_.action(Command::ACT_hreset));
-  add_linked(target, "ReleaseReset2", bench_.action(Command::ACT_rreset));
-  add_linked(target, "PulseReset2", bench_.action(Command::ACT_reset));
+  add_linked(target, "HoldReset2", bench_.action(model::Command::ACT_hreset));
+  add_linked(target, "ReleaseReset2", bench_.action(model::Command::ACT_rreset));
+  add_linked(target, "PulseReset2", bench_.action(model::Command::ACT_reset));
   target.addSeparator();
   auto_release_item_ =
       add_box_toggle(target, "AutoReleaseReset2", QStringLiteral("&Auto Release Reset"),
-                     bench_.option_box(OptionBox::kAutoReleaseReset));
+                     bench_.option_box(workbench::OptionBox::kAutoReleaseReset));
   auto_update_item_ =
       add_box_toggle(target, "AutoUpdate2", QStringLiteral("Auto &Update Emulator When Editing"),
-                     bench_.option_box(OptionBox::kAutoUpdate));
+                     bench_.option_box(workbench::OptionBox::kAutoUpdate));
 
   QMenu& view = *hexpop_.addMenu(QStringLiteral("&View"));
   QAction* monitor = view.addAction(QStringLiteral("&Monitor Window"));
   monitor->setObjectName(QStringLiteral("MonitorWindow1"));
-  QAction& monitor_action = bench_.action(Command::Act_Monitor);
+  QAction& monitor_action = bench_.action(model::Command::Act_Monitor);
   monitor->setEnabled(monitor_action.isEnabled());
   connect(&monitor_action, &QAction::changed, monitor,
           [monitor, &monitor_action] { monitor->setEnabled(monitor_action.isEnabled()); });
@@ -100,11 +100,11 @@ void THexed::build_hexpop() {
   connect(configuration, &QAction::triggered, this,
           platform::guarded([this] { Configuration1Click(); }));
   hexpop_.addSeparator();
-  add_linked(hexpop_, "DetectEmulators2", bench_.action(Command::Act_detect));
-  add_linked(hexpop_, "SaveBinary2", bench_.action(Command::Act_savebin));
-  leave_item_ = add_linked(hexpop_, "LeaveEditor1", bench_.action(Command::Act_Mode));
+  add_linked(hexpop_, "DetectEmulators2", bench_.action(model::Command::Act_detect));
+  add_linked(hexpop_, "SaveBinary2", bench_.action(model::Command::Act_savebin));
+  leave_item_ = add_linked(hexpop_, "LeaveEditor1", bench_.action(model::Command::Act_Mode));
   leave_item_->setText(QStringLiteral("&Leave Editor"));
-  add_linked(hexpop_, "ExitProgram2", bench_.action(Command::ACT_exit));
+  add_linked(hexpop_, "ExitProgram2", bench_.action(model::Command::ACT_exit));
   hexpop_.addSeparator();
 
   QMenu& help = *hexpop_.addMenu(QStringLiteral("&Help"));
@@ -118,8 +118,8 @@ void THexed::build_hexpop() {
 }
 
 void THexed::Configuration1Click() {
-  bench_.ShowTransferOptions(OptionGroup::kAllPages, kRangeOkOnly, false,
+  bench_.ShowTransferOptions(workbench::OptionGroup::kAllPages, workbench::kRangeOkOnly, false,
                              QStringLiteral("Configuration Options"), QString());
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -11,7 +11,7 @@
 #include "gui/workbench/access_scope.h"
 #include "gui/workbench/image_file_dialog.h"
 
-namespace vantix::app {
+namespace vantix::editor {
 namespace {
 
 constexpr char kEditorTransferAborted[] = "Data Transfer - Aborted";
@@ -26,14 +26,14 @@ constexpr char kChangesIgnored[] = "Changes Ingored by user.";
 
 bool THexed::LoadIntoEditor() {
   if (state_.termination_requested) return false;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   bench_.BeginBusyUi(true);
-  pd.operation_code = OpFileToEditor;
+  pd.operation_code = model::OpFileToEditor;
   if (pd.editor_mode) {
     bench_.RefreshRange();
-    bench_.ShowOptionPage(kConversionPage);
-    bench_.ShowTransferOptions(OptionGroup::kAllPages, kRangeOkOnly, true, state_.current_name,
-                               QStringLiteral(" Editor"));
+    bench_.ShowOptionPage(model::kConversionPage);
+    bench_.ShowTransferOptions(workbench::OptionGroup::kAllPages, workbench::kRangeOkOnly, true,
+                               state_.current_name, QStringLiteral(" Editor"));
   }
   ResetEditorView();
   set_grid_busy(true);
@@ -44,8 +44,8 @@ bool THexed::LoadIntoEditor() {
     return false;
   };
   if (state_.files.current.file_type == 1 && !bench_.ConvertHexSource()) return fail();
-  pd.operation_code = OpFileToEditor;
-  if (pd.editor_mode && !bench_.BeginAccess(reset_access_of(pd))) return fail();
+  pd.operation_code = model::OpFileToEditor;
+  if (pd.editor_mode && !bench_.BeginAccess(workbench::reset_access_of(pd))) return fail();
   if (!bench_.RunTransfer()) return fail();
 
   // Loaded outside editing mode the image is the files' own; loaded into an open editor
@@ -63,23 +63,25 @@ bool THexed::LoadIntoEditor() {
 
 void THexed::ReadIntoEditor() {
   if (state_.termination_requested) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.busy) {
     bench_.ReportBusy();
     return;
   }
   pd.busy = 1;
-  pd.operation_code = OpEmulatorToEditor;
+  pd.operation_code = model::OpEmulatorToEditor;
   bench_.RefreshRange();
-  if (pd.editor_mode && bench_.ShowTransferOptions(OptionGroup::kTransfer, kRangeOkAndAbort, true,
-                                                   QStringLiteral("Emulator"),
-                                                   QStringLiteral("Editor")) != kRangeResultOk) {
+  if (pd.editor_mode &&
+      bench_.ShowTransferOptions(workbench::OptionGroup::kTransfer, workbench::kRangeOkAndAbort,
+                                 true, QStringLiteral("Emulator"),
+                                 QStringLiteral("Editor")) != workbench::kRangeResultOk) {
     pd.status_text = QString::fromLatin1(kEditorTransferAborted);
     pd.busy = 0;
     return;
   }
   bench_.BeginBusyUi(true);
-  if (const AccessScope access(bench_, reset_access_of(pd), pd); access.granted())
+  if (const workbench::AccessScope access(bench_, workbench::reset_access_of(pd), pd);
+      access.granted())
     bench_.RunTransfer();
   ReloadEditorImage();
   pd.busy = 0;
@@ -89,30 +91,30 @@ void THexed::ReadIntoEditor() {
 }
 
 bool THexed::SaveEditorImage() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   const auto release_commands = [&] {
-    bench_.action(Command::Act_Mode).setEnabled(true);
-    bench_.action(Command::Act_savebin).setEnabled(true);
+    bench_.action(model::Command::Act_Mode).setEnabled(true);
+    bench_.action(model::Command::Act_savebin).setEnabled(true);
     set_grid_busy(false);
   };
   set_grid_busy(true);
 
   const std::optional<QString> chosen =
-      ask_image_file(this, QStringLiteral("Save Editor Image As"), state_.current_name);
+      workbench::ask_image_file(this, QStringLiteral("Save Editor Image As"), state_.current_name);
   if (!chosen) {
-    pd.status_text = QString::fromLatin1(kSaveAborted);
-    bench_.action(Command::Act_Mode).setEnabled(true);
+    pd.status_text = QString::fromLatin1(workbench::kSaveAborted);
+    bench_.action(model::Command::Act_Mode).setEnabled(true);
     set_grid_busy(false);
     return false;
   }
 
   bench_.SetSaveFile(*chosen);
   bench_.BeginBusyUi(true);
-  pd.operation_code = OpSaveEditor;
+  pd.operation_code = model::OpSaveEditor;
   bench_.RefreshRange();
-  if (pd.editor_mode &&
-      bench_.ShowTransferOptions(OptionGroup::kTransfer, kRangeOkAndAbort, true,
-                                 QStringLiteral("Editor File"), *chosen) != kRangeResultOk) {
+  if (pd.editor_mode && bench_.ShowTransferOptions(
+                            workbench::OptionGroup::kTransfer, workbench::kRangeOkAndAbort, true,
+                            QStringLiteral("Editor File"), *chosen) != workbench::kRangeResultOk) {
     pd.status_text = QString::fromLatin1(kEditorSaveAborted);
     bench_.EndBusyUi();
     release_commands();
@@ -130,7 +132,7 @@ bool THexed::SaveEditorImage() {
 
 platform::Answer THexed::ConfirmSaveEdits(int kind) {
   if (!modified_) return platform::Answer::kYes;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   pd.status_text = QString::fromLatin1(kind == kConfirmBeforeOverwriting ? kAskBeforeOverwriting
                                                                          : kAskBeforeClosing);
   const platform::Answer answer =
@@ -151,4 +153,4 @@ platform::Answer THexed::ConfirmSaveEdits(int kind) {
   }
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

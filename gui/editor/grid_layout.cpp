@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantix::app {
+namespace vantix::editor {
 namespace {
 
 constexpr int kRowBytes = 16;
@@ -152,4 +152,4 @@ Cell jump_cell(std::uint32_t address) {
   return {int(address / kRowBytes) + 1, int(address % kRowBytes) + kFirstHexColumn};
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 inline constexpr int kAddressColumn = 0;
 inline constexpr int kFirstHexColumn = 1;
@@ -83,4 +83,4 @@ Cell clamp_to_image(Cell cell, qint64 image_length);
 // The cell a jump address selects: row a div 16 + 1, column a mod 16 + 1.
 Cell jump_cell(std::uint32_t address);
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <algorithm>
 
-namespace vantix::app {
+namespace vantix::editor {
 namespace {
 
 QColor button_face() {
@@ -19,7 +19,7 @@ EditorGridModel::EditorGridModel(QObject* parent) : QAbstractTableModel(parent) 
 void EditorGridModel::show_image(qint64 length) {
   beginResetModel();
   length_ = std::max<qint64>(length, 0);
-  row_limit_ = app::row_limit(length_);
+  row_limit_ = editor::row_limit(length_);
   page_.load(image_path_, 1);
   pending_.reset();
   endResetModel();
@@ -166,4 +166,4 @@ void EditorGridModel::refresh_row(int row) {
   emit dataChanged(index(row - 1, 0), index(row - 1, kGridColumns - 1));
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

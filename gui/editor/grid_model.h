@@ -11,7 +11,7 @@
 #include "gui/editor/editor_page.h"
 #include "gui/editor/grid_layout.h"
 
-namespace vantix::app {
+namespace vantix::editor {
 
 class EditorGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -82,4 +82,4 @@ class EditorGridModel : public QAbstractTableModel {
   int last_edited_row_ = 0;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

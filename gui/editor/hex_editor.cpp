@@ -17,7 +17,7 @@
 #include "gui/workbench/access_scope.h"
 #include "gui/workbench/application_title.h"
 
-namespace vantix::app {
+namespace vantix::editor {
 namespace {
 
 using platform::Beep;
@@ -46,7 +46,7 @@ void make_panel(QLabel& panel, const char* object_name, const char* hint, const 
 
 }  // namespace
 
-THexed::THexed(AppState& state, service::TVX2em& vx, Workbench& bench)
+THexed::THexed(workbench::AppState& state, service::TVX2em& vx, workbench::Workbench& bench)
     : state_(state),
       vx_(vx),
       bench_(bench),
@@ -58,7 +58,7 @@ THexed::THexed(AppState& state, service::TVX2em& vx, Workbench& bench)
   setWindowTitle(QStringLiteral("Untitled1.bin"));
   build_window();
   build_hexpop();
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 // The members go before QWidget's own end, which still moves the focus and so sends events
@@ -146,9 +146,9 @@ void THexed::build_window() {
           platform::guarded([this](QPoint at) { hexpop_.popup(at); }));
   connect(&grid_, &EditorGrid::entered, this, platform::guarded([this] {
     const std::int32_t length = state_.transfer.EditorSize;
-    set_application_title(length != 0 ? QStringLiteral("VX - ") + QString::number(length) +
-                                            QStringLiteral("-Bytes")
-                                      : QString::fromLatin1(kIdleApplicationTitle));
+    workbench::set_application_title(
+        length != 0 ? QStringLiteral("VX - ") + QString::number(length) + QStringLiteral("-Bytes")
+                    : QString::fromLatin1(workbench::kIdleApplicationTitle));
   }));
   connect(&grid_, &EditorGrid::tab_pressed, this,
           [this] { jump_field_.setFocus(Qt::TabFocusReason); });
@@ -158,7 +158,7 @@ void THexed::build_window() {
           [this] { jump_text_changed_ = true; });
   connect(&jump_field_, &platform::ListField::key_released, this,
           platform::guarded([this](int key, Qt::KeyboardModifiers modifiers) {
-            ja_cbKeyUp(virtual_key(key, modifiers));
+            ja_cbKeyUp(model::virtual_key(key, modifiers));
           }));
   connect(&jump_field_, &platform::ListField::left, this,
           platform::guarded([this] { ja_cbExit(); }));
@@ -199,7 +199,7 @@ void THexed::EnableEditor() {
   ready_ = true;
   show_transfer_items();
   grid_.grid_model().set_ready(true);
-  bench_.SetCommandState(kStateEditorReady);
+  bench_.SetCommandState(model::kStateEditorReady);
 }
 
 void THexed::ClearEditor() {
@@ -210,7 +210,7 @@ void THexed::ClearEditor() {
   show_transfer_items();
   grid_.grid_model().set_ready(false);
   grid_.grid_model().clear_image();
-  bench_.SetCommandState(kStateEmulatorsLost);
+  bench_.SetCommandState(model::kStateEmulatorsLost);
 }
 
 void THexed::show_transfer_items() {
@@ -285,7 +285,7 @@ void THexed::BcloseClick() {
 
 void THexed::WriteEditedByte(qint64 offset, std::uint8_t byte) {
   if (!ready_) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   set_image_state(ImageState::kModified);
   modified_tag_ = 1;
   const ByteWrite written = write_image_byte(state_.work_files.editor_file, offset, byte);
@@ -304,7 +304,7 @@ void THexed::WriteEditedByte(qint64 offset, std::uint8_t byte) {
   if (!pd.auto_update) return;
   // Without arbitration the target is held in reset while the byte goes in.
   pd.reset_access = pd.use_arbitration ? 0 : 1;
-  const AccessScope access(bench_, reset_access_of(pd), pd);
+  const workbench::AccessScope access(bench_, workbench::reset_access_of(pd), pd);
   if (!access.granted()) return;
   std::uint8_t buffer[] = {byte};
   vx_.WriteBlock(pd, state_.files.current, buffer, std::uint32_t(offset));
@@ -342,9 +342,9 @@ void THexed::set_grid_busy(bool busy) {
 
 void THexed::show_length_in_title() {
   const std::int32_t length = state_.transfer.EditorSize;
-  set_application_title(length != 0 ? QStringLiteral("VX: ") + QString::number(length) +
-                                          QStringLiteral(" /Bytes")
-                                    : QString::fromLatin1(kIdleApplicationTitle));
+  workbench::set_application_title(
+      length != 0 ? QStringLiteral("VX: ") + QString::number(length) + QStringLiteral(" /Bytes")
+                  : QString::fromLatin1(workbench::kIdleApplicationTitle));
 }
 
 void THexed::show_caption() {
@@ -383,7 +383,7 @@ void THexed::editor_closed() {
 
 void THexed::ja_cbChange(const QString& text) {
   if (!ready_) return;
-  grid_.set_active_cell(jump_cell(std::uint32_t(parse_hex(text))));
+  grid_.set_active_cell(jump_cell(std::uint32_t(model::parse_hex(text))));
 }
 
 void THexed::ja_cbKeyUp(int key) {
@@ -391,15 +391,15 @@ void THexed::ja_cbKeyUp(int key) {
   QLineEdit& field = *jump_field_.lineEdit();
   std::int32_t& jump_address = state_.session.editor_monitor.jump_address;
   const bool accepted =
-      bench_.ValidateField(field, jump_address, key, int(FieldKind::kHex), kJumpFieldDigits);
-  if (!accepted || key != kKeyEnter) return;
+      bench_.ValidateField(field, jump_address, key, int(model::FieldKind::kHex), kJumpFieldDigits);
+  if (!accepted || key != model::kKeyEnter) return;
   jump_text_changed_ = false;
   AddJumpAddress(field.text());
-  jump_address = parse_hex(field.text());
+  jump_address = model::parse_hex(field.text());
 }
 
 void THexed::ja_cbExit() {
-  if (jump_text_changed_) ja_cbKeyUp(kKeyEnter);
+  if (jump_text_changed_) ja_cbKeyUp(model::kKeyEnter);
 }
 
 void THexed::Top1Click() {
@@ -438,7 +438,7 @@ void THexed::showEvent(QShowEvent* event) {
 
 void THexed::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  platform::run_guarded([this] { bench_.action(Command::Act_Mode).setChecked(false); });
+  platform::run_guarded([this] { bench_.action(model::Command::Act_Mode).setChecked(false); });
 }
 
 bool THexed::eventFilter(QObject* watched, QEvent* event) {
@@ -508,7 +508,7 @@ void THexed::M_menuClick() {
 }
 
 void THexed::ToggleWindows() {
-  bench_.RaiseFirstShown({Window::kMain, Window::kMonitor});
+  bench_.RaiseFirstShown({workbench::Window::kMain, workbench::Window::kMonitor});
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

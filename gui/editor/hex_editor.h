@@ -26,7 +26,7 @@ namespace vantix::service {
 class TVX2em;
 }
 
-namespace vantix::app {
+namespace vantix::editor {
 
 // Kinds of ConfirmSaveEdits: before the image is replaced, before the editor is left.
 inline constexpr int kConfirmBeforeOverwriting = 1;
@@ -43,7 +43,7 @@ class THexed : public QWidget {
   Q_OBJECT
 
  public:
-  THexed(AppState& state, service::TVX2em& vx, Workbench& bench);
+  THexed(workbench::AppState& state, service::TVX2em& vx, workbench::Workbench& bench);
   ~THexed() override;
 
   // Start-up: the page size, a clean view and the image file created empty.
@@ -148,9 +148,9 @@ class THexed : public QWidget {
   bool form_key_up(const QKeyEvent& event);
   void stop_program(const QString& text);
 
-  AppState& state_;
+  workbench::AppState& state_;
   service::TVX2em& vx_;
-  Workbench& bench_;
+  workbench::Workbench& bench_;
   int tag_ = 0;
   bool ready_ = false;
   bool modified_ = false;
@@ -190,4 +190,4 @@ class THexed : public QWidget {
   QAction* auto_update_item_ = nullptr;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 qint64 prepare_image_length(const QString& image_path) {
   QFile image(image_path);
@@ -31,4 +31,4 @@ ByteWrite write_image_byte(const QString& image_path, qint64 offset, std::uint8_
   return ByteWrite::kWritten;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

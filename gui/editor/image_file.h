@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 // The image file's length after a one-byte 0 was written into an empty file; -1 when the
 // file cannot be opened for reading and writing.
@@ -19,4 +19,4 @@ enum class ByteWrite { kWritten, kOpenFailed, kShortWrite };
 // Writes `byte` at `offset` of the image file (never extending it by more than that byte).
 ByteWrite write_image_byte(const QString& image_path, qint64 offset, std::uint8_t byte);
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

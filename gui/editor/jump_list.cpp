@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 QStringList with_jump_item(QStringList items, const QString& text) {
   if (items.contains(text)) return items;
@@ -14,4 +14,4 @@ QStringList with_jump_item(QStringList items, const QString& text) {
   return items;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vantix::app {
+namespace vantix::editor {
 
 inline constexpr int kJumpItemLimit = 255;
 
@@ -12,4 +12,4 @@ inline constexpr int kJumpItemLimit = 255;
 // list drops its item at index 254 first.
 QStringList with_jump_item(QStringList items, const QString& text);
 
-}  // namespace vantix::app
+}  // namespace vantix::editor

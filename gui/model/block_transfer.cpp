@@ -3,7 +3,7 @@
 #include "gui/model/transfer_range.h"
 #include "gui/platform/checked_arithmetic.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 using platform::checked_add;
 
@@ -73,4 +73,4 @@ BlockRun MoveBlocks(BlockSource& source, BlockSink& sink, const VXTransData& t,
   return run;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

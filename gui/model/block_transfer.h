@@ -10,7 +10,7 @@
 
 #include "gui/model/transfer_record.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 // The progress dialog as the loop uses it.
 class BlockProgress {
@@ -89,4 +89,4 @@ BlockRun MoveBlocks(BlockSource& source, BlockSink& sink, const VXTransData& t,
                     std::int32_t block_size, std::span<std::uint8_t> buffer,
                     BlockProgress& progress);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

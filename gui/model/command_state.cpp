@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-namespace vantix::app {
+namespace vantix::model {
 namespace {
 
 using enum Command;
@@ -159,4 +159,4 @@ CommandEffects run_command_state(int state, const CommandContext& context, Comma
   return effects;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

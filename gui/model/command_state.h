@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace vantix::app {
+namespace vantix::model {
 
 // The main window's commands, by the name of their action.
 enum class Command : std::size_t {
@@ -98,4 +98,4 @@ struct CommandEffects {
 // Runs `state` and the states it continues into over `commands`.
 CommandEffects run_command_state(int state, const CommandContext& context, CommandSet& commands);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -4,7 +4,7 @@
 
 #include "gui/platform/checked_arithmetic.h"
 
-namespace vantix::app {
+namespace vantix::model {
 namespace {
 
 using platform::checked_add;
@@ -181,4 +181,4 @@ int virtual_key(int key, Qt::KeyboardModifiers mods) {
   return kKeyOther;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace vantix::app {
+namespace vantix::model {
 
 inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyEnter = 13;
@@ -77,4 +77,4 @@ struct PreparedKey {
 // letter.
 PreparedKey prepare_key(const QString& text, int key, FieldKind kind, std::int32_t stored_bytes);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace vantix::app {
+namespace vantix::model {
 
 QStringList help_file_folders(const QString& program_folder, const QString& executable_folder) {
   QStringList folders;
@@ -27,4 +27,4 @@ QString find_help_file(const QString& file_name, const QStringList& folders) {
   return QString();
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

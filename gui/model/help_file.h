@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vantix::app {
+namespace vantix::model {
 
 // The folders to look in, in order, without empty or repeated entries.
 QStringList help_file_folders(const QString& program_folder, const QString& executable_folder);
@@ -16,4 +16,4 @@ QStringList help_file_folders(const QString& program_folder, const QString& exec
 // does (the command then does nothing, as it reports no failure).
 QString find_help_file(const QString& file_name, const QStringList& folders);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

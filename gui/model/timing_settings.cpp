@@ -3,7 +3,7 @@
 #include "gui/model/records/storage_keys.h"
 #include "gui/platform/checked_arithmetic.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 namespace keys = records::keys;
 
@@ -53,4 +53,4 @@ void write_timing(platform::IniFile& ini, QStringView section, const TVXtiming& 
   ini.write_int(section, key(keys::kFilterDelay), t.filter_delay);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -8,7 +8,7 @@
 
 #include "gui/platform/ini_file.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 struct TVXtiming {
   bool control_filter = true;      // CK_SDfilter: "Enable Control Signal Filter"
@@ -40,4 +40,4 @@ TVXtiming read_timing(const platform::IniFile& ini, QStringView section);
 // Writes every key of `section` in the stored order.
 void write_timing(platform::IniFile& ini, QStringView section, const TVXtiming& timing);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -5,7 +5,7 @@
 
 #include "gui/platform/checked_arithmetic.h"
 
-namespace vantix::app {
+namespace vantix::model {
 namespace {
 
 using platform::checked_add;
@@ -159,4 +159,4 @@ std::int32_t next_block_length(std::int32_t block_size, std::int32_t source,
   return static_cast<std::int32_t>(std::max<std::int64_t>(n, 0));
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -10,7 +10,7 @@
 #include "gui/model/records/file_options.h"
 #include "gui/model/transfer_record.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 // Data moves through one buffer of this size.
 inline constexpr std::int32_t kTransferBlockSize = 4096;
@@ -81,4 +81,4 @@ std::int32_t next_block_length(std::int32_t block_size, std::int32_t source,
                                std::int32_t source_end, std::int32_t destination,
                                std::int32_t destination_end);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

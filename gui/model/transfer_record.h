@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace vantix::app {
+namespace vantix::model {
 
 // Kinds of a transfer's endpoints.
 inline constexpr std::int32_t kEndpointEmulators = 32;
@@ -51,4 +51,4 @@ struct VXTransData {
   std::int32_t FillStart = 0;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -2,7 +2,7 @@
 
 #include "gui/platform/work_files.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 std::optional<platform::FileOutcome> create_work_files(WorkFiles& files, const QString& folder) {
   std::optional<platform::FileOutcome> first_failure;
@@ -23,4 +23,4 @@ void delete_work_files(WorkFiles& files) {
   }
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

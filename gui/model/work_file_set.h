@@ -8,7 +8,7 @@
 
 #include "gui/platform/file_outcome.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 struct WorkFiles {
   QString hex_work_file;  // HexWorkFile
@@ -23,4 +23,4 @@ std::optional<platform::FileOutcome> create_work_files(WorkFiles& files, const Q
 // Deletes those of the three that exist and forgets their names.
 void delete_work_files(WorkFiles& files);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

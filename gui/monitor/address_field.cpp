@@ -7,7 +7,7 @@
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 AddressField::AddressField(QWidget* parent, bool sorted) : ListField(parent), sorted_(sorted) {
   lineEdit()->setMaxLength(kAddressFieldLength);
@@ -26,8 +26,8 @@ AddressField::AddressField(QWidget* parent, bool sorted) : ListField(parent), so
   connect(this, &ListField::key_released, this,
           platform::guarded([this](int key, Qt::KeyboardModifiers modifiers) {
             run_key_handler(currentText().isEmpty()
-                                ? kKeyEnter
-                                : virtual_key(key, modifiers & ~Qt::KeypadModifier));
+                                ? model::kKeyEnter
+                                : model::virtual_key(key, modifiers & ~Qt::KeypadModifier));
           }));
   connect(this, &ListField::left, this, platform::guarded([this] {
             if (tag_ == 1) commit();
@@ -43,7 +43,7 @@ void AddressField::run_key_handler(int key) {
 }
 
 void AddressField::commit() {
-  run_key_handler(kKeyEnter);
+  run_key_handler(model::kKeyEnter);
   clear_selection();
 }
 
@@ -85,13 +85,13 @@ void AddressField::replace_items(const QStringList& list) {
   });
 }
 
-void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state,
-                   Workbench* bench) {
+void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, workbench::AppState& state,
+                   workbench::Workbench* bench) {
   if (state.termination_requested) return;
   field.set_tag(1);
   QLineEdit& edit = *field.lineEdit();
-  if (key == kKeyTab) return;
-  if (key == kKeyEnter) {
+  if (key == model::kKeyTab) return;
+  if (key == model::kKeyEnter) {
     value = ReadHexAddress(field.text());
     field.set_text(HexAddressText(value));
     field.select_all();
@@ -145,8 +145,8 @@ void RebaseAddressList(AddressField& field, std::int64_t old_rom, std::int64_t n
   scratch.sort();
   field.replace_items(scratch);
   field.set_text(text);
-  field.run_key_handler(kKeyEnter);
+  field.run_key_handler(model::kKeyEnter);
   field.clear_selection();
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

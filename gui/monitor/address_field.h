@@ -18,7 +18,7 @@
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 inline constexpr int kAddressFieldLength = 16;
 inline constexpr int kMaxAddressItems = 255;
@@ -71,12 +71,12 @@ class AddressField : public platform::ListField {
 //   G..Z     the letter left of the caret becomes "0", with a beep and the box
 //            "This Field Requires a HexDecimal Number."; the replaced character is selected.
 // A committed address recomputes the transfer range through `bench` when there is one.
-void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, AppState& state,
-                   Workbench* bench);
+void HexFieldKeyUp(AddressField& field, std::int64_t& value, int key, workbench::AppState& state,
+                   workbench::Workbench* bench);
 
 // The ROM address moved from `old_rom` to `new_rom`: every item of `field` moves with it
 // (RebasedAddress), the item that was the text becomes the text (empty when the text was
 // none of them), and the field's own key handler commits it with Enter.
 void RebaseAddressList(AddressField& field, std::int64_t old_rom, std::int64_t new_rom);
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -16,7 +16,7 @@
 #include "gui/service/emulator_service.h"
 #include "gui/workbench/application_title.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 namespace {
 
@@ -68,7 +68,7 @@ QHBoxLayout* row(QFrame& frame) {
 
 }  // namespace
 
-THMonitor::THMonitor(AppState& state, service::TVX2em& vx, Workbench& bench)
+THMonitor::THMonitor(workbench::AppState& state, service::TVX2em& vx, workbench::Workbench& bench)
     : state_(state),
       vx_(vx),
       bench_(bench),
@@ -87,7 +87,7 @@ THMonitor::THMonitor(AppState& state, service::TVX2em& vx, Workbench& bench)
   setWindowFlag(Qt::Window);
   build();
   connect_show_action();
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 // --- Window ---
@@ -152,10 +152,11 @@ void THMonitor::build_button_panel() {
   // The pictures at their own size, as the main tool bar shows them: scaled down they
   // cannot be told apart.
   tools->setIconSize(QSize(30, 17));
-  tools->addAction(&bench_.action(Command::ACT_exit));
+  tools->addAction(&bench_.action(model::Command::ACT_exit));
   // Apart from the reset commands, so that "E&xit Program" is not hit for one of them.
   tools->addSeparator();
-  for (Command command : {Command::ACT_hreset, Command::ACT_rreset, Command::ACT_reset})
+  for (model::Command command :
+       {model::Command::ACT_hreset, model::Command::ACT_rreset, model::Command::ACT_reset})
     tools->addAction(&bench_.action(command));
   r->addWidget(tools);
   r->addStretch();
@@ -300,19 +301,19 @@ bool THMonitor::terminating() const {
   return state_.fatal_stop || state_.termination_requested;
 }
 
-records::TVXemcfg* THMonitor::selected_record() {
-  records::TVXPdata& pd = state_.session;
+model::records::TVXemcfg* THMonitor::selected_record() {
+  model::records::TVXPdata& pd = state_.session;
   if (pd.selected_emulator < 1) return nullptr;
   return &pd.emulators[pd.selected_emulator - 1];
 }
 
 bool THMonitor::selected_is_present() const {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   return pd.selected_emulator >= 1 && pd.selected_emulator <= pd.emulator_count;
 }
 
 std::int64_t THMonitor::selected_size() const {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   return selected_is_present() ? pd.emulators[pd.selected_emulator - 1].configured_size : 0;
 }
 
@@ -334,17 +335,17 @@ void THMonitor::list_status(const QString& text) {
 }
 
 void THMonitor::set_monitor_checks(bool checked) {
-  bench_.action(Command::Act_Monitor).setChecked(checked);
+  bench_.action(model::Command::Act_Monitor).setChecked(checked);
 }
 
 // --- Start-up and window events ---
 
 // The main window's "&Hardware Monitor" command.
 void THMonitor::connect_show_action() {
-  QAction& action = bench_.action(Command::Act_Monitor);
+  QAction& action = bench_.action(model::Command::Act_Monitor);
   action.setEnabled(true);  // the command itself refuses while busy or without a link
   connect(&action, &QAction::triggered, this, platform::guarded([this] {
-    records::TVXPdata& pd = state_.session;
+    model::records::TVXPdata& pd = state_.session;
     if (pd.link_closed) {
       pd.link_request = 1;
       set_monitor_checks(isVisible());
@@ -357,7 +358,7 @@ void THMonitor::connect_show_action() {
     }
     pd.busy = 1;
     bench_.CommitCurrentFile();
-    bench_.CheckAccess(ResetAccess::kArbitrated);
+    bench_.CheckAccess(workbench::ResetAccess::kArbitrated);
     set_monitor_checks(true);
     if (!state_.application_restored) bench_.RestoreApplication();
     show();
@@ -373,9 +374,9 @@ void THMonitor::InitMonitor() {
   last_capture_ = 0x7FFFFFFF;
   previous_rom_ = 0;
   emulator_gauge_.fill(Qt::white);
-  if (records::TVXemcfg* record = selected_record()) {
-    record->monitor_cache[records::kEmulatorWarningShown] = 0;
-    record->monitor_cache[records::kTargetWarningShown] = 0;
+  if (model::records::TVXemcfg* record = selected_record()) {
+    record->monitor_cache[model::records::kEmulatorWarningShown] = 0;
+    record->monitor_cache[model::records::kTargetWarningShown] = 0;
   }
   capture_buffer_ = QByteArray(kBurstBytes, '\0');
   FollowEmulatorSelectors();
@@ -388,9 +389,9 @@ void THMonitor::showEvent(QShowEvent* event) {
 
 void THMonitor::FormShow() {
   set_snapshot_running();
-  set_application_title(QString::fromLatin1(kIdleApplicationTitle));
+  workbench::set_application_title(QString::fromLatin1(workbench::kIdleApplicationTitle));
   set_monitor_checks(true);
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (selector_.currentIndex() >= 0)
     pd.selected_emulator = std::uint8_t(selector_.currentIndex() + 1);
   // The voltage tick runs from the first time the monitor is up.
@@ -399,7 +400,7 @@ void THMonitor::FormShow() {
     tick.start();
   }
   PollMonitor();
-  const records::TVXemcfg* record = selected_is_present() ? selected_record() : nullptr;
+  const model::records::TVXemcfg* record = selected_is_present() ? selected_record() : nullptr;
   if (record && record->monitor_capable) {
     list(QStringLiteral("{ START AUTO }"));
     list_button_.setEnabled(true);
@@ -432,7 +433,8 @@ void THMonitor::closeEvent(QCloseEvent* event) {
 void THMonitor::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_F8) return QWidget::keyPressEvent(event);
   event->accept();
-  bench_.RaiseFirstShown({Window::kSnapshotList, Window::kEditor, Window::kMain});
+  bench_.RaiseFirstShown(
+      {workbench::Window::kSnapshotList, workbench::Window::kEditor, workbench::Window::kMain});
 }
 
 bool THMonitor::event(QEvent* event) {
@@ -441,7 +443,7 @@ bool THMonitor::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     platform::run_guarded([this] {
       setWindowIcon(QApplication::windowIcon());
-      set_application_title(QString::fromLatin1(kIdleApplicationTitle));
+      workbench::set_application_title(QString::fromLatin1(workbench::kIdleApplicationTitle));
       state_.session.editor_monitor.voltage_refresh_due = 0;
       if (QTimer& tick = bench_.HardwareTimer(); !tick.isActive()) tick.start();
     });
@@ -472,14 +474,14 @@ void THMonitor::show_list_if_wished() {
 }
 
 void THMonitor::ArrangePanels() {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   const auto set = [this](const char* name, bool shown) {
     if (QFrame* frame = panel(QString::fromLatin1(name))) frame->setVisible(shown);
   };
   if (pd.emulator_count == 0) {
     for (std::size_t i = 2; i < std::size(kPanelNames); ++i) set(kPanelNames[i], false);
   } else {
-    const records::TVXemcfg* record =
+    const model::records::TVXemcfg* record =
         pd.selected_emulator >= 1 ? &pd.emulators[pd.selected_emulator - 1] : nullptr;
     const bool capable = record && record->monitor_capable;
     const bool voltages = record && record->type_code >= kFirstVoltageType;
@@ -491,16 +493,16 @@ void THMonitor::ArrangePanels() {
 
 // --- Polling ---
 
-void THMonitor::clear_unwarned_texts(const records::TVXemcfg& record) {
-  if (!record.monitor_cache[records::kEmulatorWarningShown])
+void THMonitor::clear_unwarned_texts(const model::records::TVXemcfg& record) {
+  if (!record.monitor_cache[model::records::kEmulatorWarningShown])
     emulator_warning_.setText(QStringLiteral(" "));
-  if (!record.monitor_cache[records::kTargetWarningShown])
+  if (!record.monitor_cache[model::records::kTargetWarningShown])
     target_warning_.setText(QStringLiteral(" "));
 }
 
 // The voltages and warnings when their tick is due; false when no status is to be read.
 bool THMonitor::poll_voltages() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   std::uint8_t& due = pd.editor_monitor.voltage_refresh_due;
   if (pd.selected_emulator == 0) {
     if (!due) return false;
@@ -531,10 +533,10 @@ bool THMonitor::poll_voltages() {
 
 void THMonitor::PollMonitor() {
   if (state_.fatal_stop || inside_message_loop_ || !poll_voltages()) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   ++poll_passes_;
   const int status = vx_.ReadStatus(pd, false);
-  const records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
+  const model::records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
   MonitorState in{.type_code = record.type_code, .monitor_capable = record.monitor_capable != 0};
   // The burst and a capture read can run the message loop (the list's pump, a box): what
   // comes after them is decided on the state they leave.
@@ -589,26 +591,26 @@ void THMonitor::DrawStatusLines() {
 
 // --- Voltages ---
 
-void THMonitor::show_no_emulator_voltages(const QString& text, records::TVXemcfg& record) {
+void THMonitor::show_no_emulator_voltages(const QString& text, model::records::TVXemcfg& record) {
   emulator_reading_.setText(QStringLiteral("?"));
   target_reading_.setText(QStringLiteral("?"));
   if (emulator_warning_.text() == text) return;
   emulator_warning_.setText(text);
-  record.monitor_cache[records::kEmulatorWarningShown] = 1;
-  record.monitor_cache[records::kTargetWarningShown] = 0;
-  record.monitor_cache[records::kTargetVoltsDrawn] = 0;
-  record.monitor_cache[records::kEmulatorVoltsDrawn] = 0;
+  record.monitor_cache[model::records::kEmulatorWarningShown] = 1;
+  record.monitor_cache[model::records::kTargetWarningShown] = 0;
+  record.monitor_cache[model::records::kTargetVoltsDrawn] = 0;
+  record.monitor_cache[model::records::kEmulatorVoltsDrawn] = 0;
   emulator_gauge_.fill(kGaugeSilver);
   target_gauge_.fill(kGaugeSilver);
 }
 
 void THMonitor::UpdateVoltages(int n) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (n <= 0) {
     show_no_emulator_voltages(QString::fromLatin1(kNoEmulatorText), pd.emulators[0]);
     return;
   }
-  records::TVXemcfg& e = pd.emulators[std::size_t(n - 1)];
+  model::records::TVXemcfg& e = pd.emulators[std::size_t(n - 1)];
   auto& cache = e.monitor_cache;
   const bool reports = e.type_code >= kFirstVoltageType;
   const int power = reports ? vx_.GetPowerStatus(pd, std::uint8_t(n)) : 0x3;
@@ -618,27 +620,28 @@ void THMonitor::UpdateVoltages(int n) {
   }
   int ev = 0, tv = 0;
   if (reports && vx_.GetVoltages(pd, std::uint8_t(n)) != -1) {
-    ev = cache[records::kEmulatorVolts];
-    tv = cache[records::kTargetVolts];
+    ev = cache[model::records::kEmulatorVolts];
+    tv = cache[model::records::kTargetVolts];
   }
-  if (ev != cache[records::kEmulatorVoltsDrawn]) {
-    cache[records::kEmulatorWarningShown] = 0;
-    cache[records::kEmulatorVoltsDrawn] = std::uint8_t(ev);
+  if (ev != cache[model::records::kEmulatorVoltsDrawn]) {
+    cache[model::records::kEmulatorWarningShown] = 0;
+    cache[model::records::kEmulatorVoltsDrawn] = std::uint8_t(ev);
     const GaugeLook look = EmulatorGaugeLook(ev, power & kSupplySufficientBit);
     if (!look.warning.isEmpty()) {
       emulator_warning_.setText(look.warning);
-      cache[records::kEmulatorWarningShown] = 1;
+      cache[model::records::kEmulatorWarningShown] = 1;
     }
     emulator_gauge_.draw(look);
     emulator_reading_.setText(look.reading);
   }
-  if (tv != cache[records::kTargetVoltsDrawn] || cache[records::kTargetWarningShown] == 1) {
-    cache[records::kTargetWarningShown] = 0;
-    cache[records::kTargetVoltsDrawn] = std::uint8_t(tv);
+  if (tv != cache[model::records::kTargetVoltsDrawn] ||
+      cache[model::records::kTargetWarningShown] == 1) {
+    cache[model::records::kTargetWarningShown] = 0;
+    cache[model::records::kTargetVoltsDrawn] = std::uint8_t(tv);
     const GaugeLook look = TargetGaugeLook(tv, power & kTargetPowerBit);
     if (!look.warning.isEmpty()) {
       target_warning_.setText(look.warning);
-      cache[records::kTargetWarningShown] = 1;
+      cache[model::records::kTargetWarningShown] = 1;
     }
     target_gauge_.draw(look);
     target_reading_.setText(look.reading);
@@ -648,7 +651,7 @@ void THMonitor::UpdateVoltages(int n) {
 // --- Reset, control lines, snapshot, capture ---
 
 void THMonitor::SetTargetReset(bool asserted) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   led_reset_.set_lit(asserted);
   led_reset_.repaint();
   emit resetLineChanged(asserted);
@@ -671,7 +674,7 @@ void THMonitor::SetTargetReset(bool asserted) {
 
 void THMonitor::ControlLineClick(int line) {
   if (terminating() || line < 1 || line > 4) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   const std::size_t i = std::size_t(line - 1);
   const auto bit = static_cast<std::uint8_t>(1u << i);
   control_high_[i] = !control_high_[i];
@@ -738,7 +741,7 @@ void THMonitor::SelectCaptureMode(int mode) {
 }
 
 void THMonitor::CaptureBurst() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   set_snapshot_running();
   TSSLform* form = snapshot_list();
   if (form) form->Bcap().setEnabled(false);
@@ -803,7 +806,7 @@ void THMonitor::CaptureBurst() {
 // --- Emulator selection ---
 
 void THMonitor::FollowEmulatorSelectors() {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   const QSignalBlocker quiet(selector_);
   const int count = pd.emulator_count;
   if (selector_.count() != std::max(count, 1) ||
@@ -816,10 +819,10 @@ void THMonitor::FollowEmulatorSelectors() {
 }
 
 void THMonitor::EmulatorChosen(const QString& closing) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   FollowEmulatorSelectors();
   if (!selected_is_present()) return;
-  const records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
+  const model::records::TVXemcfg& record = pd.emulators[pd.selected_emulator - 1];
   if (record.monitor_capable) {
     list(QStringLiteral("{ Emulator# ") + QString::number(pd.selected_emulator) + closing);
     freeze_.setEnabled(false);
@@ -835,15 +838,15 @@ void THMonitor::EmulatorChosen(const QString& closing) {
 
 void THMonitor::CBemTrigNumChange() {
   if (terminating()) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   pd.busy = 1;
   state_.files.modified = true;
   if (selector_.currentText().isEmpty()) selector_.setCurrentIndex(0);
   const int index = std::max(selector_.currentIndex(), 0);
   pd.selected_emulator = static_cast<std::uint8_t>(index + 1);
-  records::TVXemcfg& chosen = pd.emulators[std::size_t(index)];
-  chosen.monitor_cache[records::kEmulatorVoltsDrawn] = 0;
-  chosen.monitor_cache[records::kTargetVoltsDrawn] = 255;
+  model::records::TVXemcfg& chosen = pd.emulators[std::size_t(index)];
+  chosen.monitor_cache[model::records::kEmulatorVoltsDrawn] = 0;
+  chosen.monitor_cache[model::records::kTargetVoltsDrawn] = 255;
   if (const int other = bench_.SelectedEmulatorRow(); other != index) {
     if (chosen.monitor_capable) {
       const int shown = std::max(other, 0);
@@ -877,24 +880,24 @@ void THMonitor::CBemTrigNumChange() {
 
 void THMonitor::CommitRomAddress() {
   rom_field_.set_tag(1);
-  rom_field_.run_key_handler(kKeyEnter);
+  rom_field_.run_key_handler(model::kKeyEnter);
   rom_field_.clear_selection();
 }
 
 void THMonitor::CommitTriggerAddress() {
   trigger_field_.set_tag(1);
-  trigger_field_.run_key_handler(kKeyEnter);
+  trigger_field_.run_key_handler(model::kKeyEnter);
   trigger_field_.clear_selection();
 }
 
 void THMonitor::ShowAddressValues() {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   rom_field_.set_text(HexAddressText(pd.rom_address));
   trigger_field_.set_text(HexAddressText(pd.trigger_address));
 }
 
 void THMonitor::ShowLoadedAddresses() {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   ShowAddressValues();
   // The filter window and the list's "Use Filters" box show the loaded ranges.
   emit loadedAddressesShown();
@@ -905,13 +908,13 @@ void THMonitor::ShowLoadedAddresses() {
 }
 
 void THMonitor::CB_romaddKeyUp(int key) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   HexFieldKeyUp(rom_field_, pd.rom_address, key, state_, &bench_);
-  if (key != kKeyEnter || state_.termination_requested) return;
+  if (key != model::kKeyEnter || state_.termination_requested) return;
   const std::int64_t clamped = ClampedRomAddress(pd.rom_address, selected_size());
   if (clamped != pd.rom_address) {
     rom_field_.set_text(HexAddressText(clamped));
-    HexFieldKeyUp(rom_field_, pd.rom_address, kKeyEnter, state_, &bench_);
+    HexFieldKeyUp(rom_field_, pd.rom_address, model::kKeyEnter, state_, &bench_);
   }
   rom_field_.add_committed_item(rom_field_.text());
   if (pd.rom_address == previous_rom_) return;
@@ -923,16 +926,16 @@ void THMonitor::CB_romaddKeyUp(int key) {
 }
 
 void THMonitor::CB_trigaddKeyUp(int key) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   HexFieldKeyUp(trigger_field_, pd.trigger_address, key, state_, &bench_);
-  if (key != kKeyEnter || state_.termination_requested) return;
+  if (key != model::kKeyEnter || state_.termination_requested) return;
   // Each correction is committed again until the address is accepted (at most three).
   for (int step = 0; step < 4; ++step) {
     const TriggerCorrection fix =
         CorrectTriggerAddress(pd.trigger_address, pd.rom_address, selected_size());
     if (!fix.needed) break;
     trigger_field_.set_text(HexAddressText(fix.address));
-    HexFieldKeyUp(trigger_field_, pd.trigger_address, kKeyEnter, state_, &bench_);
+    HexFieldKeyUp(trigger_field_, pd.trigger_address, model::kKeyEnter, state_, &bench_);
   }
   freeze_.setEnabled(false);
   trigger_field_.add_committed_item(trigger_field_.text());
@@ -940,4 +943,4 @@ void THMonitor::CB_trigaddKeyUp(int key) {
     vx_.SetTriggerAddress(pd);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -29,7 +29,7 @@ namespace vantix::service {
 class TVX2em;
 }
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 class TSSLform;
 
@@ -41,7 +41,7 @@ class THMonitor : public QWidget {
   Q_OBJECT
 
  public:
-  THMonitor(AppState& state, service::TVX2em& vx, Workbench& bench);
+  THMonitor(workbench::AppState& state, service::TVX2em& vx, workbench::Workbench& bench);
 
   // Once at start-up, after the forms exist.
   void InitMonitor();
@@ -167,14 +167,14 @@ class THMonitor : public QWidget {
   void connect_show_action();
   QFrame& add_panel(const QString& name);
   TSSLform* snapshot_list() const;
-  records::TVXemcfg* selected_record();
+  model::records::TVXemcfg* selected_record();
   bool selected_is_present() const;
   std::int64_t selected_size() const;
   void list(const QString& text, std::int64_t address = -1);
   void set_list_batch(bool on);
   void list_status(const QString& text);
-  void show_no_emulator_voltages(const QString& text, records::TVXemcfg& record);
-  void clear_unwarned_texts(const records::TVXemcfg& record);
+  void show_no_emulator_voltages(const QString& text, model::records::TVXemcfg& record);
+  void clear_unwarned_texts(const model::records::TVXemcfg& record);
   bool poll_voltages();
   void set_snapshot_running();
   void show_list_if_wished();
@@ -182,9 +182,9 @@ class THMonitor : public QWidget {
   void FormShow();
   bool terminating() const;
 
-  AppState& state_;
+  workbench::AppState& state_;
   service::TVX2em& vx_;
-  Workbench& bench_;
+  workbench::Workbench& bench_;
 
   QLabel hw_memtype_;
   QComboBox selector_;
@@ -231,4 +231,4 @@ class THMonitor : public QWidget {
   TSSLform* list_ = nullptr;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 std::int64_t ReadHexAddress(QStringView text) {
   std::uint64_t sum = 0;  // unsigned: the wrap past 2^64 is the two's-complement reading
@@ -47,4 +47,4 @@ TriggerCorrection CorrectTriggerAddress(std::int64_t trigger, std::int64_t rom, 
   return {};
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

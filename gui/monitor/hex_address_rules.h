@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 // The highest target address an address field takes.
 inline constexpr std::int64_t kMaxTargetAddress = std::numeric_limits<std::int64_t>::max();
@@ -41,4 +41,4 @@ struct TriggerCorrection {
 };
 TriggerCorrection CorrectTriggerAddress(std::int64_t trigger, std::int64_t rom, std::int64_t size);
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -5,7 +5,7 @@
 
 #include "gui/monitor/monitor_readings.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 namespace {
 
@@ -80,4 +80,4 @@ QImage VoltageScale() {
   return scale;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 inline constexpr int kLedSize = 16;
 inline constexpr int kLinePictureWidth = 20;
@@ -20,4 +20,4 @@ QPixmap MonitorPicture(const QString& name);
 // volt. It is ANDed over a gauge, so white leaves the bar's colour and the ticks show.
 QImage VoltageScale();
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 namespace {
 
@@ -60,4 +60,4 @@ BurstLine BurstSampleLine(int n, std::int32_t sample) {
   return {QString::number(n) + QStringLiteral(": "), sample};
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 // Bits of the status word.
 inline constexpr int kControlLineBits = 0x000F;
@@ -60,4 +60,4 @@ struct BurstLine {
 };
 BurstLine BurstSampleLine(int n, std::int32_t sample);
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

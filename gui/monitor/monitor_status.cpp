@@ -1,6 +1,6 @@
 #include "gui/monitor/monitor_status.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 MonitorTick DecodeStatus(int status, const MonitorState& state) {
   MonitorTick tick;
@@ -42,4 +42,4 @@ MonitorTick DecodeStatus(int status, const MonitorState& state) {
   return tick;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -7,7 +7,7 @@
 
 #include "gui/monitor/monitor_readings.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 // Capture modes of RG_capture.
 enum CaptureMode : int { kCaptureAlways = 0, kCaptureOnReset = 1, kCaptureOnTrigger = 2 };
@@ -54,4 +54,4 @@ struct MonitorTick {
 // `status` as ReadStatus returns it: zero or negative when the emulator did not answer.
 MonitorTick DecodeStatus(int status, const MonitorState& state);
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -6,7 +6,7 @@
 #include "gui/monitor/monitor_pictures.h"
 #include "gui/platform/application.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 PictureSwitch::PictureSwitch(QPixmap set_picture, QPixmap clear_picture, QSize size,
                              QWidget* parent)
@@ -117,4 +117,4 @@ void StatusLineBox::paintEvent(QPaintEvent*) {
   QPainter(this).drawImage(0, 0, Render(levels_, size()));
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -10,7 +10,7 @@
 
 #include "gui/monitor/monitor_readings.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 // A picture that switches between two states, one picture each. A click runs the click
 // handler when one is set.
@@ -99,4 +99,4 @@ class StatusLineBox : public QWidget {
   int repaints_ = 0;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

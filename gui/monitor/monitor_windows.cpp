@@ -5,7 +5,7 @@
 #include "gui/monitor/snapshot_list.h"
 #include "gui/platform/application.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 void connect_monitor_windows(THMonitor& monitor, TSSLform& list, Tfilterform& filters) {
   QObject::connect(&monitor, &THMonitor::loadedAddressesShown, &filters,
@@ -25,4 +25,4 @@ void connect_monitor_windows(THMonitor& monitor, TSSLform& list, Tfilterform& fi
   }));
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -3,7 +3,7 @@
 // "&Edit Filters" brings the filter window forward.
 #pragma once
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 class THMonitor;
 class Tfilterform;
@@ -11,4 +11,4 @@ class TSSLform;
 
 void connect_monitor_windows(THMonitor& monitor, TSSLform& list, Tfilterform& filters);
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -10,16 +10,16 @@
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 namespace {
 
 constexpr int kPanelSize = 16;
 constexpr int kSwatchWidth = 24;
 
 // The configured size of the selected emulator; 0 while none is selected.
-std::int64_t selected_size(const records::TVXPdata& session) {
+std::int64_t selected_size(const model::records::TVXPdata& session) {
   const int selected = session.selected_emulator;
-  if (selected < 1 || selected > records::kEmulatorRecords) return 0;
+  if (selected < 1 || selected > model::records::kEmulatorRecords) return 0;
   return session.emulators[selected - 1].configured_size;
 }
 
@@ -42,7 +42,7 @@ QLabel* colour_panel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-Tfilterform::Tfilterform(AppState& state, Workbench& bench)
+Tfilterform::Tfilterform(workbench::AppState& state, workbench::Workbench& bench)
     : state_(state), bench_(bench), close_(QStringLiteral("Cl&ose"), this) {
   setObjectName(QStringLiteral("filterform"));
   setWindowTitle(QStringLiteral("SnapShot Range Filters"));
@@ -98,11 +98,11 @@ Tfilterform::Tfilterform(AppState& state, Workbench& bench)
   // Until a project brings its own, the ranges have the colours a project without them gets;
   // a zeroed record would list range entries black on black.
   for (int k = 0; k < kRanges; ++k) {
-    state.session.filter_colours[2 * k] = records::keys::kDefaultFilterBackground[k];
+    state.session.filter_colours[2 * k] = model::records::keys::kDefaultFilterBackground[k];
     state.session.filter_colours[2 * k + 1] = 0;
   }
   show_values(false);
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 AddressField& Tfilterform::bound_field(int index) {
@@ -116,16 +116,16 @@ AddressField& Tfilterform::bound_field(int index) {
 void Tfilterform::RangeKeyUp(int index, int key) {
   AddressField& field = bound_field(index);
   if (field.text().isEmpty()) {
-    key = kKeyEnter;
+    key = model::kKeyEnter;
     field.set_tag(1);
   }
   std::int64_t& bound = state_.session.filter_ranges[index];
   HexFieldKeyUp(field, bound, key, state_, &bench_);
-  if (key != kKeyEnter) return;
+  if (key != model::kKeyEnter) return;
   const std::int64_t limited = ClampedRomAddress(bound, selected_size(state_.session));
   if (limited != bound) {
     field.set_text(HexAddressText(limited));
-    HexFieldKeyUp(field, bound, kKeyEnter, state_, &bench_);
+    HexFieldKeyUp(field, bound, model::kKeyEnter, state_, &bench_);
   }
   field.add_committed_item(field.text());
 }
@@ -140,14 +140,14 @@ void Tfilterform::ShowSessionValues() {
 }
 
 void Tfilterform::show_values(bool commit_all) {
-  const records::TVXPdata& session = state_.session;
+  const model::records::TVXPdata& session = state_.session;
   for (int index = 0; index < 2 * kRanges; ++index) {
     AddressField& field = bound_field(index);
     const QString text = HexAddressText(session.filter_ranges[index]);
     if (!commit_all && field.text() == text) continue;
     field.set_text(text);
     field.set_tag(1);
-    field.run_key_handler(kKeyEnter);
+    field.run_key_handler(model::kKeyEnter);
     field.clear_selection();
   }
   for (int k = 1; k <= kRanges; ++k) {
@@ -195,4 +195,4 @@ void Tfilterform::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -13,15 +13,15 @@
 #include "gui/monitor/address_field.h"
 #include "gui/workbench/app_state.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 class Tfilterform : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kRanges = records::kSnapshotFilters;
+  static constexpr int kRanges = model::records::kSnapshotFilters;
 
-  Tfilterform(AppState& state, Workbench& bench);
+  Tfilterform(workbench::AppState& state, workbench::Workbench& bench);
 
   // A change of the ROM address from `old_rom` to `new_rom`: every range field's items move
   // with it and each field is committed again (range 1 start and end, then 2, 3 and 4).
@@ -65,10 +65,10 @@ class Tfilterform : public QWidget {
   void show_values(bool commit_all);
   void show_colours(int k);
 
-  AppState& state_;
-  Workbench& bench_;
+  workbench::AppState& state_;
+  workbench::Workbench& bench_;
   std::array<RangeRow, kRanges> rows_{};
   QPushButton close_;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -5,10 +5,10 @@
 
 namespace vantix::monitor {
 
-FilterSettings filter_settings(const records::TVXPdata& session) {
+FilterSettings filter_settings(const model::records::TVXPdata& session) {
   FilterSettings filters;
   filters.use_filters = session.use_filters != 0;
-  for (int k = 0; k < records::kSnapshotFilters; ++k) {
+  for (int k = 0; k < model::records::kSnapshotFilters; ++k) {
     RangeFilter& range = filters.ranges[k];
     range.start = session.filter_ranges[2 * k];
     range.end = session.filter_ranges[2 * k + 1];
@@ -42,7 +42,7 @@ EntryOutcome snapshot_entry(const QString& text, std::int64_t address, std::int6
     outcome.line = HistoryEntry{overflow, kWindowTextColour, kWindowColour};
     return outcome;
   }
-  const QString shown = app::HexAddressText(translated);
+  const QString shown = monitor::HexAddressText(translated);
   outcome.snaptext = shown;
   if (!filters.use_filters) {
     outcome.line = HistoryEntry{text + shown, kWindowTextColour, kWindowColour};

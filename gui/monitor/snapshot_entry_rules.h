@@ -26,11 +26,11 @@ struct RangeFilter {
 
 struct FilterSettings {
   bool use_filters = false;
-  std::array<RangeFilter, records::kSnapshotFilters> ranges{};
+  std::array<RangeFilter, model::records::kSnapshotFilters> ranges{};
 };
 
 // The filter fields of the session record.
-FilterSettings filter_settings(const records::TVXPdata& session);
+FilterSettings filter_settings(const model::records::TVXPdata& session);
 
 // The first enabled range (0-based, tried in order) holding `address`.
 std::optional<int> matching_range(const FilterSettings& filters, std::int64_t address);

@@ -19,7 +19,7 @@
 #include "gui/platform/dialogs.h"
 #include "gui/workbench/application_title.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 namespace {
 
 constexpr int kClientWidth = 200;
@@ -38,7 +38,7 @@ int right_edge(const QWidget& window) {
 
 }  // namespace
 
-TSSLform::TSSLform(AppState& state, THMonitor& monitor, Workbench& bench)
+TSSLform::TSSLform(workbench::AppState& state, THMonitor& monitor, workbench::Workbench& bench)
     : state_(state),
       monitor_(monitor),
       bench_(bench),
@@ -116,7 +116,7 @@ TSSLform::TSSLform(AppState& state, THMonitor& monitor, Workbench& bench)
   ShowUseFilters();
   place_beside_monitor();
   monitor_.attach_list(*this);
-  note_created(state, *this);
+  workbench::note_created(state, *this);
 }
 
 TSSLform::~TSSLform() {
@@ -241,7 +241,7 @@ void TSSLform::BcloseClick() {
 
 void TSSLform::showEvent(QShowEvent* event) {
   platform::run_guarded([this] {
-    set_application_title(QString::fromLatin1(kIdleApplicationTitle));
+    workbench::set_application_title(QString::fromLatin1(workbench::kIdleApplicationTitle));
     ShowUseFilters();
   });
   QWidget::showEvent(event);
@@ -251,7 +251,7 @@ void TSSLform::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     platform::run_guarded([this] {
       if (!windowIcon().isNull()) QApplication::setWindowIcon(windowIcon());
-      set_application_title(QString::fromLatin1(kIdleApplicationTitle));
+      workbench::set_application_title(QString::fromLatin1(workbench::kIdleApplicationTitle));
       ShowUseFilters();  // a project may have been loaded meanwhile
     });
   }
@@ -271,7 +271,8 @@ void TSSLform::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   platform::run_guarded([this] {
-    bench_.RaiseFirstShown({Window::kEditor, Window::kMain, Window::kMonitor});
+    bench_.RaiseFirstShown(
+        {workbench::Window::kEditor, workbench::Window::kMain, workbench::Window::kMonitor});
   });
 }
 
@@ -286,4 +287,4 @@ void TSSLform::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -18,7 +18,7 @@
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
 
-namespace vantix::app {
+namespace vantix::monitor {
 
 class THMonitor;
 
@@ -30,7 +30,7 @@ class TSSLform : public QWidget {
  public:
   // The list of `monitor`, which it attaches itself to; F8 and the windows it raises go
   // through `bench`.
-  TSSLform(AppState& state, THMonitor& monitor, Workbench& bench);
+  TSSLform(workbench::AppState& state, THMonitor& monitor, workbench::Workbench& bench);
   ~TSSLform() override;
 
   // One captured address (an offset into the emulated ROM) with its leading text; a
@@ -82,9 +82,9 @@ class TSSLform : public QWidget {
   void snap_to_monitor();
   void refresh_list();
 
-  AppState& state_;
+  workbench::AppState& state_;
   THMonitor& monitor_;
-  Workbench& bench_;
+  workbench::Workbench& bench_;
   monitor::SnapshotHistory history_;
   monitor::SnapshotListModel model_;
   monitor::SnapshotRowDelegate delegate_;
@@ -102,4 +102,4 @@ class TSSLform : public QWidget {
   bool saving_ = false;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::monitor

@@ -345,8 +345,8 @@ int TVX2em::GetVoltages(TVXPdata& pd, std::uint8_t k) {
   if (!id) return lose_bus(pd);
   if (!id->has_volt) return option_dialog(pd, k, kMissing);
   const int r = as_i16(dp_get_voltages(static_cast<unsigned char>(e.unit),
-                                       &e.monitor_cache[records::kTargetVolts],
-                                       &e.monitor_cache[records::kEmulatorVolts]));
+                                       &e.monitor_cache[model::records::kTargetVolts],
+                                       &e.monitor_cache[model::records::kEmulatorVolts]));
   return lost_bus_rule(pd, r);
 }
 
@@ -461,7 +461,7 @@ bool TVX2em::ApplyTiming(TVXPdata& pd, std::uint16_t word) {
 bool TVX2em::AllSupportOptions(std::uint8_t first, std::uint8_t count) const {
   if (!session_) return false;
   for (int k = first; k < first + count; ++k) {
-    if (k < 1 || k > records::kEmulatorRecords) return false;
+    if (k < 1 || k > model::records::kEmulatorRecords) return false;
     if (!session_->emulators[k - 1].monitor_capable) return false;
   }
   return true;

@@ -20,9 +20,9 @@ struct pb_info;
 
 namespace vantix::service {
 
-using records::TVXemcfg;
-using records::TVXfileopt;
-using records::TVXPdata;
+using model::records::TVXemcfg;
+using model::records::TVXfileopt;
+using model::records::TVXPdata;
 
 class TVX2em : public QObject {
   Q_OBJECT

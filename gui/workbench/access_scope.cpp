@@ -1,12 +1,13 @@
 #include "gui/workbench/access_scope.h"
 
-namespace vantix::app {
+namespace vantix::workbench {
 
-ResetAccess reset_access_of(const records::TVXPdata& session) {
+ResetAccess reset_access_of(const model::records::TVXPdata& session) {
   return session.reset_access ? ResetAccess::kHoldInReset : ResetAccess::kArbitrated;
 }
 
-AccessScope::AccessScope(Workbench& bench, ResetAccess access, const records::TVXPdata& session)
+AccessScope::AccessScope(Workbench& bench, ResetAccess access,
+                         const model::records::TVXPdata& session)
     : bench_(bench), access_(access), session_(session), granted_(bench.BeginAccess(access)) {}
 
 AccessScope::~AccessScope() {
@@ -14,4 +15,4 @@ AccessScope::~AccessScope() {
     bench_.EndAccess(access_ == ResetAccess::kHoldInReset && session_.auto_release_reset);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

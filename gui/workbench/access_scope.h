@@ -6,15 +6,15 @@
 #include "gui/model/records/session_record.h"
 #include "gui/workbench/workbench.h"
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 // The reset access the session asks for: plain commands hold the target in reset,
 // arbitrated ones leave it running.
-ResetAccess reset_access_of(const records::TVXPdata& session);
+ResetAccess reset_access_of(const model::records::TVXPdata& session);
 
 class AccessScope {
  public:
-  AccessScope(Workbench& bench, ResetAccess access, const records::TVXPdata& session);
+  AccessScope(Workbench& bench, ResetAccess access, const model::records::TVXPdata& session);
   ~AccessScope();
   AccessScope(const AccessScope&) = delete;
   AccessScope& operator=(const AccessScope&) = delete;
@@ -25,8 +25,8 @@ class AccessScope {
  private:
   Workbench& bench_;
   ResetAccess access_;
-  const records::TVXPdata& session_;  // auto release is read when the scope closes
+  const model::records::TVXPdata& session_;  // auto release is read when the scope closes
   bool granted_;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

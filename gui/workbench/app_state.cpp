@@ -2,10 +2,10 @@
 
 #include <QMetaObject>
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 void note_created(AppState& state, const QObject& form) {
   state.created_forms << QString::fromLatin1(form.metaObject()->className()).section("::", -1);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

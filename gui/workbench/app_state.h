@@ -15,22 +15,22 @@
 #include "gui/model/transfer_record.h"
 #include "gui/model/work_file_set.h"
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 inline constexpr char kDefaultFatalText[] = "Unknown System Error: Unable to Continue.";
 inline constexpr char kProjectSourceName[] = "PROJECT";
 
 struct AppState {
-  records::TVXPdata session;
-  records::FileOptionRecords files;
-  TimingSettings timing;  // in force, pending, defaults
-  VXTransData transfer;   // the transfer in progress or last computed
+  model::records::TVXPdata session;
+  model::records::FileOptionRecords files;
+  model::TimingSettings timing;  // in force, pending, defaults
+  model::VXTransData transfer;   // the transfer in progress or last computed
 
   QString program_folder;  // where the settings file and the default project live
   QString program_file;    // the executable's file name
   QString settings_path;   // program folder + "ORvx3.cfg"
   QString project_path;    // program folder + "Project1.vxp" until a project is loaded
-  WorkFiles work_files;
+  model::WorkFiles work_files;
 
   bool tray_capable = false;  // the desktop shows tray icons (read once at start)
   bool fatal_stop = false;    // start-up failed; the program ends after its message
@@ -48,4 +48,4 @@ struct AppState {
 // Notes `form`'s class name (without namespaces) in the order of creation.
 void note_created(AppState& state, const QObject& form);
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

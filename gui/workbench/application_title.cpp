@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 void set_application_title(const QString& title) {
   if (QGuiApplication::applicationDisplayName() != title)
     QGuiApplication::setApplicationDisplayName(title);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 // The application's title while nothing is being counted. Updates show the count instead
 // ("VX: 4096 /Bytes"). The title is the application's display name, which also ends the
@@ -13,4 +13,4 @@ inline constexpr char kIdleApplicationTitle[] = "Vantix";
 // Sets the application's title (its display name) when it differs.
 void set_application_title(const QString& title);
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

@@ -4,7 +4,7 @@
 
 #include "gui/platform/dialogs.h"
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 QString proposed_image_name(const QString& current_name) {
   const QFileInfo info(current_name);
@@ -26,4 +26,4 @@ std::optional<QString> ask_image_file(QWidget* owner, const QString& title,
   return platform::dialogs().save_file(request);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 inline constexpr char kSaveAborted[] = "Save Binary Image - Aborted";
 
@@ -18,4 +18,4 @@ QString proposed_image_name(const QString& current_name);
 std::optional<QString> ask_image_file(QWidget* owner, const QString& title,
                                       const QString& current_name);
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

@@ -17,7 +17,7 @@ class QLineEdit;
 class QTimer;
 class QWidget;
 
-namespace vantix::app {
+namespace vantix::workbench {
 
 // The button sets of the range dialog.
 enum RangeButtons : int { kRangeOkOnly = 0, kRangeAbortOnly = 1, kRangeOkAndAbort = 2 };
@@ -44,7 +44,7 @@ class Workbench {
   virtual ~Workbench() = default;
 
   // The command's action, enabled and captioned by the main window.
-  virtual QAction& action(Command command) = 0;
+  virtual QAction& action(model::Command command) = 0;
   virtual QAbstractButton& option_box(OptionBox box) = 0;
   virtual void HelpFile1Click() = 0;
   virtual void About1Click() = 0;
@@ -94,4 +94,4 @@ class Workbench {
   virtual QTimer& HardwareTimer() = 0;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::workbench

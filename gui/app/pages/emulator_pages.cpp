@@ -41,7 +41,7 @@ constexpr std::uint8_t kNoEmulatorVolts = 0;
 constexpr std::uint8_t kUnknownTargetVolts = 255;
 
 QString hex3(int value) {
-  return hex_text(value, 3);
+  return model::hex_text(value, 3);
 }
 
 std::uint8_t flag(bool on) {
@@ -50,10 +50,10 @@ std::uint8_t flag(bool on) {
 
 }  // namespace
 
-EmulatorPages::EmulatorPages(AppState& state, TSetupOP& window, service::TVX2em& vx)
+EmulatorPages::EmulatorPages(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {
   hardware_ = std::make_unique<HardwarePage>(window_.page(kHardwarePage),
-                                             window_.actions()[Command::Act_detect]);
+                                             window_.actions()[model::Command::Act_detect]);
   timing_ = std::make_unique<TimingPage>(window_.page(kTimingPage));
   advanced_ = std::make_unique<AdvancedOptions>(window_.environment_page().advanced_layout());
   wire();
@@ -68,10 +68,10 @@ void EmulatorPages::wire() {
           platform::guarded(std::bind_front(&EmulatorPages::CportaddChange, this)));
   // A choice from the drop-down list is committed like Enter.
   connect(hw.Cportadd, &QComboBox::activated, this,
-          platform::guarded([this] { CportaddKeyUp(kKeyEnter); }));
+          platform::guarded([this] { CportaddKeyUp(model::kKeyEnter); }));
   connect(hw.Cportadd, &platform::ListField::key_released, this,
           platform::guarded([this](int key, Qt::KeyboardModifiers modifiers) {
-            CportaddKeyUp(virtual_key(key, modifiers));
+            CportaddKeyUp(model::virtual_key(key, modifiers));
           }));
   connect(hw.Cportadd, &platform::ListField::left, this,
           platform::guarded(std::bind_front(&EmulatorPages::CportaddExit, this)));
@@ -105,7 +105,7 @@ void EmulatorPages::wire() {
           platform::guarded(std::bind_front(&EmulatorPages::BChipDefaultClick, this)));
 
   AdvancedOptions& a = *advanced_;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   connect(a.RG_arb, &QButtonGroup::idClicked, this,
           platform::guarded(std::bind_front(&EmulatorPages::RG_arbClick, this)));
   connect(a.Swapbytes, &QCheckBox::clicked, this, [&pd](bool on) { pd.swap_bytes = flag(on); });
@@ -137,18 +137,18 @@ bool EmulatorPages::project_has_files() const {
 // --- Detection and the selected emulator ---
 
 void EmulatorPages::Act_detectExecute() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   window_.project().CommitCurrentFile();
   pd.busy = 1;
   const int found = vx_.OpenPort(pd);
   if (found <= 0) {
-    window_.SetCommandState(kStateNoEmulators);
+    window_.SetCommandState(model::kStateNoEmulators);
     pd.busy = 0;
     // The selector offers "0" and the labels say that nothing is there.
     ShowEmulatorInfo();
     return;
   }
-  window_.SetCommandState(kStateEmulatorsPresent);
+  window_.SetCommandState(model::kStateEmulatorsPresent);
   pd.status_text =
       QStringLiteral("Port #") + hex3(pd.port_address) + QStringLiteral(" Tested Successfully.");
   show_message(&window_, pd.status_text, QStringLiteral("Communication"), Icon::kInformation,
@@ -158,16 +158,16 @@ void EmulatorPages::Act_detectExecute() {
   RefreshPortControls();
   ShowEmulatorInfo();
   send_trigger_address_when_capable();
-  if (THMonitor* monitor = this->monitor()) monitor->EmulatorChosen(QStringLiteral(")"));
+  if (monitor::THMonitor* monitor = this->monitor()) monitor->EmulatorChosen(QStringLiteral(")"));
 }
 
-THMonitor* EmulatorPages::monitor() const {
+monitor::THMonitor* EmulatorPages::monitor() const {
   const LaterForms* forms = window_.later_forms();
   return forms ? &forms->monitor : nullptr;
 }
 
 void EmulatorPages::send_trigger_address_when_capable() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.emulator_count == 0 || pd.selected_emulator < 1 ||
       pd.selected_emulator > pd.emulator_count)
     return;
@@ -175,7 +175,7 @@ void EmulatorPages::send_trigger_address_when_capable() {
 }
 
 void EmulatorPages::RebuildEmulatorSelectors() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   QComboBox& selector = *hardware_->CBemsel;
   const int count = pd.emulator_count;
   const QSignalBlocker quiet(selector);
@@ -184,23 +184,23 @@ void EmulatorPages::RebuildEmulatorSelectors() {
   for (int n = 1; n <= count; ++n) selector.addItem(QString::number(n));
   if (pd.selected_emulator > count) pd.selected_emulator = 1;
   selector.setCurrentIndex(pd.selected_emulator >= 1 ? pd.selected_emulator - 1 : 0);
-  if (THMonitor* monitor = this->monitor()) monitor->FollowEmulatorSelectors();
+  if (monitor::THMonitor* monitor = this->monitor()) monitor->FollowEmulatorSelectors();
 }
 
 void EmulatorPages::CBemselChange() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   mark_modified();
   QComboBox& selector = *hardware_->CBemsel;
   if (selector.currentText().isEmpty()) selector.setCurrentIndex(0);
   const int index = std::max(selector.currentIndex(), 0);
   pd.selected_emulator = platform::checked_range<std::uint8_t>(
-      index + 1, platform::ValueRange<std::uint8_t>{1, records::kEmulatorRecords - 1});
-  records::TVXemcfg& selected = pd.emulators[pd.selected_emulator - 1];
-  selected.monitor_cache[records::kEmulatorVolts] = kNoEmulatorVolts;
-  selected.monitor_cache[records::kTargetVolts] = kUnknownTargetVolts;
+      index + 1, platform::ValueRange<std::uint8_t>{1, model::records::kEmulatorRecords - 1});
+  model::records::TVXemcfg& selected = pd.emulators[pd.selected_emulator - 1];
+  selected.monitor_cache[model::records::kEmulatorVolts] = kNoEmulatorVolts;
+  selected.monitor_cache[model::records::kTargetVolts] = kUnknownTargetVolts;
   // The monitor keeps each emulator's ROM address text: the one it showed keeps the field's
   // text, the new one's comes back into the field.
-  THMonitor* shown = monitor();
+  monitor::THMonitor* shown = monitor();
   if (shown && shown->CBemTrigNum().currentIndex() != index && selected.monitor_capable) {
     const int before = std::max(shown->CBemTrigNum().currentIndex(), 0);
     pd.emulators[std::size_t(before)].rom_address_text = shown->CB_romadd().text();
@@ -214,7 +214,7 @@ void EmulatorPages::CBemselChange() {
 }
 
 void EmulatorPages::ShowEmulatorInfo() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   HardwarePage& hw = *hardware_;
   const int count = pd.emulator_count;
   hw.number_text->setText(QString::number(count));
@@ -224,15 +224,15 @@ void EmulatorPages::ShowEmulatorInfo() {
     RebuildEmulatorSelectors();
 
   const bool selected = count > 0 && pd.selected_emulator >= 1 && pd.selected_emulator <= count;
-  records::TVXemcfg* emulator = selected ? &pd.emulators[pd.selected_emulator - 1] : nullptr;
-  const IdentityTexts texts = identity_texts(emulator);
+  model::records::TVXemcfg* emulator = selected ? &pd.emulators[pd.selected_emulator - 1] : nullptr;
+  const model::IdentityTexts texts = model::identity_texts(emulator);
   hw.LABemtype->setText(texts.model);
   hw.LAB_mod_option->setText(texts.module);
   hw.LABaddmem->setText(texts.capacity);
   hw.LABid_text->setText(texts.silicon_id);
   hw.LABserialnum->setText(texts.serial_number);
   hw.LABfirmware->setText(texts.firmware);
-  THMonitor* shown = monitor();
+  monitor::THMonitor* shown = monitor();
   if (shown) {
     shown->HWMemtype().setText(emulator && emulator->type_code == 3 && !texts.module.isEmpty()
                                    ? texts.model + QStringLiteral(" - ") + texts.module
@@ -241,7 +241,7 @@ void EmulatorPages::ShowEmulatorInfo() {
   }
   if (!emulator) return;
 
-  const SizeListChoice choice = size_list_choice(emulator->configured_size);
+  const model::SizeListChoice choice = model::size_list_choice(emulator->configured_size);
   emulator->configured_size = choice.configured_size;
   const QSignalBlocker quiet(hw.CBemcfgsize);
   hw.CBemcfgsize->setCurrentIndex(choice.index);
@@ -251,7 +251,7 @@ void EmulatorPages::ShowEmulatorInfo() {
 void EmulatorPages::SetEmulatorControlsEnabled(bool enabled) {
   hardware_->CBemsel->setEnabled(enabled);
   hardware_->CBemcfgsize->setEnabled(enabled);
-  if (THMonitor* shown = monitor()) shown->CBemTrigNum().setEnabled(enabled);
+  if (monitor::THMonitor* shown = monitor()) shown->CBemTrigNum().setEnabled(enabled);
 }
 
 // --- Configured size ---
@@ -261,16 +261,16 @@ void EmulatorPages::show_configured_size_pending(bool pending) {
 }
 
 void EmulatorPages::CBemcfgsizeChange(int index) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   mark_modified();
   const int selected =
       platform::checked_range<int>(pd.selected_emulator, platform::kEmulatorNumberRange);
-  pd.emulators[selected - 1].configured_size = size_list_bytes(index);
+  pd.emulators[selected - 1].configured_size = model::size_list_bytes(index);
   show_configured_size_pending(true);
 }
 
 void EmulatorPages::ACT_configemExecute() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.link_closed) {
     pd.link_request = 1;
     return;
@@ -293,15 +293,15 @@ void EmulatorPages::CFG_imageClick() {
 }
 
 bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
-  records::TVXPdata& pd = state_.session;
-  const records::TVXfileopt& file = state_.files.current;
-  const ConfigCheckPlan plan =
-      config_check_plan(file.first_emulator, file.emulator_count, state_.transfer.Total);
+  model::records::TVXPdata& pd = state_.session;
+  const model::records::TVXfileopt& file = state_.files.current;
+  const model::ConfigCheckPlan plan =
+      model::config_check_plan(file.first_emulator, file.emulator_count, state_.transfer.Total);
   for (int u = plan.first; u <= plan.last; ++u) {
-    records::TVXemcfg& emulator = pd.emulators[u - 1];
-    if (presents_a_size(emulator.type_code)) {
+    model::records::TVXemcfg& emulator = pd.emulators[u - 1];
+    if (model::presents_a_size(emulator.type_code)) {
       const std::int32_t kbytes = vx_.GetCurrentSize(pd, platform::checked_cast<std::uint8_t>(u));
-      const std::int32_t presented = presented_bytes(kbytes);
+      const std::int32_t presented = model::presented_bytes(kbytes);
       if (presented <= 0) {
         show_configured_size_pending(true);
         return false;
@@ -311,22 +311,24 @@ bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
         if (auto_update == 1) {
           updated = ReconfigureEmulator(u);
         } else {
-          const Answer answer = show_message(
-              &window_, out_of_date_text(u, kbytes), QStringLiteral("Emulator Configuration Error"),
-              Icon::kExclamation, Buttons::kOkCancel, Beep::kExclamation);
+          const Answer answer =
+              show_message(&window_, model::out_of_date_text(u, kbytes),
+                           QStringLiteral("Emulator Configuration Error"), Icon::kExclamation,
+                           Buttons::kOkCancel, Beep::kExclamation);
           updated = answer == Answer::kOk && ReconfigureEmulator(u);
         }
         if (!updated) {
           show_configured_size_pending(true);
           return false;
         }
-        pd.status_text = updated_text(u, emulator.configured_size);
+        pd.status_text = model::updated_text(u, emulator.configured_size);
         show_configured_size_pending(false);
       }
     }
     if (emulator.configured_size < plan.share) {
-      show_message(&window_, too_small_text(u, plan.share), QStringLiteral("Transfer Size Error"),
-                   Icon::kExclamation, Buttons::kOk, Beep::kExclamation);
+      show_message(&window_, model::too_small_text(u, plan.share),
+                   QStringLiteral("Transfer Size Error"), Icon::kExclamation, Buttons::kOk,
+                   Beep::kExclamation);
       return false;
     }
   }
@@ -334,10 +336,10 @@ bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
 }
 
 bool EmulatorPages::ReconfigureEmulator(int u) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   const auto unit = platform::checked_cast<std::uint8_t>(u);
   // Worked out first: a bad setting must not leave the target held in reset.
-  const std::uint16_t word = TimingWord(state_.timing.in_force);
+  const std::uint16_t word = model::TimingWord(state_.timing.in_force);
   window_.SetTargetReset(true);
   const bool sized = vx_.SetEmulatorSize(pd, unit);
   // The timing in force follows the new configuration; a failure is not reported.
@@ -358,13 +360,13 @@ void EmulatorPages::show_custom_port_text(const QString& text) {
 }
 
 void EmulatorPages::RefreshPortControls() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.port_changed) {
     // The service went back to the open port: show what that address stands for.
     pd.port_changed = 0;
-    const PortDisplay display = port_display(pd.port_address);
+    const model::PortDisplay display = model::port_display(pd.port_address);
     pd.port_index = display.item;
-    if (display.item == kCustomPortItem) pd.custom_port_text = display.custom_text;
+    if (display.item == model::kCustomPortItem) pd.custom_port_text = display.custom_text;
   }
   HardwarePage& hw = *hardware_;
   show_custom_port_text(pd.custom_port_text);
@@ -372,15 +374,15 @@ void EmulatorPages::RefreshPortControls() {
     const QSignalBlocker quiet(hw.RGport);
     item->setChecked(true);
   }
-  set_field_enabled(*hw.Cportadd, pd.port_index == kCustomPortItem);
+  set_field_enabled(*hw.Cportadd, pd.port_index == model::kCustomPortItem);
 }
 
 void EmulatorPages::RGportClick(int item) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   HardwarePage& hw = *hardware_;
-  PortChoice choice;
+  model::PortChoice choice;
   try {
-    choice = port_choice(item, hw.Cportadd->currentText());
+    choice = model::port_choice(item, hw.Cportadd->currentText());
   } catch (...) {
     // The radio group goes back to the port in use before the error is shown.
     RefreshPortControls();
@@ -391,23 +393,23 @@ void EmulatorPages::RGportClick(int item) {
   pd.port_address = choice.address;
   pd.custom_port_text = choice.custom_text;
   show_custom_port_text(choice.custom_text);
-  set_field_enabled(*hw.Cportadd, item == kCustomPortItem);
+  set_field_enabled(*hw.Cportadd, item == model::kCustomPortItem);
 }
 
 void EmulatorPages::CportaddKeyUp(int key) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   QLineEdit& field = *hardware_->Cportadd->lineEdit();
   // Clearing the field commits 0 at once.
-  if (field.text().isEmpty()) key = kKeyEnter;
-  if (key != kKeyTab) port_edit_pending_ = key != kKeyEnter;
-  window_.ValidateField(field, pd.port_address, key, 0, kCustomPortDigits);
+  if (field.text().isEmpty()) key = model::kKeyEnter;
+  if (key != model::kKeyTab) port_edit_pending_ = key != model::kKeyEnter;
+  window_.ValidateField(field, pd.port_address, key, 0, model::kCustomPortDigits);
   pd.custom_port_text = field.text();
 }
 
 void EmulatorPages::CportaddExit() {
   QLineEdit& field = *hardware_->Cportadd->lineEdit();
   if (port_edit_pending_) {
-    CportaddKeyUp(kKeyEnter);
+    CportaddKeyUp(model::kKeyEnter);
     field.deselect();
   }
   state_.session.custom_port_text = field.text();
@@ -421,13 +423,14 @@ void EmulatorPages::CportaddChange(const QString& text) {
 // --- Arbitration and the transfer options ---
 
 void EmulatorPages::RG_arbClick(int item) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   mark_modified();
   pd.arbitration_index = platform::checked_range<std::uint8_t>(item, {0, 2});
   pd.use_arbitration = flag(item != 0);
   ActionList& actions = window_.actions();
-  QAction* arbitrated[] = {&actions[Command::ACT_Adownload], &actions[Command::ACT_Averify],
-                           &actions[Command::ACT_Aread]};
+  QAction* arbitrated[] = {&actions[model::Command::ACT_Adownload],
+                           &actions[model::Command::ACT_Averify],
+                           &actions[model::Command::ACT_Aread]};
   if (item == 0) {
     for (QAction* action : arbitrated) action->setEnabled(false);
   } else if (pd.emulator_count > 0) {
@@ -437,7 +440,7 @@ void EmulatorPages::RG_arbClick(int item) {
 }
 
 void EmulatorPages::ShowProjectOptions() {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   AdvancedOptions& a = *advanced_;
   {
     const QSignalBlocker quiet(a.RG_arb);
@@ -507,8 +510,8 @@ void EmulatorPages::CSFdelayChange(int position) {
 }
 
 void EmulatorPages::BChipApplyClick() {
-  TimingSettings& timing = state_.timing;
-  const std::uint16_t word = TimingWord(timing.pending);
+  model::TimingSettings& timing = state_.timing;
+  const std::uint16_t word = model::TimingWord(timing.pending);
   timing.in_force = timing.pending;
   window_.SetTargetReset(true);
   vx_.ApplyTiming(state_.session, word);  // a failure is not reported
@@ -517,8 +520,8 @@ void EmulatorPages::BChipApplyClick() {
 }
 
 void EmulatorPages::BChipDefaultClick() {
-  TimingSettings& timing = state_.timing;
-  const std::uint16_t word = TimingWord(timing.defaults);
+  model::TimingSettings& timing = state_.timing;
+  const std::uint16_t word = model::TimingWord(timing.defaults);
   timing.pending = timing.defaults;
   timing.in_force = timing.defaults;
   timing_->show(timing.pending);
@@ -532,7 +535,7 @@ void EmulatorPages::BChipDefaultClick() {
 // --- Self test ---
 
 void EmulatorPages::ACT_testExecute() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.busy) {
     window_.ReportBusy();
     return;
@@ -540,7 +543,7 @@ void EmulatorPages::ACT_testExecute() {
   pd.busy = 1;
   // Cleared however the test ends, an arithmetic error included.
   struct ClearBusy {
-    records::TVXPdata& pd;
+    model::records::TVXPdata& pd;
     ~ClearBusy() { pd.busy = 0; }
   } clear_busy{pd};
   if (pd.link_closed) {
@@ -548,35 +551,36 @@ void EmulatorPages::ACT_testExecute() {
     return;
   }
   window_.project().CommitCurrentFile();
-  if (THMonitor* shown = monitor(); shown && shown->isVisible()) shown->close();
-  window_.CheckAccess(ResetAccess::kHoldInReset);  // the test runs whatever it answers
+  if (monitor::THMonitor* shown = monitor(); shown && shown->isVisible()) shown->close();
+  window_.CheckAccess(workbench::ResetAccess::kHoldInReset);  // the test runs whatever it answers
   // The self test needs the port to itself; the next bus use initialises it afresh.
   vx_.ClosePort(pd);
   pd.port_open = 0;
-  RunExternal(QString::fromLatin1(kSelfTestProgram), self_test_arguments(pd.port_address));
+  RunExternal(QString::fromLatin1(model::kSelfTestProgram),
+              model::self_test_arguments(pd.port_address));
 }
 
 bool EmulatorPages::RunExternal(const QString& program, const QStringList& arguments) {
-  const ExternalStart start =
-      start_in_terminal(program, arguments, {QCoreApplication::applicationDirPath()});
+  const model::ExternalStart start =
+      model::start_in_terminal(program, arguments, {QCoreApplication::applicationDirPath()});
   switch (start.outcome) {
-    case ExternalStart::Outcome::kStarted:
+    case model::ExternalStart::Outcome::kStarted:
       return true;
-    case ExternalStart::Outcome::kProgramError:
-      show_message(&window_, run_external_error(start.code, program), QStringLiteral("Error"),
-                   Icon::kError, Buttons::kOk, Beep::kExclamation);
+    case model::ExternalStart::Outcome::kProgramError:
+      show_message(&window_, model::run_external_error(start.code, program),
+                   QStringLiteral("Error"), Icon::kError, Buttons::kOk, Beep::kExclamation);
       return false;
-    case ExternalStart::Outcome::kNoTerminal:
+    case model::ExternalStart::Outcome::kNoTerminal:
       show_message(
           &window_,
           QStringLiteral("No terminal program was found to show the report of ") + program +
               QStringLiteral(".\r") + QStringLiteral("Install a terminal emulator (") +
-              QString::fromLatin1(kTerminalProgram) +
+              QString::fromLatin1(model::kTerminalProgram) +
               QStringLiteral("), or run this in a terminal:\r") + program + QLatin1Char(' ') +
               arguments.join(QLatin1Char(' ')),
           QStringLiteral("Run Self Test"), Icon::kExclamation, Buttons::kOk, Beep::kExclamation);
       return false;
-    case ExternalStart::Outcome::kTerminalFailed:
+    case model::ExternalStart::Outcome::kTerminalFailed:
       show_message(
           &window_,
           QStringLiteral("The terminal ") + start.terminal +

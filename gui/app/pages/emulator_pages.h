@@ -14,9 +14,11 @@
 #include "gui/service/emulator_service.h"
 #include "gui/workbench/app_state.h"
 
-namespace vantix::app {
-
+namespace vantix::monitor {
 class THMonitor;
+}
+
+namespace vantix::app {
 
 class TSetupOP;
 
@@ -25,7 +27,7 @@ class EmulatorPages : public QObject {
 
  public:
   // Fills pages 0 and 1 of the window and the top of page 2.
-  EmulatorPages(AppState& state, TSetupOP& window, service::TVX2em& vx);
+  EmulatorPages(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx);
 
   // "Detect Emulators": opens the port, identifies the emulators, reports the port and
   // shows what was found.
@@ -94,13 +96,13 @@ class EmulatorPages : public QObject {
   void wire();
   void mark_modified();
   void send_trigger_address_when_capable();
-  THMonitor* monitor() const;
+  monitor::THMonitor* monitor() const;
   void show_configured_size_pending(bool pending);
   void enable_timing_apply();
   void show_custom_port_text(const QString& text);
   bool project_has_files() const;
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
   service::TVX2em& vx_;
   std::unique_ptr<HardwarePage> hardware_;

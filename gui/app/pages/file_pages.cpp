@@ -26,7 +26,7 @@
 
 namespace vantix::app {
 
-using records::TVXfileopt;
+using model::records::TVXfileopt;
 
 namespace {
 
@@ -78,7 +78,7 @@ void set_field_width(QWidget& field) {
 // One validated field and the record field it edits.
 struct FilePages::OptionField {
   const char* name;
-  FieldKind kind;
+  model::FieldKind kind;
   int digits;
   std::int32_t TVXfileopt::*value;
   const char* size_caption;  // the caption of the size warning (KBytes fields)
@@ -89,31 +89,31 @@ struct FilePages::OptionField {
   QLineEdit* edit = nullptr;
 };
 
-FilePages::FilePages(AppState& state, TSetupOP& window)
+FilePages::FilePages(workbench::AppState& state, TSetupOP& window)
     : state_(state),
       window_(window),
       fields_{
-          {"Hexoffset", FieldKind::kHex, 8, &TVXfileopt::hex_offset, nullptr, kNoLimit, false,
-           false},
-          {"convertedsize", FieldKind::kKBytes, 4, &TVXfileopt::converted_size,
-           "Converted Size Error", kNoLimit, false, false},
-          {"Fillvalue", FieldKind::kHex, 2, &TVXfileopt::hex_fill, nullptr, kByteLimit, false,
-           false},
-          {"CB_Edb_start", FieldKind::kHex, 8, &TVXfileopt::source_start, nullptr, kNoLimit, true,
-           true},
-          {"cb_Edb_end", FieldKind::kHex, 8, &TVXfileopt::source_end, nullptr, kNoLimit, true,
-           true},
-          {"ImageSize", FieldKind::kKBytes, 5, &TVXfileopt::transfer_total,
-           "Transfer Total - Size Error", kNoLimit, false, false},
-          {"Loadoffset", FieldKind::kHex, 7, &TVXfileopt::destination_offset, nullptr, kNoLimit,
+          {"Hexoffset", model::FieldKind::kHex, 8, &TVXfileopt::hex_offset, nullptr, kNoLimit,
            false, false},
-          {"cb_edfill", FieldKind::kHex, 2, &TVXfileopt::fill_value, nullptr, kByteLimit, true,
-           false},
-          {"cb_edlimit", FieldKind::kKBytes, 5, &TVXfileopt::forced_size,
+          {"convertedsize", model::FieldKind::kKBytes, 4, &TVXfileopt::converted_size,
+           "Converted Size Error", kNoLimit, false, false},
+          {"Fillvalue", model::FieldKind::kHex, 2, &TVXfileopt::hex_fill, nullptr, kByteLimit,
+           false, false},
+          {"CB_Edb_start", model::FieldKind::kHex, 8, &TVXfileopt::source_start, nullptr, kNoLimit,
+           true, true},
+          {"cb_Edb_end", model::FieldKind::kHex, 8, &TVXfileopt::source_end, nullptr, kNoLimit,
+           true, true},
+          {"ImageSize", model::FieldKind::kKBytes, 5, &TVXfileopt::transfer_total,
+           "Transfer Total - Size Error", kNoLimit, false, false},
+          {"Loadoffset", model::FieldKind::kHex, 7, &TVXfileopt::destination_offset, nullptr,
+           kNoLimit, false, false},
+          {"cb_edfill", model::FieldKind::kHex, 2, &TVXfileopt::fill_value, nullptr, kByteLimit,
+           true, false},
+          {"cb_edlimit", model::FieldKind::kKBytes, 5, &TVXfileopt::forced_size,
            "Fill Destination - Size Error", kNoLimit, true, false},
       } {
-  build_conversion_page(window_.page(kConversionPage));
-  build_transfer_page(window_.page(kTransferPage));
+  build_conversion_page(window_.page(model::kConversionPage));
+  build_transfer_page(window_.page(model::kTransferPage));
   wire();
   commands_menu_ = std::make_unique<WindowCommands>(state_, window_);
 }
@@ -139,7 +139,7 @@ QLineEdit& FilePages::add_field(OptionField& field, QWidget& parent) {
     field.edit = list->lineEdit();
     connect(list, &platform::ListField::key_released, this,
             [this, &field](int key, Qt::KeyboardModifiers modifiers) {
-              platform::run_guarded([&] { field_key(field, virtual_key(key, modifiers)); });
+              platform::run_guarded([&] { field_key(field, model::virtual_key(key, modifiers)); });
             });
     connect(list, &platform::ListField::left, this,
             [this, &field] { platform::run_guarded([&] { field_exit(field); }); });
@@ -305,7 +305,7 @@ bool FilePages::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyRelease) {
     const auto& released = static_cast<const QKeyEvent&>(*event);
     if (!released.isAutoRepeat()) {
-      const int key = virtual_key(typed_.released_key(released), released.modifiers());
+      const int key = model::virtual_key(typed_.released_key(released), released.modifiers());
       platform::run_guarded([this, field, key] { field_key(*field, key); });
     }
   } else if (event->type() == QEvent::FocusOut) {
@@ -326,9 +326,9 @@ void FilePages::field_key(OptionField& field, int key) {
   const std::int32_t stored = state_.files.file_slots.at(std::size_t(current.slot)).*field.value;
   std::int32_t& target = current.*field.value;
   try {
-    const PreparedKey prepared = prepare_key(edit.text(), key, field.kind, stored);
+    const model::PreparedKey prepared = model::prepare_key(edit.text(), key, field.kind, stored);
     if (prepared.size_rejected)
-      show_message(&window_, QString::fromLatin1(kSizeZeroMessage),
+      show_message(&window_, QString::fromLatin1(model::kSizeZeroMessage),
                    QString::fromLatin1(field.size_caption), Icon::kExclamation);
     if (prepared.text != edit.text()) edit.setText(prepared.text);
     if (prepared.set_pending) set_pending(edit, true);
@@ -344,24 +344,25 @@ void FilePages::field_key(OptionField& field, int key) {
 
 void FilePages::field_exit(OptionField& field) {
   if (!edit_pending(*field.edit)) return;
-  field_key(field, kKeyEnter);
+  field_key(field, model::kKeyEnter);
   field.edit->setSelection(field.edit->cursorPosition(), 0);
   field.edit->deselect();
 }
 
 bool FilePages::ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind,
                               int digits) {
-  return validate(field, target, key, kind == 0 ? FieldKind::kHex : FieldKind::kKBytes, digits,
-                  kNoLimit);
+  return validate(field, target, key,
+                  kind == 0 ? model::FieldKind::kHex : model::FieldKind::kKBytes, digits, kNoLimit);
 }
 
-bool FilePages::validate(QLineEdit& edit, std::int32_t& target, int key, FieldKind kind, int digits,
-                         std::int32_t limit) {
+bool FilePages::validate(QLineEdit& edit, std::int32_t& target, int key, model::FieldKind kind,
+                         int digits, std::int32_t limit) {
   if (state_.fatal_stop) return false;
   set_pending(edit, true);
-  if (key == kKeyTab) return false;
+  if (key == model::kKeyTab) return false;
   state_.files.modified = true;
-  const KeyOutcome outcome = validate_key({edit.text(), edit.cursorPosition()}, key, kind, digits);
+  const model::KeyOutcome outcome =
+      model::validate_key({edit.text(), edit.cursorPosition()}, key, kind, digits);
   if (outcome.target && limit != kNoLimit &&
       static_cast<std::uint32_t>(*outcome.target) > static_cast<std::uint32_t>(limit))
     platform::throw_range_check_error();
@@ -375,7 +376,7 @@ bool FilePages::validate(QLineEdit& edit, std::int32_t& target, int key, FieldKi
     edit.setCursorPosition(outcome.selection_start);
   if (outcome.target) target = *outcome.target;
   if (outcome.rejection) {
-    show_message(&window_, *outcome.rejection, QString::fromLatin1(kInputErrorCaption),
+    show_message(&window_, *outcome.rejection, QString::fromLatin1(model::kInputErrorCaption),
                  Icon::kInformation, Buttons::kOk, Beep::kExclamation);
     return false;
   }
@@ -389,8 +390,8 @@ bool FilePages::validate(QLineEdit& edit, std::int32_t& target, int key, FieldKi
 void FilePages::show_field(OptionField& field) {
   const std::int32_t value = state_.files.current.*field.value;
   const FlagGuard filling(filling_);
-  field.edit->setText(field.kind == FieldKind::kHex ? hex_text(value, kRefreshDigits)
-                                                    : kbytes_text(value));
+  field.edit->setText(field.kind == model::FieldKind::kHex ? model::hex_text(value, kRefreshDigits)
+                                                           : model::kbytes_text(value));
   set_pending(*field.edit, false);
 }
 
@@ -406,7 +407,7 @@ void FilePages::DatatypeClick() {
 
 // The HEX fields follow the conversion type of the selected file, and so does its node.
 void FilePages::show_conversion_state() {
-  const records::TVXPdata& pd = state_.session;
+  const model::records::TVXPdata& pd = state_.session;
   QTreeWidgetItem* node = window_.ProjTree().currentItem();
   if (pd.project_transfer_running || !is_file_node(node)) return;
   const bool hex = state_.files.current.file_type == 1;
@@ -492,12 +493,12 @@ void FilePages::transfertabShow() {
 }
 
 void FilePages::setupTabsChange(int page) {
-  records::TVXPdata& pd = state_.session;
-  if (page >= 0 && page < kConversionPage)
+  model::records::TVXPdata& pd = state_.session;
+  if (page >= 0 && page < model::kConversionPage)
     pd.project_page = std::uint8_t(page);
-  else if (page == kConversionPage || page == kTransferPage)
+  else if (page == model::kConversionPage || page == model::kTransferPage)
     pd.file_page = std::uint8_t(page);
-  if (page == kTransferPage) transfertabShow();
+  if (page == model::kTransferPage) transfertabShow();
 }
 
 void FilePages::rebuild_emulator_lists() {
@@ -512,7 +513,7 @@ void FilePages::rebuild_emulator_lists() {
 void FilePages::RefreshOptionControls() {
   if (state_.fatal_stop) return;
   const FlagGuard filling(filling_);
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   const TVXfileopt& current = state_.files.current;
   window_.CurName().setText(state_.current_name);
   EmulatorPages& emulators = window_.emulator_pages();
@@ -542,17 +543,17 @@ void FilePages::RefreshOptionControls() {
 
 // --- Command states ---
 
-CommandContext FilePages::command_context() const {
-  const records::TVXPdata& pd = state_.session;
+model::CommandContext FilePages::command_context() const {
+  const model::records::TVXPdata& pd = state_.session;
   const QTreeWidgetItem* root = project_root(window_.ProjTree());
-  CommandContext context;
+  model::CommandContext context;
   context.emulators_present = pd.emulator_count > 0;
   context.editor_mode = pd.editor_mode != 0;
   context.project_transfer_running = pd.project_transfer_running != 0;
   context.project_has_files = root && root->childCount() > 0;
   context.use_arbitration = pd.use_arbitration != 0;
-  context.project_source =
-      state_.current_name.compare(QLatin1String(kProjectSourceName), Qt::CaseInsensitive) == 0;
+  context.project_source = state_.current_name.compare(QLatin1String(workbench::kProjectSourceName),
+                                                       Qt::CaseInsensitive) == 0;
   context.project_page = pd.project_page;
   context.file_page = pd.file_page;
   return context;
@@ -560,17 +561,19 @@ CommandContext FilePages::command_context() const {
 
 void FilePages::SetCommandState(int state) {
   ActionList& actions = window_.actions();
-  CommandSet set = commands_;
-  for (std::size_t i = 0; i < kCommandCount; ++i) set.enabled[i] = actions[Command(i)].isEnabled();
-  const CommandEffects effects = run_command_state(state, command_context(), set);
+  model::CommandSet set = commands_;
+  for (std::size_t i = 0; i < model::kCommandCount; ++i)
+    set.enabled[i] = actions[model::Command(i)].isEnabled();
+  const model::CommandEffects effects = model::run_command_state(state, command_context(), set);
   commands_.marked = set.marked;
-  for (std::size_t i = 0; i < kCommandCount; ++i) actions[Command(i)].setEnabled(set.enabled[i]);
+  for (std::size_t i = 0; i < model::kCommandCount; ++i)
+    actions[model::Command(i)].setEnabled(set.enabled[i]);
 
   // Pages to show first, so that hiding the current page never lands on a page by chance.
   QTabWidget& tabs = window_.setupTabs();
   const std::pair<int, std::optional<bool>> visibility[] = {
-      {kConversionPage, effects.conversion_page_visible},
-      {kTransferPage, effects.transfer_page_visible}};
+      {model::kConversionPage, effects.conversion_page_visible},
+      {model::kTransferPage, effects.transfer_page_visible}};
   for (const auto& [page, visible] : visibility)
     if (visible == true) tabs.setTabVisible(page, true);
   if (effects.page_shown) tabs.setCurrentIndex(*effects.page_shown);

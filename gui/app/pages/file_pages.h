@@ -30,7 +30,7 @@ class FilePages : public QObject {
   Q_OBJECT
 
  public:
-  FilePages(AppState& state, TSetupOP& window);
+  FilePages(workbench::AppState& state, TSetupOP& window);
   ~FilePages() override;
 
   // Enables and disables the window's commands and shows the pages for `state` and the
@@ -79,16 +79,16 @@ class FilePages : public QObject {
   // The key handler of a field, then its validation.
   void field_key(OptionField& field, int key);
   void field_exit(OptionField& field);
-  bool validate(QLineEdit& edit, std::int32_t& target, int key, FieldKind kind, int digits,
+  bool validate(QLineEdit& edit, std::int32_t& target, int key, model::FieldKind kind, int digits,
                 std::int32_t limit);
   void show_field(OptionField& field);
   void show_conversion_state();
   void show_range_state();
   void rebuild_emulator_lists();
   void mark_modified();
-  CommandContext command_context() const;
+  model::CommandContext command_context() const;
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
   std::vector<OptionField> fields_;
   QButtonGroup datatype_buttons_;
@@ -103,9 +103,9 @@ class FilePages : public QObject {
   QComboBox* end_em_ = nullptr;
   QLabel* bytes_label_ = nullptr;
   QLabel* last_address_label_ = nullptr;
-  platform::TypedKeys typed_;  // the keys typed into the plain fields
-  CommandSet commands_;        // the marks the lock left
-  bool filling_ = false;       // the controls are being filled from the records
+  platform::TypedKeys typed_;   // the keys typed into the plain fields
+  model::CommandSet commands_;  // the marks the lock left
+  bool filling_ = false;        // the controls are being filled from the records
   std::unique_ptr<WindowCommands> commands_menu_;
 };
 

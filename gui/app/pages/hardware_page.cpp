@@ -15,7 +15,7 @@ namespace vantix::app {
 namespace {
 
 QLabel* value_label(QWidget& parent, const char* name) {
-  auto* label = new QLabel(QString::fromLatin1(kNotAvailable), &parent);
+  auto* label = new QLabel(QString::fromLatin1(model::kNotAvailable), &parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
@@ -38,7 +38,7 @@ HardwarePage::HardwarePage(QWidget& page, QAction& detect) {
   port_box->setObjectName(QStringLiteral("RGport"));
   auto* port_layout = new QGridLayout(port_box);
   RGport = new QButtonGroup(port_box);
-  const QStringList items = port_items();
+  const QStringList items = model::port_items();
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], port_box);
     button->setObjectName(QStringLiteral("RGport%1").arg(i));
@@ -47,14 +47,14 @@ HardwarePage::HardwarePage(QWidget& page, QAction& detect) {
   }
   Cportadd = new platform::ListField(port_box);
   Cportadd->setObjectName(QStringLiteral("Cportadd"));
-  Cportadd->addItems(custom_port_entries());
-  Cportadd->setMinimumContentsLength(kCustomPortDigits + 1);
-  port_layout->addWidget(Cportadd, kCustomPortItem, 1);
+  Cportadd->addItems(model::custom_port_entries());
+  Cportadd->setMinimumContentsLength(model::kCustomPortDigits + 1);
+  port_layout->addWidget(Cportadd, model::kCustomPortItem, 1);
   auto* warning = new QLabel(
       QStringLiteral("Warning: An Invalid Custom Address can cause fatal system errors."),
       port_box);
   warning->setWordWrap(true);
-  port_layout->addWidget(warning, kCustomPortItem + 1, 0, 1, 2);
+  port_layout->addWidget(warning, model::kCustomPortItem + 1, 0, 1, 2);
   port_layout->setColumnStretch(1, 1);
   left->addWidget(port_box);
 
@@ -104,7 +104,7 @@ HardwarePage::HardwarePage(QWidget& page, QAction& detect) {
   CBemcfgsize = new QComboBox(emulator_box);
   CBemcfgsize->setObjectName(QStringLiteral("CBemcfgsize"));
   CBemcfgsize->setToolTip(QStringLiteral("Select the size of the device to emulate"));
-  CBemcfgsize->addItems(size_list_entries());
+  CBemcfgsize->addItems(model::size_list_entries());
   CBemcfgsize->setMinimumContentsLength(6);
   size_row->addWidget(CBemcfgsize);
   size_row->addWidget(new QLabel(QStringLiteral("KBytes"), emulator_box));

@@ -112,7 +112,7 @@ void TimingPage::show_levels(int filter_level, int ale_delay_level) {
   ALEdelay_level->setText(QStringLiteral("Delay Level ") + QString::number(ale_delay_level + 1));
 }
 
-void TimingPage::show(const TVXtiming& t) {
+void TimingPage::show(const model::TVXtiming& t) {
   const QSignalBlocker b1(CK_SDfilter), b2(CK_HLalso), b3(CK_ALEfilter), b4(CK_FastOE),
       b5(CK_FastCS), b6(RG_ALE), b7(CSFdelay), b8(ALEdelay);
   CK_SDfilter->setChecked(t.control_filter);

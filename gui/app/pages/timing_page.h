@@ -19,7 +19,7 @@ struct TimingPage {
   explicit TimingPage(QWidget& page);
 
   // The controls show `timing` without running their handlers.
-  void show(const TVXtiming& timing);
+  void show(const model::TVXtiming& timing);
   // A slider enabled (button-shadow colour) or disabled (button-face colour).
   static void set_slider_enabled(QSlider& slider, bool enabled);
   // "Filter Level " + (filter level + 1) and "Delay Level " + (ALE delay level + 1).

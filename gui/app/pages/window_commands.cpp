@@ -16,24 +16,25 @@ namespace {
 // Clears the busy mark however the command ends (a failed arithmetic check included).
 class BusyMark {
  public:
-  explicit BusyMark(records::TVXPdata& pd) : pd_(pd) { pd_.busy = 1; }
+  explicit BusyMark(model::records::TVXPdata& pd) : pd_(pd) { pd_.busy = 1; }
   ~BusyMark() { pd_.busy = 0; }
   BusyMark(const BusyMark&) = delete;
   BusyMark& operator=(const BusyMark&) = delete;
 
  private:
-  records::TVXPdata& pd_;
+  model::records::TVXPdata& pd_;
 };
 
 }  // namespace
 
-WindowCommands::WindowCommands(AppState& state, TSetupOP& window) : state_(state), window_(window) {
+WindowCommands::WindowCommands(workbench::AppState& state, TSetupOP& window)
+    : state_(state), window_(window) {
   ActionList& actions = window_.actions();
-  connect(&actions[Command::ACT_reset], &QAction::triggered, this,
+  connect(&actions[model::Command::ACT_reset], &QAction::triggered, this,
           platform::guarded(std::bind_front(&WindowCommands::PulseReset1Click, this)));
-  connect(&actions[Command::ACT_hreset], &QAction::triggered, this,
+  connect(&actions[model::Command::ACT_hreset], &QAction::triggered, this,
           platform::guarded(std::bind_front(&WindowCommands::HoldinReset2Click, this)));
-  connect(&actions[Command::ACT_rreset], &QAction::triggered, this,
+  connect(&actions[model::Command::ACT_rreset], &QAction::triggered, this,
           platform::guarded(std::bind_front(&WindowCommands::ReleaseReset2Click, this)));
   const MainMenuItems& items = window_.menu_items();
   QAction* pages[] = {items.HardwareSettings1, items.TimingParameters1, items.AdvancedFeatures1,
@@ -49,7 +50,7 @@ WindowCommands::WindowCommands(AppState& state, TSetupOP& window) : state_(state
 }
 
 bool WindowCommands::link_closed() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (!pd.link_closed) return false;
   pd.link_request = 1;
   return true;
@@ -64,14 +65,15 @@ void WindowCommands::PulseReset1Click() {
   }
   window_.project().CommitCurrentFile();
   const BusyMark busy(state_.session);
-  if (!window_.access().target_held_in_reset()) window_.BeginAccess(ResetAccess::kHoldInReset);
+  if (!window_.access().target_held_in_reset())
+    window_.BeginAccess(workbench::ResetAccess::kHoldInReset);
   window_.EndAccess(true);
 }
 
 void WindowCommands::HoldinReset2Click() {
   if (link_closed()) return;
   window_.project().CommitCurrentFile();
-  window_.BeginAccess(ResetAccess::kHoldInReset);
+  window_.BeginAccess(workbench::ResetAccess::kHoldInReset);
 }
 
 void WindowCommands::ReleaseReset2Click() {
@@ -86,9 +88,9 @@ void WindowCommands::ShowProjectPage(int page) {
 }
 
 void WindowCommands::HelpFile1Click() {
-  const QString path = find_help_file(
+  const QString path = model::find_help_file(
       QString::fromLatin1(kHelpFileName),
-      help_file_folders(state_.program_folder, QCoreApplication::applicationDirPath()));
+      model::help_file_folders(state_.program_folder, QCoreApplication::applicationDirPath()));
   if (path.isEmpty()) return;
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));  // a failure is not reported
 }

@@ -16,7 +16,7 @@ class WindowCommands : public QObject {
 
  public:
   // Connects the commands to their actions and menu items and enables the items.
-  WindowCommands(AppState& state, TSetupOP& window);
+  WindowCommands(workbench::AppState& state, TSetupOP& window);
 
   void PulseReset1Click();
   void HoldinReset2Click();
@@ -31,7 +31,7 @@ class WindowCommands : public QObject {
   // While the link is closed a reset command only asks for detection.
   bool link_closed();
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
 };
 

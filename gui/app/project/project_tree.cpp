@@ -30,7 +30,7 @@ bool is_file_node(const QTreeWidgetItem* node) {
   return node != nullptr && node->parent() != nullptr;
 }
 
-QTreeWidgetItem& add_file_node(QTreeWidget& tree, const ProjectFileEntry& entry) {
+QTreeWidgetItem& add_file_node(QTreeWidget& tree, const model::ProjectFileEntry& entry) {
   QTreeWidgetItem* root = project_root(tree);
   auto* node = new QTreeWidgetItem(root, QStringList{entry.path});  // owned by the root
   node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
@@ -44,8 +44,8 @@ void set_node_image(QTreeWidgetItem& node, bool hex) {
   set_image(node, hex ? kHexImage : kBinaryImage);
 }
 
-std::vector<ProjectFileEntry> file_entries(const QTreeWidget& tree) {
-  std::vector<ProjectFileEntry> entries;
+std::vector<model::ProjectFileEntry> file_entries(const QTreeWidget& tree) {
+  std::vector<model::ProjectFileEntry> entries;
   const QTreeWidgetItem* root = project_root(tree);
   if (root == nullptr) return entries;
   for (int i = 0; i < root->childCount(); ++i) {

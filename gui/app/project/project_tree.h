@@ -22,12 +22,12 @@ QTreeWidgetItem* project_root(const QTreeWidget& tree);
 bool is_file_node(const QTreeWidgetItem* node);
 
 // Adds a child under the root for `entry`.
-QTreeWidgetItem& add_file_node(QTreeWidget& tree, const ProjectFileEntry& entry);
+QTreeWidgetItem& add_file_node(QTreeWidget& tree, const model::ProjectFileEntry& entry);
 // The node's image follows the file type at once.
 void set_node_image(QTreeWidgetItem& node, bool hex);
 
 // The children in tree order, each with its check box.
-std::vector<ProjectFileEntry> file_entries(const QTreeWidget& tree);
+std::vector<model::ProjectFileEntry> file_entries(const QTreeWidget& tree);
 int slot_of(const QTreeWidgetItem& node);
 
 }  // namespace vantix::app

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
+#include "gui/app/project/project_name.h"
+#include "gui/app/project/project_tree.h"
 #include "gui/model/documents/file_section.h"
 #include "gui/model/documents/file_slots.h"
 #include "gui/model/documents/project_document.h"
-#include "gui/app/project/project_name.h"
-#include "gui/app/project/project_tree.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
@@ -17,7 +17,7 @@
 namespace vantix::app {
 namespace {
 
-namespace keys = records::keys;
+namespace keys = model::records::keys;
 
 constexpr char kFileLimitReached[] = "File Limit Reached. ADD FILE - Aborted.";
 
@@ -47,7 +47,7 @@ bool storable_path(const QString& path) {
 
 }  // namespace
 
-ProjectWorkflow::ProjectWorkflow(AppState& state, QTreeWidget& tree, QTabWidget& pages,
+ProjectWorkflow::ProjectWorkflow(workbench::AppState& state, QTreeWidget& tree, QTabWidget& pages,
                                  QWidget& owner, ProjectHooks hooks)
     : state_(state), tree_(tree), pages_(pages), owner_(owner), hooks_(std::move(hooks)) {
   connect(&tree_, &QTreeWidget::currentItemChanged, this,
@@ -68,9 +68,10 @@ void ProjectWorkflow::LoadProject(const QString& path) {
     // The old nodes go without a selection change: their slots are replaced as a whole.
     const QSignalBlocker quiet(tree_);
     root = &reset_project_tree(tree_, path);
-    const ProjectContents contents = read_project(ini, state_.session, state_.files, state_.timing);
-    for (const ProjectFileEntry& entry : contents.files) add_file_node(tree_, entry);
-    if (contents.no_file_entries) enter_command_state(kStateNoFiles, -1);
+    const model::ProjectContents contents =
+        model::read_project(ini, state_.session, state_.files, state_.timing);
+    for (const model::ProjectFileEntry& entry : contents.files) add_file_node(tree_, entry);
+    if (contents.no_file_entries) enter_command_state(model::kStateNoFiles, -1);
     if (contents.file_limit_reached) set_status(QString::fromLatin1(kFileLimitReached));
   }
   tree_.expandAll();
@@ -85,7 +86,8 @@ bool ProjectWorkflow::Act_SaveExecute() {
 
 bool ProjectWorkflow::save_to(const QString& path) {
   platform::IniFile ini = platform::IniFile::load(path);
-  write_project(ini, file_entries(tree_), state_.files, state_.session, state_.timing.in_force);
+  model::write_project(ini, file_entries(tree_), state_.files, state_.session,
+                       state_.timing.in_force);
   const platform::FileOutcome outcome = ini.save();
   if (!outcome.ok()) {
     set_status(QStringLiteral("ERROR: Project File: ") + path + QStringLiteral(" NOT Saved: ") +
@@ -129,7 +131,7 @@ void ProjectWorkflow::Act_ProjectExecute() {
 }
 
 void ProjectWorkflow::open_or_create(const QString& preselected) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.busy) {
     hooks_.report_busy();
     return;
@@ -152,7 +154,7 @@ void ProjectWorkflow::open_or_create(const QString& preselected) {
 }
 
 void ProjectWorkflow::Act_addExecute() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.busy) {
     hooks_.report_busy();
     return;
@@ -176,12 +178,12 @@ void ProjectWorkflow::Act_addExecute() {
     set_status(
         QStringLiteral("ERROR: A File Name with a Line Break can not be kept in a "
                        "Project. ADD FILE - Aborted."));
-  } else if (const std::optional<int> slot = FindFreeSlot(state_.files); !slot) {
+  } else if (const std::optional<int> slot = model::FindFreeSlot(state_.files); !slot) {
     set_status(QString::fromLatin1(kFileLimitReached));
   } else {
-    records::TVXfileopt& record = state_.files.file_slots[*slot];
-    ReadFileSection(platform::IniFile::load(state_.project_path),
-                    keys::file_key(keys::kNewFileTemplateSection), *slot, record);
+    model::records::TVXfileopt& record = state_.files.file_slots[*slot];
+    model::ReadFileSection(platform::IniFile::load(state_.project_path),
+                           keys::file_key(keys::kNewFileTemplateSection), *slot, record);
     record.full_range = true;
     QTreeWidgetItem& node =
         add_file_node(tree_, {*chosen, *slot, record.active, record.file_type == 1});
@@ -204,8 +206,8 @@ void ProjectWorkflow::Act_removeExecute() {
 }
 
 void ProjectWorkflow::ProjTreeActiveChange(QTreeWidgetItem* old_node, QTreeWidgetItem* new_node) {
-  records::FileOptionRecords& files = state_.files;
-  records::TVXPdata& pd = state_.session;
+  model::records::FileOptionRecords& files = state_.files;
+  model::records::TVXPdata& pd = state_.session;
   if (is_file_node(old_node) && slot_of(*old_node) == files.current.slot)
     files.file_slots[files.current.slot] = files.current;
 
@@ -217,17 +219,18 @@ void ProjectWorkflow::ProjTreeActiveChange(QTreeWidgetItem* old_node, QTreeWidge
 
   if (new_node == nullptr) return;
   if (!is_file_node(new_node)) {
-    state_.current_name = QString::fromLatin1(kProjectSourceName);
+    state_.current_name = QString::fromLatin1(workbench::kProjectSourceName);
     pd.current_slot = files.current.slot;
-    files.current = files.file_slots[records::kTemplateSlot];
-    enter_command_state(new_node->childCount() > 0 ? kStateProjectNode : kStateNoFiles,
-                        pd.project_page);
+    files.current = files.file_slots[model::records::kTemplateSlot];
+    enter_command_state(
+        new_node->childCount() > 0 ? model::kStateProjectNode : model::kStateNoFiles,
+        pd.project_page);
     if (hooks_.refresh_option_controls) hooks_.refresh_option_controls();
     return;
   }
   state_.current_name = new_node->text(0);
   files.current = files.file_slots[slot_of(*new_node)];
-  if (!pd.editor_mode) enter_command_state(kStateFileNode, pd.file_page);
+  if (!pd.editor_mode) enter_command_state(model::kStateFileNode, pd.file_page);
   show_selected_options();
 }
 
@@ -251,7 +254,7 @@ void ProjectWorkflow::show_selected_options() {
 }
 
 void ProjectWorkflow::CommitCurrentFile() {
-  records::FileOptionRecords& files = state_.files;
+  model::records::FileOptionRecords& files = state_.files;
   if (!files.modified) return;
   files.file_slots[files.current.slot] = files.current;
   files.modified = false;

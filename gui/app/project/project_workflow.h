@@ -31,7 +31,7 @@ class ProjectWorkflow : public QObject {
   Q_OBJECT
 
  public:
-  ProjectWorkflow(AppState& state, QTreeWidget& tree, QTabWidget& pages, QWidget& owner,
+  ProjectWorkflow(workbench::AppState& state, QTreeWidget& tree, QTabWidget& pages, QWidget& owner,
                   ProjectHooks hooks);
 
   // Reads the project file at `path` into the records and rebuilds the tree; a file that
@@ -64,7 +64,7 @@ class ProjectWorkflow : public QObject {
   void show_selected_options();
   void set_status(const QString& text);
 
-  AppState& state_;
+  workbench::AppState& state_;
   QTreeWidget& tree_;
   QTabWidget& pages_;
   QWidget& owner_;

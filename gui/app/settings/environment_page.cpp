@@ -9,7 +9,7 @@ void name(QCheckBox& box, const char* object_name) {
 
 }  // namespace
 
-EnvironmentPage::EnvironmentPage(records::TVXPdata& session, QWidget& env_tab,
+EnvironmentPage::EnvironmentPage(model::records::TVXPdata& session, QWidget& env_tab,
                                  QWidget& advanced_tab, QAction& release_reset_item,
                                  QAction& auto_update_item)
     : session_(session),

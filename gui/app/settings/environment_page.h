@@ -17,7 +17,7 @@ class EnvironmentPage : public QObject {
   Q_OBJECT
 
  public:
-  EnvironmentPage(records::TVXPdata& session, QWidget& env_tab, QWidget& advanced_tab,
+  EnvironmentPage(model::records::TVXPdata& session, QWidget& env_tab, QWidget& advanced_tab,
                   QAction& release_reset_item, QAction& auto_update_item);
 
   // The controls and the menu items show the session's options.
@@ -37,7 +37,7 @@ class EnvironmentPage : public QObject {
  private:
   void wire();
 
-  records::TVXPdata& session_;
+  model::records::TVXPdata& session_;
   QAction& release_reset_item_;
   QAction& auto_update_item_;
   QVBoxLayout env_layout_;

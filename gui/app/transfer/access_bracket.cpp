@@ -16,38 +16,38 @@ using platform::checked_sub;
 
 }  // namespace
 
-AccessBracket::AccessBracket(AppState& state, TSetupOP& window, service::TVX2em& vx)
+AccessBracket::AccessBracket(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {}
 
 bool AccessBracket::EndAccess(bool release_reset) {
   if (state_.session.emulator_count == 0) {
-    window_.SetCommandState(kStateNoEmulators);
+    window_.SetCommandState(model::kStateNoEmulators);
     return false;
   }
   if (release_reset) SetTargetReset(false);
   return true;
 }
 
-bool AccessBracket::BeginAccess(ResetAccess access) {
+bool AccessBracket::BeginAccess(workbench::ResetAccess access) {
   if (!CheckAccess(access)) return false;
-  if (access == ResetAccess::kHoldInReset) {
+  if (access == workbench::ResetAccess::kHoldInReset) {
     SetTargetReset(true);
     return true;
   }
   return vx_.ApplyArbitration(state_.session, state_.files.current) >= 0;
 }
 
-bool AccessBracket::CheckAccess(ResetAccess access) {
-  records::TVXPdata& pd = state_.session;
+bool AccessBracket::CheckAccess(workbench::ResetAccess access) {
+  model::records::TVXPdata& pd = state_.session;
   const int found = vx_.OpenPort(pd);
   if (pd.port_changed) window_.emulator_pages().RefreshPortControls();
   if (pd.emulator_count == 0 || found <= 0) {
-    window_.SetCommandState(kStateNoEmulators);
+    window_.SetCommandState(model::kStateNoEmulators);
     return false;
   }
-  window_.SetCommandState(kStateEmulatorsPresent);
+  window_.SetCommandState(model::kStateEmulatorsPresent);
 
-  const records::TVXfileopt& file = state_.files.current;
+  const model::records::TVXfileopt& file = state_.files.current;
   const std::int32_t last_emulator =
       checked_sub(checked_add(file.first_emulator, file.emulator_count), std::int32_t{1});
   if (last_emulator > pd.emulator_count) {
@@ -61,7 +61,7 @@ bool AccessBracket::CheckAccess(ResetAccess access) {
     return false;
   }
   // Plain access reconfigures the emulators without asking.
-  if (!window_.CheckEmulatorConfig(access == ResetAccess::kHoldInReset ? 1 : 0)) {
+  if (!window_.CheckEmulatorConfig(access == workbench::ResetAccess::kHoldInReset ? 1 : 0)) {
     pd.status_text = QStringLiteral("Emulator Size Error");
     return false;
   }

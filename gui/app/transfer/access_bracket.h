@@ -13,18 +13,18 @@ class TSetupOP;
 
 class AccessBracket {
  public:
-  AccessBracket(AppState& state, TSetupOP& window, service::TVX2em& vx);
+  AccessBracket(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx);
 
   // True when access may proceed (Workbench::BeginAccess, CheckAccess, EndAccess).
-  bool BeginAccess(ResetAccess access);
-  bool CheckAccess(ResetAccess access);
+  bool BeginAccess(workbench::ResetAccess access);
+  bool CheckAccess(workbench::ResetAccess access);
   bool EndAccess(bool release_reset);
   void SetTargetReset(bool hold);
   // The reset lamp: the target is held in reset.
   bool target_held_in_reset() const { return held_in_reset_; }
 
  private:
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
   service::TVX2em& vx_;
   bool held_in_reset_ = false;

@@ -11,7 +11,8 @@ constexpr int kHexConversionProgress = 1;
 
 }  // namespace
 
-HexConversionJob::HexConversionJob(AppState& state, TSetupOP& window, service::TVX2em& vx)
+HexConversionJob::HexConversionJob(workbench::AppState& state, TSetupOP& window,
+                                   service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {}
 
 bool HexConversionJob::ConvertHexSource() {

@@ -14,7 +14,7 @@ class TSetupOP;
 
 class HexConversionJob {
  public:
-  HexConversionJob(AppState& state, TSetupOP& window, service::TVX2em& vx);
+  HexConversionJob(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx);
 
   // Converts the file of the current name with the current file's options; true when
   // HexWorkFile holds its image.
@@ -24,7 +24,7 @@ class HexConversionJob {
   const HexCounters& counters() const { return counters_; }
 
  private:
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
   service::TVX2em& vx_;
   HexCounters counters_;

@@ -27,7 +27,7 @@ static_assert(kHexLineBufferSize > kHexLineLimit, "room for the longest line and
 
 }  // namespace
 
-HexConversion::HexConversion(AppState& state, service::TVX2em& vx, TDloadform& progress,
+HexConversion::HexConversion(workbench::AppState& state, service::TVX2em& vx, TDloadform& progress,
                              TDataModule1& file_helpers, ShowFileErrorFn show_file_error)
     : state_(state),
       vx_(vx),
@@ -47,7 +47,7 @@ bool HexConversion::Run(int divisor) {
 }
 
 HexConversion::Outcome HexConversion::pass(int divisor) {
-  records::TVXfileopt& options = state_.files.current;
+  model::records::TVXfileopt& options = state_.files.current;
   // A negative size would open the converter's window over the whole address space.
   const std::int32_t size = platform::checked_range(
       options.converted_size,

@@ -41,7 +41,7 @@ inline constexpr std::int32_t kHexLinesPerUpdate = 100;
 
 class HexConversion {
  public:
-  HexConversion(AppState& state, service::TVX2em& vx, TDloadform& progress,
+  HexConversion(workbench::AppState& state, service::TVX2em& vx, TDloadform& progress,
                 TDataModule1& file_helpers, ShowFileErrorFn show_file_error);
 
   // Converts the current file (state.current_name) with the current file's options into
@@ -58,7 +58,7 @@ class HexConversion {
   Outcome access_error();
   QString& status();
 
-  AppState& state_;
+  workbench::AppState& state_;
   service::TVX2em& vx_;
   TDloadform& progress_;
   TDataModule1& files_;

@@ -55,31 +55,31 @@ std::uint32_t address(std::int32_t value) {
 }
 
 // The emulators of the current file's options, read, written or verified over the bus.
-class EmulatorBlocks final : public BlockSource, public BlockSink {
+class EmulatorBlocks final : public model::BlockSource, public model::BlockSink {
  public:
-  EmulatorBlocks(service::TVX2em& vx, records::TVXPdata& pd, records::TVXfileopt& file,
-                 const VXTransData& t)
+  EmulatorBlocks(service::TVX2em& vx, model::records::TVXPdata& pd,
+                 model::records::TVXfileopt& file, const model::VXTransData& t)
       : vx_(vx), pd_(pd), file_(file), t_(t) {}
 
   Read ReadBlock(std::span<std::uint8_t> block, std::int32_t at) override {
     if (!block.empty() && vx_.ReadBlock(pd_, file_, block, address(at)) < 0)
-      return {BlockResult::kEmulatorFailed, 0};
-    return {BlockResult::kMoved, static_cast<std::int32_t>(block.size())};
+      return {model::BlockResult::kEmulatorFailed, 0};
+    return {model::BlockResult::kMoved, static_cast<std::int32_t>(block.size())};
   }
 
-  BlockResult WriteBlock(std::span<std::uint8_t> block, std::int32_t at) override {
+  model::BlockResult WriteBlock(std::span<std::uint8_t> block, std::int32_t at) override {
     // Verify answers the count when all matched; else the first mismatch, -1 or a lost bus.
     const bool ok = t_.VerifyMode ? vx_.VerifyBlock(pd_, file_, block, address(at)) ==
                                         static_cast<int>(block.size())
                                   : vx_.WriteBlock(pd_, file_, block, address(at)) >= 0;
-    return ok ? BlockResult::kMoved : BlockResult::kEmulatorFailed;
+    return ok ? model::BlockResult::kMoved : model::BlockResult::kEmulatorFailed;
   }
 
  private:
   service::TVX2em& vx_;
-  records::TVXPdata& pd_;
-  records::TVXfileopt& file_;
-  const VXTransData& t_;
+  model::records::TVXPdata& pd_;
+  model::records::TVXfileopt& file_;
+  const model::VXTransData& t_;
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ struct TransferEngine::OpenFiles {
   }
 };
 
-TransferEngine::TransferEngine(AppState& state, TSetupOP& window, service::TVX2em& vx)
+TransferEngine::TransferEngine(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx)
     : state_(state), window_(window), vx_(vx) {}
 
 TDloadform* TransferEngine::progress() const {
@@ -111,37 +111,37 @@ TDataModule1* TransferEngine::file_helpers() const {
 // --- The range ---
 
 QString TransferEngine::endpoint_path(int endpoint) const {
-  const WorkFiles& work = state_.work_files;
-  switch (static_cast<Endpoint>(endpoint)) {
-    case Endpoint::kCurrentFile:
+  const model::WorkFiles& work = state_.work_files;
+  switch (static_cast<model::Endpoint>(endpoint)) {
+    case model::Endpoint::kCurrentFile:
       return state_.files.current.file_type == 1 ? work.hex_work_file : state_.current_name;
-    case Endpoint::kEditorFile:
+    case model::Endpoint::kEditorFile:
       return work.editor_file;
-    case Endpoint::kSaveFile:
+    case model::Endpoint::kSaveFile:
       return save_file_;
-    case Endpoint::kHexWorkFile:
+    case model::Endpoint::kHexWorkFile:
       return work.hex_work_file;
-    case Endpoint::kEmulators:
+    case model::Endpoint::kEmulators:
       break;
   }
   return QString::fromLatin1(kEmulatorName);
 }
 
 bool TransferEngine::ComputeTransferRange() {
-  if (!range_enabled_ ||
-      state_.current_name.compare(QLatin1String(kProjectSourceName), Qt::CaseInsensitive) == 0)
+  if (!range_enabled_ || state_.current_name.compare(QLatin1String(workbench::kProjectSourceName),
+                                                     Qt::CaseInsensitive) == 0)
     return false;
-  records::TVXPdata& pd = state_.session;
-  const records::TVXfileopt& file = state_.files.current;
-  VXTransData& t = state_.transfer;
+  model::records::TVXPdata& pd = state_.session;
+  const model::records::TVXfileopt& file = state_.files.current;
+  model::VXTransData& t = state_.transfer;
   copy_pending_ = false;
   t.FillBefore = file.use_fill ? 1 : 0;
   t.FillLimit = file.forced_size;
   t.ConvertedSize = file.converted_size;
   t.VerifyMode = 0;
-  if (const auto ends = operation_endpoints(pd.operation_code)) {
-    const auto kind = [](Endpoint e) {
-      return e == Endpoint::kEmulators ? kEndpointEmulators : kEndpointFile;
+  if (const auto ends = model::operation_endpoints(pd.operation_code)) {
+    const auto kind = [](model::Endpoint e) {
+      return e == model::Endpoint::kEmulators ? model::kEndpointEmulators : model::kEndpointFile;
     };
     t.SourceKind = kind(ends->source);
     t.SourceName = endpoint_path(int(ends->source));
@@ -152,15 +152,15 @@ bool TransferEngine::ComputeTransferRange() {
   }
   if (!determine_source_size()) return false;
 
-  RangeContext context;
+  model::RangeContext context;
   context.operation_code = pd.operation_code;
   context.hex_file = file.file_type == 1;
   context.source_is_editor_file =
-      t.SourceKind == kEndpointFile && t.SourceName == state_.work_files.editor_file;
-  context.destination_is_file = t.DestKind == kEndpointFile;
+      t.SourceKind == model::kEndpointFile && t.SourceName == state_.work_files.editor_file;
+  context.destination_is_file = t.DestKind == model::kEndpointFile;
   context.destination_is_editor_file =
       context.destination_is_file && t.DestName == state_.work_files.editor_file;
-  const RangeOutcome outcome = compute_range(t, file, context);
+  const model::RangeOutcome outcome = compute_range(t, file, context);
   if (!outcome.ok) {
     pd.status_text = outcome.refusal;
     ShowFileError(QStringLiteral("Transfer Size"), QStringLiteral(" "), Icon::kExclamation,
@@ -179,15 +179,15 @@ bool TransferEngine::ComputeTransferRange() {
 }
 
 bool TransferEngine::determine_source_size() {
-  const records::TVXPdata& pd = state_.session;
-  VXTransData& t = state_.transfer;
-  if (pd.operation_code == OpEmulatorToEditor ||
-      (t.SourceKind == kEndpointFile && t.SourceName == state_.work_files.editor_file)) {
+  const model::records::TVXPdata& pd = state_.session;
+  model::VXTransData& t = state_.transfer;
+  if (pd.operation_code == model::OpEmulatorToEditor ||
+      (t.SourceKind == model::kEndpointFile && t.SourceName == state_.work_files.editor_file)) {
     t.SourceSize = t.EditorSize;
     return true;
   }
   // The emulators as source keep the size last determined.
-  if (t.SourceKind != kEndpointFile) return true;
+  if (t.SourceKind != model::kEndpointFile) return true;
   for (;;) {
     if (TDataModule1* helpers = file_helpers();
         helpers && !helpers->CheckFileExists(t.SourceName)) {
@@ -215,7 +215,7 @@ bool TransferEngine::determine_source_size() {
 // A fill-limited transfer into a file goes to ScratchFile first; CopyScratchToTarget puts
 // it in place once it is complete.
 bool TransferEngine::prepare_scratch_redirect() {
-  VXTransData& t = state_.transfer;
+  model::VXTransData& t = state_.transfer;
   const QString& scratch = state_.work_files.scratch_file;
   for (;;) {
     QFile file(scratch);
@@ -236,18 +236,18 @@ void TransferEngine::show_labels(std::int32_t total, std::int32_t next_free) {
   if (!last_address_label_)
     last_address_label_ = window_.findChild<QLabel*>(QStringLiteral("LAB_lastadd"));
   if (bytes_label_) bytes_label_->setText(QString::number(total));
-  if (last_address_label_) last_address_label_->setText(hex_text(next_free, 2));
+  if (last_address_label_) last_address_label_->setText(model::hex_text(next_free, 2));
 }
 
 bool TransferEngine::ApplyFullRange() {
-  VXTransData& t = state_.transfer;
+  model::VXTransData& t = state_.transfer;
   t.FullRange = 1;
   bool result = false;
   try {
     result = ComputeTransferRange();
     if (result) {
       range_enabled_ = false;
-      records::TVXfileopt& file = state_.files.current;
+      model::records::TVXfileopt& file = state_.files.current;
       file.use_transfer_total = false;
       file.source_start = 0;
       file.source_end =
@@ -275,8 +275,9 @@ void TransferEngine::RefreshRange() {
 
 int TransferEngine::SetupProgress(int mode) {
   if (state_.fatal_stop) return 1;
-  const VXTransData& t = state_.transfer;
-  const ProgressScale scale = progress_scale(mode, mode == 1 ? t.ConvertedSize : t.Total);
+  const model::VXTransData& t = state_.transfer;
+  const model::ProgressScale scale =
+      model::progress_scale(mode, mode == 1 ? t.ConvertedSize : t.Total);
   if (mode != 1) block_size_ = scale.block_size;
   if (TDloadform* dialog = progress()) {
     dialog->SetMaximum(scale.maximum);
@@ -291,15 +292,15 @@ bool TransferEngine::Progress(int mode, std::int32_t transferred, const QString&
 }
 
 int TransferEngine::update_progress(int mode, std::int32_t transferred, const QString& status) {
-  const VXTransData& t = state_.transfer;
+  const model::VXTransData& t = state_.transfer;
   TDloadform* dialog = progress();
   return dialog ? dialog->UpdateProgress(0, mode, transferred, t.Total, t.SourceName, status) : 0;
 }
 
 void TransferEngine::BeginBusyUi(bool show_progress) {
-  window_.SetCommandState(kStateLock);
+  window_.SetCommandState(model::kStateLock);
   if (!show_progress) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   pd.status_text = QStringLiteral("Processing . . .");
   if (TDloadform* dialog = progress()) {
     dialog->SetCountCaptions(QString::fromLatin1(kTotalCaption),
@@ -314,7 +315,7 @@ void TransferEngine::BeginBusyUi(bool show_progress) {
 
 void TransferEngine::EndBusyUi() {
   if (TDloadform* dialog = progress(); dialog && dialog->isVisible()) dialog->hide();
-  window_.SetCommandState(kStateUnlock);
+  window_.SetCommandState(model::kStateUnlock);
 }
 
 platform::Answer TransferEngine::ShowFileError(const QString& word, const QString& detail,
@@ -329,7 +330,7 @@ platform::Answer TransferEngine::ShowFileError(const QString& word, const QStrin
 // --- The transfer ---
 
 QString TransferEngine::downloading_text() const {
-  const records::TVXfileopt& file = state_.files.current;
+  const model::records::TVXfileopt& file = state_.files.current;
   const QString port = QString::number(state_.session.port_address, 16)
                            .toUpper()
                            .rightJustified(3, QLatin1Char('0'));
@@ -345,7 +346,7 @@ QString TransferEngine::downloading_text() const {
 // A lost bus shows no box (the idle step offers detection); without this the status line
 // would still claim the transfer is running.
 void TransferEngine::note_lost_bus(std::int32_t done) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (!pd.link_closed) return;
   pd.status_text = QStringLiteral("Emulator Bus Lost:") + state_.transfer.OperationText +
                    QStringLiteral(" stopped after [") + QString::number(done) +
@@ -378,15 +379,15 @@ bool TransferEngine::RunTransfer() {
 }
 
 TransferEngine::Attempt TransferEngine::run_attempt() {
-  records::TVXPdata& pd = state_.session;
-  VXTransData& t = state_.transfer;
+  model::records::TVXPdata& pd = state_.session;
+  model::VXTransData& t = state_.transfer;
 
   SetupProgress(0);
   if (TDloadform* dialog = progress())
     dialog->SetCountCaptions(QString::fromLatin1(kTotalCaption),
                              QString::fromLatin1(kTransferredCaption));
   update_progress(2, 0, t.OperationText);
-  const bool to_emulators = t.DestKind == kEndpointEmulators;
+  const bool to_emulators = t.DestKind == model::kEndpointEmulators;
   if (to_emulators) pd.status_text = downloading_text();
   if (update_progress(0, 0, to_emulators ? pd.status_text : t.OperationText)) {
     pd.status_text = QString::fromLatin1(kAborted);
@@ -394,7 +395,7 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
   }
 
   OpenFiles files;
-  if (t.SourceKind == kEndpointFile) {
+  if (t.SourceKind == model::kEndpointFile) {
     files.source.setFileName(t.SourceName);
     files.last_opened = t.SourceName;
     if (!files.source.open(kRead)) return io_failure(files);
@@ -412,41 +413,42 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
     files.close();
     return Attempt::kFailed;
   }
-  if (t.DestKind == kEndpointFile && !files.destination.isOpen()) return io_failure(files);
+  if (t.DestKind == model::kEndpointFile && !files.destination.isOpen()) return io_failure(files);
 
   EmulatorBlocks emulators(vx_, pd, state_.files.current, t);
-  FileBlockSource file_source(files.source);
-  FileBlockSink file_sink(files.destination);
-  BlockSource& source = t.SourceKind == kEndpointEmulators ? static_cast<BlockSource&>(emulators)
-                                                           : static_cast<BlockSource&>(file_source);
-  BlockSink& sink =
-      to_emulators ? static_cast<BlockSink&>(emulators) : static_cast<BlockSink&>(file_sink);
-  const BlockRun run = MoveBlocks(source, sink, t, block_size_, buffer_, *this);
+  model::FileBlockSource file_source(files.source);
+  model::FileBlockSink file_sink(files.destination);
+  model::BlockSource& source = t.SourceKind == model::kEndpointEmulators
+                                   ? static_cast<model::BlockSource&>(emulators)
+                                   : static_cast<model::BlockSource&>(file_source);
+  model::BlockSink& sink = to_emulators ? static_cast<model::BlockSink&>(emulators)
+                                        : static_cast<model::BlockSink&>(file_sink);
+  const model::BlockRun run = model::MoveBlocks(source, sink, t, block_size_, buffer_, *this);
   return end_attempt(files, run, to_emulators);
 }
 
 // What the way the blocks stopped means: the status text, the box and the outcome.
-TransferEngine::Attempt TransferEngine::end_attempt(OpenFiles& files, const BlockRun& run,
+TransferEngine::Attempt TransferEngine::end_attempt(OpenFiles& files, const model::BlockRun& run,
                                                     bool to_emulators) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   switch (run.end) {
-    case BlockEnd::kEmulatorFailed:
+    case model::BlockEnd::kEmulatorFailed:
       files.close();
       note_lost_bus(run.done);
       return Attempt::kFailed;
-    case BlockEnd::kSourceFailed:
+    case model::BlockEnd::kSourceFailed:
       return io_failure(files);
-    case BlockEnd::kSinkFailed:
+    case model::BlockEnd::kSinkFailed:
       files.close();
       pd.status_text = QStringLiteral("Unable to write to file.");
       return Attempt::kFailed;
-    case BlockEnd::kExhausted:
+    case model::BlockEnd::kExhausted:
       return source_ran_out(files, run, to_emulators);
-    case BlockEnd::kAborted:
+    case model::BlockEnd::kAborted:
       files.close();
       pd.status_text = QString::fromLatin1(kAborted);
       return Attempt::kFailed;
-    case BlockEnd::kDone:
+    case model::BlockEnd::kDone:
       break;
   }
   files.close();
@@ -455,10 +457,10 @@ TransferEngine::Attempt TransferEngine::end_attempt(OpenFiles& files, const Bloc
 }
 
 // The source file shrank since it was measured.
-TransferEngine::Attempt TransferEngine::source_ran_out(OpenFiles& files, const BlockRun& run,
+TransferEngine::Attempt TransferEngine::source_ran_out(OpenFiles& files, const model::BlockRun& run,
                                                        bool to_emulators) {
-  records::TVXPdata& pd = state_.session;
-  const VXTransData& t = state_.transfer;
+  model::records::TVXPdata& pd = state_.session;
+  const model::VXTransData& t = state_.transfer;
   const std::int32_t remaining = checked_sub(t.Total, run.done);
   const QString shortfall = QStringLiteral("Requested [") + QString::number(remaining) +
                             QStringLiteral("] more bytes than Available [") +
@@ -493,17 +495,17 @@ TransferEngine::Attempt TransferEngine::source_ran_out(OpenFiles& files, const B
 // Emulators: the optional fill. A file: filled, or opened for update (created when
 // missing), and positioned at the destination offset. False ends the attempt.
 bool TransferEngine::prepare_destination(OpenFiles& files) {
-  records::TVXPdata& pd = state_.session;
-  records::TVXfileopt& file = state_.files.current;
-  const VXTransData& t = state_.transfer;
+  model::records::TVXPdata& pd = state_.session;
+  model::records::TVXfileopt& file = state_.files.current;
+  const model::VXTransData& t = state_.transfer;
   const bool fill = t.FillBefore && t.FillEnd > t.FillStart;
   const QString filling = QString::fromLatin1(kFillingText) + fill_value_text();
-  if (t.DestKind == kEndpointEmulators) {
+  if (t.DestKind == model::kEndpointEmulators) {
     if (t.VerifyMode || !fill) return true;
     update_progress(0, 0, filling);
     return vx_.FillRange(pd, file, address(t.FillStart),
                          address(checked_sub(checked_sub(t.FillEnd, t.FillStart), std::int32_t{1})),
-                         std::uint32_t(block_size_ > 0 ? block_size_ : kTransferBlockSize));
+                         std::uint32_t(block_size_ > 0 ? block_size_ : model::kTransferBlockSize));
   }
 
   files.destination.setFileName(t.DestName);
@@ -541,7 +543,7 @@ QString TransferEngine::fill_value_text() const {
   const QWidget* field = window_.findChild<QWidget*>(QStringLiteral("cb_edfill"));
   if (const auto* list = qobject_cast<const QComboBox*>(field)) return list->currentText();
   if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
-  return hex_text(state_.files.current.fill_value, 2);
+  return model::hex_text(state_.files.current.fill_value, 2);
 }
 
 TransferEngine::Attempt TransferEngine::io_failure(OpenFiles& files) {
@@ -553,7 +555,7 @@ TransferEngine::Attempt TransferEngine::io_failure(OpenFiles& files) {
 }
 
 bool TransferEngine::CopyScratchToTarget() {
-  VXTransData& t = state_.transfer;
+  model::VXTransData& t = state_.transfer;
   const QString& scratch = state_.work_files.scratch_file;
   const auto give_up = [&] {
     t.DestName = copy_target_;

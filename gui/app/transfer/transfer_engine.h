@@ -24,7 +24,7 @@ class TDloadform;
 class TDataModule1;
 
 // The progress dialog and the message boxes as a transfer uses them.
-class TransferUi : public BlockProgress {
+class TransferUi : public model::BlockProgress {
  public:
   // Caption "File " + word + " Error", text status text + ":" + "\r" + detail.
   virtual platform::Answer ShowFileError(const QString& word, const QString& detail,
@@ -36,7 +36,7 @@ class TransferUi : public BlockProgress {
 
 class TransferEngine final : private TransferUi {
  public:
-  TransferEngine(AppState& state, TSetupOP& window, service::TVX2em& vx);
+  TransferEngine(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx);
 
   // Fills VXTransData from the operation code and the current file's options and shows
   // the result in the Transfer Options page's two labels; false when no valid range.
@@ -76,8 +76,8 @@ class TransferEngine final : private TransferUi {
   bool prepare_scratch_redirect();
   void show_labels(std::int32_t total, std::int32_t next_free);
   Attempt run_attempt();
-  Attempt end_attempt(OpenFiles& files, const BlockRun& run, bool to_emulators);
-  Attempt source_ran_out(OpenFiles& files, const BlockRun& run, bool to_emulators);
+  Attempt end_attempt(OpenFiles& files, const model::BlockRun& run, bool to_emulators);
+  Attempt source_ran_out(OpenFiles& files, const model::BlockRun& run, bool to_emulators);
   bool prepare_destination(OpenFiles& files);
   Attempt io_failure(OpenFiles& files);
   QString fill_value_text() const;
@@ -89,7 +89,7 @@ class TransferEngine final : private TransferUi {
   TDloadform* progress() const;
   TDataModule1* file_helpers() const;
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
   service::TVX2em& vx_;
   std::array<std::uint8_t, 4096> buffer_{};

@@ -4,9 +4,9 @@
 
 namespace vantix::app {
 
-bool claim_busy(AppState& state, TSetupOP& window) {
+bool claim_busy(workbench::AppState& state, TSetupOP& window) {
   if (state.fatal_stop) return false;
-  records::TVXPdata& pd = state.session;
+  model::records::TVXPdata& pd = state.session;
   if (pd.busy) {
     window.ReportBusy();
     return false;

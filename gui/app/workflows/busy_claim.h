@@ -9,6 +9,6 @@ namespace vantix::app {
 class TSetupOP;
 
 // True when the command may run; the session is busy then and the command clears it.
-bool claim_busy(AppState& state, TSetupOP& window);
+bool claim_busy(workbench::AppState& state, TSetupOP& window);
 
 }  // namespace vantix::app

@@ -6,10 +6,10 @@
 namespace vantix::app {
 
 bool is_project_source(const QString& name) {
-  return name.compare(QLatin1String(kProjectSourceName), Qt::CaseInsensitive) == 0;
+  return name.compare(QLatin1String(workbench::kProjectSourceName), Qt::CaseInsensitive) == 0;
 }
 
-bool for_each_checked_file(AppState& state, QTreeWidget& tree,
+bool for_each_checked_file(workbench::AppState& state, QTreeWidget& tree,
                            const std::function<bool()>& per_file) {
   QTreeWidgetItem* root = project_root(tree);
   if (!root) return true;
@@ -17,8 +17,9 @@ bool for_each_checked_file(AppState& state, QTreeWidget& tree,
     QTreeWidgetItem* child = root->child(i);
     if (child->checkState(0) != Qt::Checked) continue;
     state.session.nothing_transferred = 0;
-    const bool empty_entry = child->text(0).compare(QLatin1String(records::keys::kEmptyFileEntry),
-                                                    Qt::CaseInsensitive) == 0;
+    const bool empty_entry =
+        child->text(0).compare(QLatin1String(model::records::keys::kEmptyFileEntry),
+                               Qt::CaseInsensitive) == 0;
     if (empty_entry || slot_of(*child) == 0) continue;
     state.session.current_slot = state.files.current.slot;
     tree.setCurrentItem(child);  // makes it the current file

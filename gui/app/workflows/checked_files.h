@@ -17,7 +17,7 @@ bool is_project_source(const QString& name);
 // one that names a file with options becomes the current file (the previous current slot
 // remembered in the session) and `per_file` runs. `per_file` returns false to stop the walk;
 // the result is false then.
-bool for_each_checked_file(AppState& state, QTreeWidget& tree,
+bool for_each_checked_file(workbench::AppState& state, QTreeWidget& tree,
                            const std::function<bool()>& per_file);
 
 }  // namespace vantix::app

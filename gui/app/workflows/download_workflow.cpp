@@ -19,7 +19,7 @@ constexpr char kEditorVerifyAborted[] = "Editor Verify - Aborted";
 
 }  // namespace
 
-DownloadWorkflow::DownloadWorkflow(AppState& state, TSetupOP& window)
+DownloadWorkflow::DownloadWorkflow(workbench::AppState& state, TSetupOP& window)
     : state_(state), window_(window) {}
 
 void DownloadWorkflow::DownloadProject() {
@@ -31,7 +31,7 @@ void DownloadWorkflow::VerifyProject() {
 }
 
 void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.link_closed) {
     pd.link_request = 1;  // the idle step offers detection
     return;
@@ -64,7 +64,7 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
     });
     pd.current_slot = state_.files.current.slot;
     tree.setCurrentItem(root);
-    state_.current_name = QString::fromLatin1(kProjectSourceName);
+    state_.current_name = QString::fromLatin1(workbench::kProjectSourceName);
   }
 
   window_.EndBusyUi();
@@ -74,15 +74,15 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
     platform::show_message(&window_, pd.status_text, QStringLiteral("Project Error"),
                            platform::Icon::kExclamation);
   }
-  if (pd.editor_mode) window_.SetCommandState(kStateEditorReady);
+  if (pd.editor_mode) window_.SetCommandState(model::kStateEditorReady);
 }
 
 bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
   const LaterForms* forms = window_.later_forms();
   if (!forms || !forms->editor.isVisible()) return true;
-  if (forms->range_dialog.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
-                                              QStringLiteral(" Editor File"),
-                                              QStringLiteral(" Emulator")) == kRangeResultOk)
+  if (forms->range_dialog.ShowTransferOptions(
+          window_.Grp_transfer(), workbench::kRangeOkAndAbort, true, QStringLiteral(" Editor File"),
+          QStringLiteral(" Emulator")) == workbench::kRangeResultOk)
     return true;
   state_.session.status_text = QString::fromLatin1(aborted_text);
   return false;
@@ -90,15 +90,17 @@ bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
 
 template <typename Transfer>
 void DownloadWorkflow::bracketed(Transfer transfer) {
-  records::TVXPdata& pd = state_.session;
-  if (const AccessScope access(window_, reset_access_of(pd), pd); access.granted()) transfer();
+  model::records::TVXPdata& pd = state_.session;
+  if (const workbench::AccessScope access(window_, workbench::reset_access_of(pd), pd);
+      access.granted())
+    transfer();
 }
 
 void DownloadWorkflow::DownloadCurrentFile() {
   if (!claim_busy(state_, window_)) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.editor_mode) {
-    pd.operation_code = OpEditorToEmulator;
+    pd.operation_code = model::OpEditorToEmulator;
     window_.RefreshRange();
     if (confirm_editor_range(kEditorDownloadAborted)) bracketed([&] { window_.RunTransfer(); });
     pd.busy = 0;
@@ -107,19 +109,19 @@ void DownloadWorkflow::DownloadCurrentFile() {
   const bool hex = state_.files.current.file_type == 1;
   bool ready = true;
   if (hex) {
-    pd.operation_code = OpDownload;
+    pd.operation_code = model::OpDownload;
     ready = window_.ConvertHexSource();
   }
   if (ready) {
     bracketed([&] {
       if (pd.verify_only) {
-        pd.operation_code = OpVerifyFile;
+        pd.operation_code = model::OpVerifyFile;
         window_.RunTransfer();
         return;
       }
-      pd.operation_code = OpDownload;
+      pd.operation_code = model::OpDownload;
       if (window_.RunTransfer() && pd.verify_after_download) {
-        pd.operation_code = OpVerifyFile;
+        pd.operation_code = model::OpVerifyFile;
         window_.RunTransfer();
       }
     });
@@ -129,9 +131,9 @@ void DownloadWorkflow::DownloadCurrentFile() {
 
 void DownloadWorkflow::VerifyCurrentFile() {
   if (!claim_busy(state_, window_)) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   // A HEX file is compared with HexWorkFile as its last conversion left it.
-  pd.operation_code = pd.editor_mode ? OpVerifyEditor : OpVerifyFile;
+  pd.operation_code = pd.editor_mode ? model::OpVerifyEditor : model::OpVerifyFile;
   window_.RefreshRange();
   if (!pd.editor_mode || confirm_editor_range(kEditorVerifyAborted))
     bracketed([&] { window_.RunTransfer(); });

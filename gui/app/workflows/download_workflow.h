@@ -13,7 +13,7 @@ inline constexpr char kNoFileChecked[] = "One or more files must be Selected (Ch
 
 class DownloadWorkflow {
  public:
-  DownloadWorkflow(AppState& state, TSetupOP& window);
+  DownloadWorkflow(workbench::AppState& state, TSetupOP& window);
 
   // Downloads the checked files (project node current) or the current file.
   void DownloadProject();
@@ -34,7 +34,7 @@ class DownloadWorkflow {
   template <typename Transfer>
   void bracketed(Transfer transfer);
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
 };
 

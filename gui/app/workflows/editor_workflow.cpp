@@ -42,10 +42,10 @@ void truncate(const QString& path) {
 
 }  // namespace
 
-EditorWorkflow::EditorWorkflow(AppState& state, TSetupOP& window)
+EditorWorkflow::EditorWorkflow(workbench::AppState& state, TSetupOP& window)
     : state_(state), window_(window) {}
 
-THexed& EditorWorkflow::editor() {
+editor::THexed& EditorWorkflow::editor() {
   // The editor commands exist only in the program, which hands the forms over at creation.
   return window_.later_forms()->editor;
 }
@@ -66,7 +66,7 @@ void EditorWorkflow::show_mode(bool editing) {
     if (auto* item = menu.findChild<QAction*>(QStringLiteral("Normal1")))
       item->setChecked(!editing);
   }
-  QAction& mode = window_.actions()[Command::Act_Mode];
+  QAction& mode = window_.actions()[model::Command::Act_Mode];
   mode.setToolTip(QString::fromLatin1(editing ? kReturnHint : kEditHint));
   mode.setChecked(editing);
 }
@@ -84,28 +84,29 @@ void EditorWorkflow::move_tool_bar(bool into_editor) {
 }
 
 void EditorWorkflow::restore_file_record() {
-  records::FileOptionRecords& files = state_.files;
-  files.file_slots[records::kEditorSlot] = files.current;
+  model::records::FileOptionRecords& files = state_.files;
+  files.file_slots[model::records::kEditorSlot] = files.current;
   files.current = files.file_slots[std::size_t(state_.session.current_slot)];
   files.modified = false;
 }
 
 void EditorWorkflow::return_to_project_node() {
-  state_.current_name = QString::fromLatin1(kProjectSourceName);
+  state_.current_name = QString::fromLatin1(workbench::kProjectSourceName);
   QTreeWidget& tree = window_.ProjTree();
   QTreeWidgetItem* root = project_root(tree);
   if (!root) return;
   // A node that is current already is not selected again; its commands still come back
   // (the editor's closing took the transfer commands away).
   if (tree.currentItem() == root)
-    window_.SetCommandState(root->childCount() > 0 ? kStateProjectNode : kStateNoFiles);
+    window_.SetCommandState(root->childCount() > 0 ? model::kStateProjectNode
+                                                   : model::kStateNoFiles);
   else
     tree.setCurrentItem(root);
 }
 
 void EditorWorkflow::ResetWorkFiles() {
   state_.session.nothing_transferred = 1;
-  const WorkFiles& work = state_.work_files;
+  const model::WorkFiles& work = state_.work_files;
   for (const QString* path : {&work.editor_file, &work.hex_work_file, &work.scratch_file})
     truncate(*path);
   state_.transfer.EditorSize = 0;
@@ -124,9 +125,9 @@ void EditorWorkflow::FileToEditor() {
 }
 
 bool EditorWorkflow::LoadCheckedFilesIntoEditor() {
-  records::TVXPdata& pd = state_.session;
-  records::FileOptionRecords& files = state_.files;
-  THexed& hexed = editor();
+  model::records::TVXPdata& pd = state_.session;
+  model::records::FileOptionRecords& files = state_.files;
+  editor::THexed& hexed = editor();
   bool loaded = true;
   if (!is_project_source(state_.current_name)) {
     pd.nothing_transferred = 0;
@@ -147,7 +148,7 @@ bool EditorWorkflow::LoadCheckedFilesIntoEditor() {
 
   if (!loaded || pd.nothing_transferred) {
     show_mode(false);
-    pd.operation_code = OpDownload;
+    pd.operation_code = model::OpDownload;
     window_.RefreshRange();
     window_.EndBusyUi();
     if (loaded) {  // nothing was checked
@@ -160,7 +161,7 @@ bool EditorWorkflow::LoadCheckedFilesIntoEditor() {
 
   window_.EndBusyUi();
   files.file_slots[std::size_t(files.current.slot)] = files.current;
-  files.current = files.file_slots[records::kEditorSlot];
+  files.current = files.file_slots[model::records::kEditorSlot];
   files.current.full_range = true;
   files.modified = false;
   state_.current_name = state_.work_files.editor_file;
@@ -171,7 +172,7 @@ bool EditorWorkflow::LoadCheckedFilesIntoEditor() {
 
 void EditorWorkflow::ReadEmulatorToEditor() {
   if (state_.fatal_stop) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   if (pd.link_closed) {
     pd.link_request = 1;  // the idle step offers detection
     return;
@@ -187,34 +188,34 @@ void EditorWorkflow::ReadEmulatorToEditor() {
   }
   pd.busy = 1;
   window_.project().CommitCurrentFile();
-  THexed& hexed = editor();
+  editor::THexed& hexed = editor();
   hexed.ResetEditorView();
   ResetWorkFiles();
   window_.BeginBusyUi(true);
 
-  records::FileOptionRecords& files = state_.files;
+  model::records::FileOptionRecords& files = state_.files;
   pd.current_slot = files.current.slot;
   files.file_slots[std::size_t(files.current.slot)] = files.current;
-  files.current = files.file_slots[records::kEditorSlot];
+  files.current = files.file_slots[model::records::kEditorSlot];
   files.current.full_range = false;
   files.modified = false;
   state_.current_name = state_.work_files.hex_work_file;
   hexed.set_grid_busy(true);
 
-  pd.operation_code = OpReadToWork;
+  pd.operation_code = model::OpReadToWork;
   window_.ComputeTransferRange();
   window_.RefreshOptionControls();
   window_.RefreshRange();
   QTabWidget& tabs = window_.setupTabs();
-  tabs.setTabVisible(kTransferPage, true);
-  tabs.setCurrentIndex(kTransferPage);
+  tabs.setTabVisible(model::kTransferPage, true);
+  tabs.setCurrentIndex(model::kTransferPage);
 
   TRangeform& range = window_.later_forms()->range_dialog;
   bool ok = false;
-  const ResetAccess reset_access = reset_access_of(pd);
-  if (range.ShowTransferOptions(window_.Grp_transfer(), kRangeOkAndAbort, true,
+  const workbench::ResetAccess reset_access = workbench::reset_access_of(pd);
+  if (range.ShowTransferOptions(window_.Grp_transfer(), workbench::kRangeOkAndAbort, true,
                                 QStringLiteral("Emulator"),
-                                state_.work_files.hex_work_file) == kRangeResultOk) {
+                                state_.work_files.hex_work_file) == workbench::kRangeResultOk) {
     ok = window_.BeginAccess(reset_access);
   } else {
     pd.status_text = QString::fromLatin1(kReadAborted);
@@ -233,8 +234,8 @@ void EditorWorkflow::ReadEmulatorToEditor() {
     hexed.set_grid_busy(false);
     restore_file_record();
     show_mode(false);
-    pd.operation_code = OpDownload;
-    tabs.setTabVisible(kTransferPage, false);
+    pd.operation_code = model::OpDownload;
+    tabs.setTabVisible(model::kTransferPage, false);
     window_.EndBusyUi();
     pd.editor_mode = 0;
     hexed.ClearEditor();
@@ -244,7 +245,7 @@ void EditorWorkflow::ReadEmulatorToEditor() {
     window_.RefreshRange();
   }
   // Also after a refused or aborted read: the end reports emulators that went away.
-  window_.EndAccess(reset_access == ResetAccess::kHoldInReset && pd.auto_release_reset);
+  window_.EndAccess(reset_access == workbench::ResetAccess::kHoldInReset && pd.auto_release_reset);
   pd.busy = 0;
 }
 
@@ -252,7 +253,7 @@ void EditorWorkflow::EnterEditingMode() {
   window_.RestoreApplication();
   show_mode(true);
   move_tool_bar(true);
-  THexed& hexed = editor();
+  editor::THexed& hexed = editor();
   hexed.show();
   state_.session.editor_mode = 1;
   window_.file_pages().LockConversionType(true);
@@ -264,8 +265,8 @@ void EditorWorkflow::EnterEditingMode() {
 }
 
 void EditorWorkflow::LeaveEditor() {
-  THexed& hexed = editor();
-  if (hexed.ConfirmSaveEdits(kConfirmBeforeClosing) == platform::Answer::kCancel) {
+  editor::THexed& hexed = editor();
+  if (hexed.ConfirmSaveEdits(editor::kConfirmBeforeClosing) == platform::Answer::kCancel) {
     show_mode(true);
     // Still editing: the editor comes back into view, also after its "Cl&ose".
     hexed.show();
@@ -273,27 +274,27 @@ void EditorWorkflow::LeaveEditor() {
     hexed.activateWindow();
     return;
   }
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   restore_file_record();
   show_mode(false);
   window_.RestoreApplication();
   move_tool_bar(false);
-  pd.operation_code = OpDownload;
+  pd.operation_code = model::OpDownload;
   hexed.hide();
   window_.show();
   pd.editor_mode = 0;
   return_to_project_node();
-  window_.setupTabs().setTabVisible(kTransferPage, false);
+  window_.setupTabs().setTabVisible(model::kTransferPage, false);
   window_.file_pages().LockConversionType(false);
   window_.RefreshRange();
 }
 
 void EditorWorkflow::OpenFileIntoEditor() {
   if (!claim_busy(state_, window_)) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   state_.transfer.FillStart = 0;
   if (pd.editor_mode &&
-      editor().ConfirmSaveEdits(kConfirmBeforeOverwriting) == platform::Answer::kCancel) {
+      editor().ConfirmSaveEdits(editor::kConfirmBeforeOverwriting) == platform::Answer::kCancel) {
     pd.busy = 0;
     return;
   }
@@ -310,7 +311,7 @@ void EditorWorkflow::OpenFileIntoEditor() {
     window_.CurName().setText(QStringLiteral(" ") + *chosen);
     window_.RefreshOptionControls();
     if (pd.editor_mode) {
-      pd.operation_code = OpFileToEditor;
+      pd.operation_code = model::OpFileToEditor;
       window_.RefreshRange();
       editor().LoadIntoEditor();
     }

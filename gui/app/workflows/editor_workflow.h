@@ -6,14 +6,17 @@
 
 #include "gui/workbench/app_state.h"
 
+namespace vantix::editor {
+class THexed;
+}
+
 namespace vantix::app {
 
 class TSetupOP;
-class THexed;
 
 class EditorWorkflow {
  public:
-  EditorWorkflow(AppState& state, TSetupOP& window);
+  EditorWorkflow(workbench::AppState& state, TSetupOP& window);
 
   // "File &To Editor" outside editing mode, "&Leave Editor" in it.
   void ModeClick();
@@ -32,7 +35,7 @@ class EditorWorkflow {
   void EnterEditingMode();
 
  private:
-  THexed& editor();
+  editor::THexed& editor();
   // The pop-up's mode marks, the mode button and its hint.
   void show_mode(bool editing);
   // The main tool bar into the editor's button panel, or back.
@@ -41,7 +44,7 @@ class EditorWorkflow {
   void restore_file_record();
   void return_to_project_node();
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
 };
 

@@ -10,11 +10,12 @@
 
 namespace vantix::app {
 
-SaveWorkflow::SaveWorkflow(AppState& state, TSetupOP& window) : state_(state), window_(window) {}
+SaveWorkflow::SaveWorkflow(workbench::AppState& state, TSetupOP& window)
+    : state_(state), window_(window) {}
 
 void SaveWorkflow::SaveEmulatorImage() {
   if (!claim_busy(state_, window_)) return;
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   window_.project().CommitCurrentFile();
   if (pd.editor_mode) {
     if (const LaterForms* forms = window_.later_forms()) forms->editor.SaveEditorImage();
@@ -28,15 +29,15 @@ void SaveWorkflow::SaveEmulatorImage() {
 }
 
 void SaveWorkflow::save_through_dialog() {
-  records::TVXPdata& pd = state_.session;
+  model::records::TVXPdata& pd = state_.session;
   window_.BeginBusyUi(true);
-  pd.operation_code = OpSaveEmulator;
+  pd.operation_code = model::OpSaveEmulator;
   window_.RefreshRange();
 
-  const std::optional<QString> chosen =
-      ask_image_file(&window_, QStringLiteral("Save Emulator Image As"), state_.current_name);
+  const std::optional<QString> chosen = workbench::ask_image_file(
+      &window_, QStringLiteral("Save Emulator Image As"), state_.current_name);
   if (!chosen) {
-    pd.status_text = QString::fromLatin1(kSaveAborted);
+    pd.status_text = QString::fromLatin1(workbench::kSaveAborted);
     window_.EndBusyUi();
     return;
   }
@@ -44,7 +45,8 @@ void SaveWorkflow::save_through_dialog() {
   window_.engine().set_save_file(*chosen);
   pd.reset_access = pd.use_arbitration ? 0 : 1;
   // The reset goes back as after any other access, whether the read succeeded or not.
-  if (const AccessScope access(window_, reset_access_of(pd), pd); access.granted())
+  if (const workbench::AccessScope access(window_, workbench::reset_access_of(pd), pd);
+      access.granted())
     window_.RunTransfer();
   window_.EndBusyUi();
 }

@@ -11,7 +11,7 @@ class TSetupOP;
 
 class SaveWorkflow {
  public:
-  SaveWorkflow(AppState& state, TSetupOP& window);
+  SaveWorkflow(workbench::AppState& state, TSetupOP& window);
 
   // Reads SSTART..SEND (or the full length last computed) of the emulators into the chosen
   // file at LOADOFFSET.
@@ -20,7 +20,7 @@ class SaveWorkflow {
  private:
   void save_through_dialog();
 
-  AppState& state_;
+  workbench::AppState& state_;
   TSetupOP& window_;
 };
 

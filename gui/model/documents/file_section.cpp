@@ -2,7 +2,7 @@
 
 #include "gui/model/records/storage_keys.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 namespace keys = records::keys;
 
@@ -74,4 +74,4 @@ void write_file_section(platform::IniFile& ini, QStringView section, const recor
   if (active) flag(keys::kActive, *active);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

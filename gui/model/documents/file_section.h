@@ -7,7 +7,7 @@
 #include "gui/model/records/file_options.h"
 #include "gui/platform/ini_file.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 // Reads every option key of `section` into `record` (a missing or unusable value takes
 // its default; a file type outside 0..255 is binary) and sets the slot field to `slot`.
@@ -19,4 +19,4 @@ void ReadFileSection(const platform::IniFile& ini, QStringView section, int slot
 void write_file_section(platform::IniFile& ini, QStringView section,
                         const records::TVXfileopt& record, std::optional<bool> active);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

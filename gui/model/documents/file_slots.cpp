@@ -1,6 +1,6 @@
 #include "gui/model/documents/file_slots.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 using records::kEditorSlot;
 using records::kFirstFileSlot;
@@ -24,4 +24,4 @@ std::optional<int> FindFreeSlot(records::FileOptionRecords& files) {
   return std::nullopt;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -6,7 +6,7 @@
 
 #include "gui/model/records/file_options.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 // The start of every project load: the current-file record, its slot set to 0, becomes
 // the template and the content of every slot; the editor's slot is marked as its own.
@@ -16,4 +16,4 @@ void reset_file_slots(records::FileOptionRecords& files);
 // field set; nullopt when slots 1..253 are all taken.
 std::optional<int> FindFreeSlot(records::FileOptionRecords& files);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

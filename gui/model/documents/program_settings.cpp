@@ -2,7 +2,7 @@
 
 #include "gui/model/records/storage_keys.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 namespace keys = records::keys;
 
@@ -61,4 +61,4 @@ void write_program_settings(platform::IniFile& ini, const records::TVXPdata& s,
   ini.write_bool(environment, key(keys::kWindowPositions), s.remember_window_positions != 0);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -7,7 +7,7 @@
 #include "gui/model/records/session_record.h"
 #include "gui/platform/ini_file.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 // ENVIRONMENT (Verify, VerifyOnly, AutoLast, AutoSave, AutoLoad, AutoReset, WinPos) and
 // HARDWARE (Port, CustomPort, PortIndex) into the session; a missing file gives every
@@ -24,4 +24,4 @@ QString startup_project(const platform::IniFile& ini, const records::TVXPdata& s
 void write_program_settings(platform::IniFile& ini, const records::TVXPdata& session,
                             const QString& project_path);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -8,7 +8,7 @@
 #include "gui/model/records/storage_keys.h"
 #include "gui/model/records/stored_address.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 namespace keys = records::keys;
 using platform::IniFile;
@@ -172,4 +172,4 @@ void write_project(IniFile& ini, std::span<const ProjectFileEntry> entries,
   write_timing(ini, key(keys::kTimingSection), in_force);
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

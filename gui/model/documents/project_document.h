@@ -13,7 +13,7 @@
 #include "gui/model/timing_settings.h"
 #include "gui/platform/ini_file.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 // One child of the project tree: the source file's path, its slot and its check mark.
 struct ProjectFileEntry {
@@ -44,4 +44,4 @@ void write_project(platform::IniFile& ini, std::span<const ProjectFileEntry> ent
                    const records::FileOptionRecords& files, const records::TVXPdata& session,
                    const TVXtiming& in_force);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

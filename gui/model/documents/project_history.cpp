@@ -4,7 +4,7 @@
 
 #include "gui/model/records/storage_keys.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 namespace keys = records::keys;
 
@@ -30,4 +30,4 @@ QStringList UpdateProjectHistory(platform::IniFile& ini, const QString& path) {
   return entries;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

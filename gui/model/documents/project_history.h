@@ -7,11 +7,11 @@
 
 #include "gui/platform/ini_file.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 // Puts `path` at the front of the history (an equal entry, compared exactly, moves there),
 // keeps at most ten entries, rewrites HISTORY and HCOUNT and returns the entries in order.
 // Entries HCOUNT promises but the file lacks read as "{EMPTY}" and are kept.
 QStringList UpdateProjectHistory(platform::IniFile& ini, const QString& path);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

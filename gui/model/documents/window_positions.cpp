@@ -2,7 +2,7 @@
 
 #include "gui/model/records/storage_keys.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 namespace keys = records::keys;
 
@@ -69,4 +69,4 @@ void write_placement(platform::IniFile& ini, SavedWindow window, const QRect& ge
   }
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -8,7 +8,7 @@
 
 #include "gui/platform/ini_file.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 enum class SavedWindow { kMainWindow, kMonitor, kEditor, kSnapshotList };
 
@@ -26,4 +26,4 @@ WindowPlacement restored_placement(const platform::IniFile& ini, SavedWindow win
 // and height.
 void write_placement(platform::IniFile& ini, SavedWindow window, const QRect& geometry);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -3,7 +3,7 @@
 #include "gui/model/emulators/emulator_size_list.h"
 #include "gui/platform/checked_arithmetic.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 using platform::checked_range;
 using platform::kEmulatorNumberRange;
@@ -43,4 +43,4 @@ QString too_small_text(int unit, std::int32_t share) {
          QString::number(share / kBytesPerKByte) + QStringLiteral(" KBytes or Higher.");
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

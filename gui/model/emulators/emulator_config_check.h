@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace vantix::app {
+namespace vantix::model {
 
 // Emulators first .. last (1-based) and the bytes each must hold.
 struct ConfigCheckPlan {
@@ -35,4 +35,4 @@ QString updated_text(int unit, std::int32_t configured_size);
 // "Emulator Configuration is smaller than Transfer Size. ..." naming the share.
 QString too_small_text(int unit, std::int32_t share);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

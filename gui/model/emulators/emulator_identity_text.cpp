@@ -2,7 +2,7 @@
 
 #include "emulator_names.h"
 
-namespace vantix::app {
+namespace vantix::model {
 namespace {
 
 QString from_table(std::string_view name) {
@@ -43,4 +43,4 @@ IdentityTexts identity_texts(const records::TVXemcfg* emulator) {
   return texts;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -8,7 +8,7 @@
 
 #include "gui/model/records/emulator_record.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 inline constexpr char kNotAvailable[] = "Not Available";
 
@@ -31,4 +31,4 @@ struct IdentityTexts {
 // everywhere.
 IdentityTexts identity_texts(const records::TVXemcfg* emulator);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -4,7 +4,7 @@
 
 #include "gui/platform/checked_arithmetic.h"
 
-namespace vantix::app {
+namespace vantix::model {
 
 QStringList size_list_entries() {
   QStringList entries;
@@ -26,4 +26,4 @@ std::int32_t size_list_bytes(int index) {
   return kConfiguredSizesKBytes[std::size_t(entry)] * kBytesPerKByte;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vantix::app {
+namespace vantix::model {
 
 inline constexpr std::int32_t kBytesPerKByte = 1024;
 
@@ -26,4 +26,4 @@ SizeListChoice size_list_choice(std::int32_t configured_size);
 // The configured size in bytes of entry `index`.
 std::int32_t size_list_bytes(int index);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

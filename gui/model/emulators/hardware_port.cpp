@@ -5,7 +5,7 @@
 #include "gui/model/field_validation.h"
 #include "gui/platform/checked_arithmetic.h"
 
-namespace vantix::app {
+namespace vantix::model {
 QStringList port_items() {
   return {QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
           QStringLiteral("Custom Address")};
@@ -28,4 +28,4 @@ PortDisplay port_display(std::int32_t address) {
   return {kCustomPortItem, hex_text(address, 3)};
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vantix::app {
+namespace vantix::model {
 
 // Items "LPT1", "LPT2", "LPT3" and their addresses; item 3 is "Custom Address".
 inline constexpr std::array<std::int32_t, 3> kPortAddresses = {0x378, 0x278, 0x3BC};
@@ -37,4 +37,4 @@ struct PortDisplay {
 };
 PortDisplay port_display(std::int32_t address);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-namespace vantix::app {
+namespace vantix::model {
 namespace {
 
 constexpr std::array<std::pair<int, const char*>, 13> kExplanations = {{
@@ -73,4 +73,4 @@ ExternalStart start_in_terminal(const QString& program, const QStringList& argum
   return {ExternalStart::Outcome::kStarted, 0, terminal};
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

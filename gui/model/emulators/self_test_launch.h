@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace vantix::app {
+namespace vantix::model {
 
 inline constexpr char kSelfTestProgram[] = "dptest32";
 // Debian's alternative for the desktop's terminal.
@@ -47,4 +47,4 @@ struct ExternalStart {
 ExternalStart start_in_terminal(const QString& program, const QStringList& arguments,
                                 const QStringList& folders);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

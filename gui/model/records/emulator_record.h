@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vantix::records {
+namespace vantix::model::records {
 
 // The bytes of the monitor cache, all voltages in tenths of a volt.
 enum MonitorCacheByte : std::size_t {
@@ -34,4 +34,4 @@ struct TVXemcfg {
   QString rom_address_text;  // hexadecimal ROM address as typed in the monitor
 };
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

@@ -1,6 +1,6 @@
 #include "gui/model/records/file_options.h"
 
-namespace vantix::records {
+namespace vantix::model::records {
 
 TVXfileopt stored_defaults() {
   TVXfileopt options;
@@ -16,4 +16,4 @@ TVXfileopt stored_defaults() {
   return options;
 }
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

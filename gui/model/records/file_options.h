@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace vantix::records {
+namespace vantix::model::records {
 
 inline constexpr std::int32_t kDefaultImageSize = 131072;  // 128 KBytes
 inline constexpr std::int32_t kDefaultHexFill = 255;
@@ -55,4 +55,4 @@ struct FileOptionRecords {
   bool modified = false;  // an option control changed `current` since the last commit
 };
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

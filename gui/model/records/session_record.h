@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace vantix::records {
+namespace vantix::model::records {
 
 inline constexpr int kEmulatorRecords = 256;
 inline constexpr int kSnapshotFilters = 4;
@@ -81,4 +81,4 @@ struct TVXPdata {
   std::array<TVXemcfg, kEmulatorRecords> emulators{};
 };
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

@@ -1,6 +1,6 @@
 #include "gui/model/records/startup_values.h"
 
-namespace vantix::records {
+namespace vantix::model::records {
 
 namespace {
 
@@ -57,4 +57,4 @@ void apply_startup_values(TVXPdata& session, FileOptionRecords& files, QWidget* 
   files.file_slots[kTemplateSlot] = files.current;
 }
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace vantix::records {
+namespace vantix::model::records {
 
 inline constexpr std::int32_t kStartupPortAddress = 0x278;
 inline constexpr std::int32_t kStartupOperationCode = 8;
@@ -20,4 +20,4 @@ inline constexpr char kReadyStatus[] = "READY";
 // into the template slot. `main_window` becomes the owner of the service's dialogs.
 void apply_startup_values(TVXPdata& session, FileOptionRecords& files, QWidget* main_window);
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

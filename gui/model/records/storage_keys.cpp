@@ -1,6 +1,6 @@
 #include "gui/model/records/storage_keys.h"
 
-namespace vantix::records::keys {
+namespace vantix::model::records::keys {
 
 namespace {
 
@@ -46,4 +46,4 @@ QString history_key(int n) {
   return QString::number(n);
 }
 
-}  // namespace vantix::records::keys
+}  // namespace vantix::model::records::keys

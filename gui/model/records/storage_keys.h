@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vantix::records::keys {
+namespace vantix::model::records::keys {
 
 // A key or section constant as the INI files take it.
 inline QString key(const char* name) {
@@ -146,4 +146,4 @@ inline constexpr char kEmptyHistoryEntry[] = "{EMPTY}";
 inline constexpr int kHistoryLength = 10;
 QString history_key(int n);
 
-}  // namespace vantix::records::keys
+}  // namespace vantix::model::records::keys

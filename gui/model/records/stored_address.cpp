@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace vantix::records {
+namespace vantix::model::records {
 namespace {
 
 constexpr std::uint64_t k32BitMask = 0xFFFFFFFFu;
@@ -38,4 +38,4 @@ std::int64_t read_stored_address(QStringView text, std::int64_t fallback) {
   return static_cast<std::int64_t>(magnitude);
 }
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

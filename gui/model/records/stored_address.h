@@ -10,7 +10,7 @@
 #include <QStringView>
 #include <cstdint>
 
-namespace vantix::records {
+namespace vantix::model::records {
 
 // The text a key holds for `address`.
 QString stored_address_text(std::int64_t address);
@@ -21,4 +21,4 @@ QString stored_address_text(std::int64_t address);
 // written by stored_address_text. No digit, or a value beyond both, gives `fallback`.
 std::int64_t read_stored_address(QStringView text, std::int64_t fallback);
 
-}  // namespace vantix::records
+}  // namespace vantix::model::records

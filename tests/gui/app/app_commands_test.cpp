@@ -33,12 +33,12 @@ class AppCommandsTest : public QObject {
     QFETCH(QString, from);
     ProgramFixture fixture("3", true);
     app::Program& program = fixture.start();
-    const app::WorkFiles files = program.state().work_files;
+    const model::WorkFiles files = program.state().work_files;
     for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
       QVERIFY(QFileInfo::exists(path));
 
     QAction* exit = from == "ACT_exit"
-                        ? &fixture.action(app::Command::ACT_exit)
+                        ? &fixture.action(model::Command::ACT_exit)
                         : program.popform().iconpop().findChild<QAction*>("MenuItem2");
     QTimer::singleShot(0, exit, &QAction::trigger);
     QVERIFY(event_loop_ends());
@@ -53,7 +53,7 @@ class AppCommandsTest : public QObject {
   // with the main window all the same.
   void work_files_go_with_the_main_window() {
     ProgramFixture fixture("3");
-    const app::WorkFiles files = fixture.start().state().work_files;
+    const model::WorkFiles files = fixture.start().state().work_files;
     fixture.end();
     for (const QString& path : {files.hex_work_file, files.editor_file, files.scratch_file})
       QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
@@ -64,11 +64,11 @@ class AppCommandsTest : public QObject {
   void overflow_shows_the_error_box_and_the_program_goes_on() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     pd.trigger_address = std::int64_t{1} << 32;
     fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
     fixture.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
-    QTimer::singleShot(0, &fixture.action(app::Command::Act_detect), &QAction::trigger);
+    QTimer::singleShot(0, &fixture.action(model::Command::Act_detect), &QAction::trigger);
     QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
     QCOMPARE(fixture.dialogs.boxes().back().icon, platform::Icon::kError);
     QCOMPARE(int{pd.busy}, 0);
@@ -76,7 +76,7 @@ class AppCommandsTest : public QObject {
     // The program goes on: the next command works and the idle step still runs.
     pd.trigger_address = 0x100;
     fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
-    QTimer::singleShot(0, &fixture.action(app::Command::Act_detect), &QAction::trigger);
+    QTimer::singleShot(0, &fixture.action(model::Command::Act_detect), &QAction::trigger);
     QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{3});
     pd.status_text = "after the error";
     let_idle_run();
@@ -90,8 +90,8 @@ class AppCommandsTest : public QObject {
     fixture.start();
     fixture.session().busy = 1;
     fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                              Answer::kOk);
-    fixture.action(app::Command::Act_detect).trigger();
+                                Answer::kOk);
+    fixture.action(model::Command::Act_detect).trigger();
     QCOMPARE(int{fixture.session().busy}, 1);
     fixture.session().busy = 0;
   }
@@ -102,7 +102,7 @@ class AppCommandsTest : public QObject {
     ProgramFixture fixture("3");
     ConfigOverride no_config(fixture.program_folder.filePath("missing.conf"));
     fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
-                              Answer::kOk);
+                                Answer::kOk);
     app::Program& program = fixture.start();
     QVERIFY(program.SetupOP().isVisible());
     QCOMPARE(int{fixture.session().emulator_count}, 0);
@@ -111,8 +111,8 @@ class AppCommandsTest : public QObject {
 
     // Detection says it again, and the program stays usable.
     fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
-                              Answer::kOk);
-    fixture.action(app::Command::Act_detect).trigger();
+                                Answer::kOk);
+    fixture.action(model::Command::Act_detect).trigger();
     let_idle_run();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
   }
@@ -134,7 +134,7 @@ class AppCommandsTest : public QObject {
     QCOMPARE(program.VX2em().ReadStatus(fixture.session(), false), -10);
     fixture.dialogs.expect("Pinbus Tool Detection", Answer::kOk);
     fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
-                              Answer::kOk);
+                                Answer::kOk);
     QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
     let_idle_run();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
@@ -147,7 +147,7 @@ class AppCommandsTest : public QObject {
   void garbage_identities() {
     ProgramFixture fixture("5,17,31/ver=8");
     app::Program& program = fixture.start();
-    const records::TVXPdata& pd = fixture.session();
+    const model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 3);
     QCOMPARE(pd.emulators[0].type_code, 5);
     QCOMPARE(pd.emulators[1].type_code, 17);
@@ -155,7 +155,7 @@ class AppCommandsTest : public QObject {
     for (int k = 0; k < 3; ++k) QCOMPARE(int{pd.emulators[k].monitor_capable}, 0);
     QCOMPARE(pd.status_text, QString("READY"));
     fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
-    fixture.action(app::Command::Act_detect).trigger();
+    fixture.action(model::Command::Act_detect).trigger();
     let_idle_run();
     QVERIFY(program.SetupOP().isVisible());
   }

@@ -57,7 +57,7 @@ class AppFatalTest : public QObject {
 
     const QString first_file = QRegularExpression::escape(folder + "/ORvx3") + "\\w{6}";
     fixture.dialogs.expect("File Creation Error",
-                         QRegularExpression("ERROR: Can Not Create " + first_file), Answer::kOk);
+                           QRegularExpression("ERROR: Can Not Create " + first_file), Answer::kOk);
     fixture.program.emplace(environment);
     fixture.program->start();
 
@@ -66,7 +66,7 @@ class AppFatalTest : public QObject {
     const auto& box = fixture.dialogs.boxes().front();
     QCOMPARE(box.icon, Icon::kInformation);
     QCOMPARE(box.beep, platform::Beep::kExclamation);
-    const app::AppState& state = fixture.program->state();
+    const workbench::AppState& state = fixture.program->state();
     QVERIFY(state.fatal_stop);
     QCOMPARE(state.fatal_text, box.text.mid(QString("ERROR: ").size()));
     QVERIFY(state.termination_requested);

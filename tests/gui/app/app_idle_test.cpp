@@ -20,7 +20,7 @@ const QString kPrompt =
 // Loses the bus the way a command does: a status read of an emulator that has gone.
 void lose_the_bus(ProgramFixture& fixture, int emulator) {
   pull_out(emulator);
-  records::TVXPdata& pd = fixture.session();
+  model::records::TVXPdata& pd = fixture.session();
   pd.selected_emulator = static_cast<std::uint8_t>(emulator);
   QCOMPARE(fixture.program->VX2em().ReadStatus(pd, false), -10);
   QCOMPARE(int{pd.link_closed}, 1);
@@ -70,7 +70,7 @@ class AppIdleTest : public QObject {
     QVERIFY(prompt.owner == &program.SetupOP());
     QVERIFY(prompt.foreground);
 
-    const records::TVXPdata& pd = fixture.session();
+    const model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, left);
     QCOMPARE(int{pd.link_closed}, left > 0 ? 0 : 1);
     QCOMPARE(int{pd.link_request}, 0);
@@ -147,7 +147,7 @@ class AppIdleTest : public QObject {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
-    app::THMonitor& monitor = program.HMonitor();
+    monitor::THMonitor& monitor = program.HMonitor();
     monitor.show();
     monitor.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &monitor);

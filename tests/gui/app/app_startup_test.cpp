@@ -71,13 +71,13 @@ class AppStartupTest : public QObject {
     ProgramFixture fixture(chain.toStdString());
     if (identities.empty()) fixture.dialogs.expect_text("Communication Error", status, Answer::kOk);
     app::Program& program = fixture.start();
-    const app::AppState& state = program.state();
-    const records::TVXPdata& pd = state.session;
+    const workbench::AppState& state = program.state();
+    const model::records::TVXPdata& pd = state.session;
 
     QCOMPARE(state.created_forms, kFormOrder);
 
     // Three distinct private empty files with the prefix in the temporary folder.
-    const app::WorkFiles& files = state.work_files;
+    const model::WorkFiles& files = state.work_files;
     const QStringList paths = {files.hex_work_file, files.editor_file, files.scratch_file};
     for (const QString& path : paths) {
       const QFileInfo info(path);
@@ -98,7 +98,7 @@ class AppStartupTest : public QObject {
     QCOMPARE(int{pd.busy}, 0);
     QCOMPARE(int{pd.link_closed}, identities.empty() ? 1 : 0);
     for (std::size_t k = 0; k < identities.size(); ++k) {
-      const records::TVXemcfg& e = pd.emulators[k];
+      const model::records::TVXemcfg& e = pd.emulators[k];
       const Identity& x = identities[k];
       QCOMPARE(e.unit, int(k + 1));
       QCOMPARE(e.type_code, x.type_code);
@@ -120,7 +120,7 @@ class AppStartupTest : public QObject {
     app::TSetupOP& main = program.SetupOP();
     QVERIFY(main.isVisible());
     // Saving the emulators' image is offered once there are emulators to read.
-    QCOMPARE(main.actions()[app::Command::Act_savebin].isEnabled(), !identities.empty());
+    QCOMPARE(main.actions()[model::Command::Act_savebin].isEnabled(), !identities.empty());
     QCOMPARE(main.windowTitle(), QString("Orvane Vantix"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Orvane Vantix"));
     QVERIFY(pd.main_window == &main);
@@ -231,7 +231,7 @@ class AppStartupTest : public QObject {
     QCOMPARE(bar.iconSize(), QSize(30, 17));
     auto* exit_button = bar.findChild<QToolButton*>("Bexit");
     QVERIFY(exit_button);
-    QCOMPARE(exit_button->defaultAction(), &fixture.action(app::Command::ACT_exit));
+    QCOMPARE(exit_button->defaultAction(), &fixture.action(model::Command::ACT_exit));
     auto* edit_button = bar.findChild<QToolButton*>("Bedit");
     QVERIFY(edit_button);
     QVERIFY(edit_button->isCheckable());
@@ -257,12 +257,12 @@ class AppStartupTest : public QObject {
   void each_command_has_its_own_picture() {
     ProgramFixture fixture("0");
     fixture.start();
-    using enum app::Command;
-    const app::Command distinct[] = {ACT_reset, ACT_hreset, ACT_rreset, Act_Download,
-                                     ACT_read,  Act_verify, ACT_exit};
+    using enum model::Command;
+    const model::Command distinct[] = {ACT_reset, ACT_hreset, ACT_rreset, Act_Download,
+                                       ACT_read,  Act_verify, ACT_exit};
     QList<QImage> pictures;
-    for (app::Command command : distinct) {
-      const char* name = app::action_name(command);
+    for (model::Command command : distinct) {
+      const char* name = model::action_name(command);
       const QImage picture = fixture.action(command).icon().pixmap(QSize(30, 17)).toImage();
       QVERIFY2(!picture.isNull(), name);
       QVERIFY2(!pictures.contains(picture), name);

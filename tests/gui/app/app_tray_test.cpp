@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 
-#include "program_fixture.h"
 #include "gui/app/menu_alignment.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -55,7 +55,7 @@ class AppTrayTest : public QObject {
     ProgramFixture fixture(chain.toStdString(), true);
     if (chain.isEmpty()) fixture.dialogs.expect("Communication Error", Answer::kOk);  // at start-up
     app::Program& program = fixture.start();
-    QVERIFY(!fixture.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(!fixture.action(model::Command::Act_Download).isEnabled());
 
     fixture.dialogs.expect_text("Communication Error", "Emulator Not Available", Answer::kOk);
     emit program.SetupOP().tray()->qt_icon().activated(QSystemTrayIcon::Trigger);
@@ -140,10 +140,10 @@ class AppTrayTest : public QObject {
     QVERIFY(!item("Editor1")->isChecked());
     // Items follow their commands.
     QVERIFY(!item("Editor1")->isEnabled());
-    fixture.action(app::Command::Act_Mode).setEnabled(true);
+    fixture.action(model::Command::Act_Mode).setEnabled(true);
     QVERIFY(item("Editor1")->isEnabled());
     QVERIFY(!item("TransferData1")->isEnabled());
-    fixture.action(app::Command::Act_Download).setEnabled(true);
+    fixture.action(model::Command::Act_Download).setEnabled(true);
     QVERIFY(item("TransferData1")->isEnabled());
     QVERIFY(item("DetectEmulators1")->isEnabled());
     QVERIFY(item("MenuItem2")->isEnabled());
@@ -173,7 +173,7 @@ class AppTrayTest : public QObject {
 
     fixture.session().busy = 1;
     fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                              Answer::kOk);
+                                Answer::kOk);
     normal->trigger();
     QCOMPARE(fixture.dialogs.boxes().back().icon, Icon::kExclamation);
     QVERIFY(normal->isChecked());

@@ -8,7 +8,7 @@
 
 #include "gui/model/block_transfer.h"
 
-using namespace vantix::app;
+using namespace vantix::model;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "gui/model/command_state.h"
 
-using namespace vantix::app;
+using namespace vantix::model;
 
 namespace {
 

@@ -4,8 +4,8 @@
 // emulator that disappears after detection, and bad numbers in the file's options.
 #include <QToolButton>
 
-#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -21,7 +21,7 @@ app::EmulatorPages& pages(ProgramFixture& fixture) {
 
 // The current file goes into `count` emulators from `first` and moves `total` bytes.
 void transfer(ProgramFixture& fixture, int first, int count, int total) {
-  app::AppState& state = fixture.program->state();
+  workbench::AppState& state = fixture.program->state();
   state.files.current.first_emulator = first;
   state.files.current.emulator_count = count;
   state.transfer.Total = total;
@@ -61,15 +61,15 @@ class EmulatorConfigTest : public QObject {
     QFETCH(bool, passes);
     ProgramFixture fixture(chain.toStdString());
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 1);
     pd.emulators[0].configured_size = 4 * kKByte;
     transfer(fixture, 1, 1, total);
     if (!passes)
       fixture.dialogs.expect_text("Transfer Size Error",
-                                "Emulator Configuration is smaller than Transfer Size.\r"
-                                "Emulator #1 May need to be: 150 KBytes or Higher.",
-                                Answer::kOk);
+                                  "Emulator Configuration is smaller than Transfer Size.\r"
+                                  "Emulator #1 May need to be: 150 KBytes or Higher.",
+                                  Answer::kOk);
     QCOMPARE(fixture.main_window().CheckEmulatorConfig(0), passes);
     QCOMPARE(int{pd.link_closed}, 0);
     QCOMPARE(int{pd.link_request}, 0);
@@ -89,13 +89,13 @@ class EmulatorConfigTest : public QObject {
     const std::string code = std::to_string(size_code);
     ProgramFixture fixture("3/size=" + code + ",3/size=" + code);
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     for (int k : {0, 1}) pd.emulators[k].configured_size = (4 << size_code) * kKByte;
     transfer(fixture, 1, 2, 300 * kKByte);
     if (!failing.isEmpty()) {
-      fixture.dialogs.expect_text("Transfer Size Error",
-                                "Emulator Configuration is smaller than Transfer Size.\r" + failing,
-                                Answer::kOk);
+      fixture.dialogs.expect_text(
+          "Transfer Size Error",
+          "Emulator Configuration is smaller than Transfer Size.\r" + failing, Answer::kOk);
     }
     QCOMPARE(fixture.main_window().CheckEmulatorConfig(1), failing.isEmpty());
     if (!failing.isEmpty()) {
@@ -111,7 +111,7 @@ class EmulatorConfigTest : public QObject {
   void reconfigures_without_asking() {
     ProgramFixture fixture("3");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 64 * kKByte;
     transfer(fixture, 1, 1, 64 * kKByte);
     pages(fixture).hardware().CFG_image->show();
@@ -132,15 +132,15 @@ class EmulatorConfigTest : public QObject {
     QFETCH(Answer, answer);
     ProgramFixture fixture("3,3/size=6");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 1024 * kKByte;  // as it presents itself
     pd.emulators[1].configured_size = 128 * kKByte;
     transfer(fixture, 1, 2, 64 * kKByte);
     fixture.dialogs.expect_text("Emulator Configuration Error",
-                              "Current Emulator Configuration is not up to date.\rEmulator #2 "
-                              "is configured for a: 256 KByte Device.\rSelect OK to reset "
-                              "Target and update Emulator Configuration.",
-                              answer);
+                                "Current Emulator Configuration is not up to date.\rEmulator #2 "
+                                "is configured for a: 256 KByte Device.\rSelect OK to reset "
+                                "Target and update Emulator Configuration.",
+                                answer);
     const bool ok = answer == Answer::kOk;
     QCOMPARE(pages(fixture).CheckEmulatorConfig(0), ok);
     const auto& box = fixture.dialogs.boxes().front();
@@ -155,12 +155,12 @@ class EmulatorConfigTest : public QObject {
   void refused_size() {
     ProgramFixture fixture("3/maxsize=5");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 256 * kKByte;
     transfer(fixture, 1, 1, 4 * kKByte);
     fixture.dialogs.expect_text("Emulator Size Error",
-                              "The size specified exceeds\rCapabilities of Emulator #1",
-                              Answer::kOk);
+                                "The size specified exceeds\rCapabilities of Emulator #1",
+                                Answer::kOk);
     QVERIFY(!fixture.main_window().CheckEmulatorConfig(1));
     QVERIFY(icon_shown(fixture));
     QCOMPARE(rack_value(fixture, 1, "size"), std::string("5"));
@@ -181,7 +181,7 @@ class EmulatorConfigTest : public QObject {
     QFETCH(QString, chain);
     ProgramFixture fixture(chain.toStdString());
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 1);
     pd.emulators[0].configured_size = 64 * kKByte;
     transfer(fixture, 1, 1, 4 * kKByte);

@@ -3,8 +3,8 @@
 // the check boxes set the session's options; the page shows what a project holds.
 #include <QFile>
 
-#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -12,8 +12,8 @@ using platform::Answer;
 
 namespace {
 
-const app::Command kArbitrated[] = {app::Command::ACT_Adownload, app::Command::ACT_Averify,
-                                    app::Command::ACT_Aread};
+const model::Command kArbitrated[] = {model::Command::ACT_Adownload, model::Command::ACT_Averify,
+                                      model::Command::ACT_Aread};
 
 app::AdvancedOptions& options(ProgramFixture& fixture) {
   return fixture.main_window().emulator_pages().advanced();
@@ -22,13 +22,13 @@ app::AdvancedOptions& options(ProgramFixture& fixture) {
 // The state of the three arbitrated actions, "on" or "off" each.
 QStringList arbitrated(ProgramFixture& fixture) {
   QStringList states;
-  for (app::Command command : kArbitrated)
+  for (model::Command command : kArbitrated)
     states << (fixture.action(command).isEnabled() ? "on" : "off");
   return states;
 }
 
 void set_arbitrated(ProgramFixture& fixture, bool on) {
-  for (app::Command command : kArbitrated) fixture.action(command).setEnabled(on);
+  for (model::Command command : kArbitrated) fixture.action(command).setEnabled(on);
 }
 
 // Loads a project holding one file (or none) with `advanced` in its ADVANCED section.
@@ -82,7 +82,7 @@ class EmulatorOptionsTest : public QObject {
     set_arbitrated(fixture, before);
     fixture.program->state().files.modified = false;
     options(fixture).RG_arb->button(item)->click();
-    const records::TVXPdata& pd = fixture.session();
+    const model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.arbitration_index}, item);
     QCOMPARE(int{pd.use_arbitration}, item != 0 ? 1 : 0);
     QVERIFY(fixture.program->state().files.modified);
@@ -93,7 +93,7 @@ class EmulatorOptionsTest : public QObject {
     ProgramFixture fixture("3");
     fixture.start();
     app::AdvancedOptions& a = options(fixture);
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     a.Swapbytes->click();
     a.make8bit->click();
     a.Checksums->click();

@@ -13,7 +13,7 @@
 #include "gui/platform/checked_arithmetic.h"
 
 using namespace vantix;
-using namespace vantix::app;
+using namespace vantix::model;
 using platform::ArithmeticError;
 
 class EmulatorRulesTest : public QObject {
@@ -63,11 +63,11 @@ class EmulatorRulesTest : public QObject {
     QFETCH(QString, model);
     QFETCH(QString, module_text);
     QFETCH(QString, monitor);
-    records::TVXemcfg e;
+    model::records::TVXemcfg e;
     e.type_code = type;
     e.module_option = std::uint8_t(module);
-    QCOMPARE(app::model_text(type), model);
-    QCOMPARE(app::module_text(type, e.module_option), module_text);
+    QCOMPARE(model::model_text(type), model);
+    QCOMPARE(model::module_text(type, e.module_option), module_text);
     QCOMPARE(monitor_type_text(e), monitor);
     QCOMPARE(identity_texts(&e).model, model);
     QCOMPARE(identity_texts(&e).module, module_text);
@@ -94,7 +94,7 @@ class EmulatorRulesTest : public QObject {
     QFETCH(int, serial);
     QFETCH(int, firmware);
     QFETCH(QStringList, shown);
-    records::TVXemcfg e;
+    model::records::TVXemcfg e;
     e.capacity = capacity;
     e.silicon_id = silicon;
     e.serial_number = serial;
@@ -160,7 +160,7 @@ class EmulatorRulesTest : public QObject {
     QFETCH(int, total);
     QFETCH(int, last);
     QFETCH(int, share);
-    const ConfigCheckPlan plan = app::config_check_plan(first, count, total);
+    const ConfigCheckPlan plan = model::config_check_plan(first, count, total);
     QCOMPARE(plan.first, first);
     QCOMPARE(plan.last, last);
     QCOMPARE(plan.share, share);
@@ -179,7 +179,7 @@ class EmulatorRulesTest : public QObject {
   void config_check_plan_rejects_bad_numbers() {
     QFETCH(int, first);
     QFETCH(int, count);
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, app::config_check_plan(first, count, 1024));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, model::config_check_plan(first, count, 1024));
   }
 
   void config_check_rules() {
@@ -218,15 +218,15 @@ class EmulatorRulesTest : public QObject {
     QFETCH(QString, custom);
     QFETCH(int, address);
     QFETCH(QString, custom_after);
-    const PortChoice choice = app::port_choice(item, custom);
+    const PortChoice choice = model::port_choice(item, custom);
     QCOMPARE(choice.address, address);
     QCOMPARE(choice.custom_text, custom_after);
   }
 
   void port_choice_rejects_what_no_item_stands_for() {
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, app::port_choice(4, "378"));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, app::port_choice(-1, "378"));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, app::port_choice(3, "123456789"));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, model::port_choice(4, "378"));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, model::port_choice(-1, "378"));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, model::port_choice(3, "123456789"));
   }
 
   void port_display_data() {
@@ -243,7 +243,7 @@ class EmulatorRulesTest : public QObject {
     QFETCH(int, address);
     QFETCH(int, item);
     QFETCH(QString, custom);
-    const PortDisplay display = app::port_display(address);
+    const PortDisplay display = model::port_display(address);
     QCOMPARE(display.item, item);
     QCOMPARE(display.custom_text, custom);
   }
@@ -311,7 +311,7 @@ class EmulatorRulesTest : public QObject {
   void self_test_arguments() {
     QFETCH(int, port);
     QFETCH(QStringList, arguments);
-    QCOMPARE(app::self_test_arguments(port), arguments);
+    QCOMPARE(model::self_test_arguments(port), arguments);
   }
 
   void run_external_errors_data() {

@@ -9,7 +9,7 @@
 #include "gui/model/field_validation.h"
 #include "gui/platform/checked_arithmetic.h"
 
-using namespace vantix::app;
+using namespace vantix::model;
 using vantix::platform::ArithmeticError;
 
 namespace {

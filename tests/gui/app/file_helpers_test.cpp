@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "acting_dialogs.h"
-#include "program_fixture.h"
 #include "gui/app/file_helpers.h"
 #include "gui/platform/checked_arithmetic.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using app::FillWrites;
@@ -37,7 +37,7 @@ class FileHelpersTest : public QObject {
 
  private slots:
   void check_file_exists() {
-    app::AppState state;
+    workbench::AppState state;
     TDataModule1 helpers(state);
     QCOMPARE(helpers.LastFileError(), QString());
     QTemporaryDir dir;
@@ -72,7 +72,7 @@ class FileHelpersTest : public QObject {
   // Exactly `count` bytes from `start`; the rest of the file untouched; the file left open
   // for update at offset 0.
   void fill_file() {
-    app::AppState state;
+    workbench::AppState state;
     TDataModule1 helpers(state);
     platform::testing::ScriptedDialogs dialogs;
     QTemporaryDir dir;
@@ -103,7 +103,7 @@ class FileHelpersTest : public QObject {
   }
 
   void fill_of_a_missing_file_offers_retry() {
-    app::AppState state;
+    workbench::AppState state;
     TDataModule1 helpers(state);
     QTemporaryDir dir;
     const QString path = dir.filePath("missing.bin");
@@ -136,7 +136,7 @@ class FileHelpersTest : public QObject {
   // A full disk shows when the buffered bytes go out, inside the fill.
   void fill_on_a_full_disk() {
     if (!QFile::exists("/dev/full")) QSKIP("no /dev/full");
-    app::AppState state;
+    workbench::AppState state;
     TDataModule1 helpers(state);
     platform::testing::ScriptedDialogs dialogs;
     dialogs.expect_text("File WRITE Error", "Error Filling File:\r/dev/full", Answer::kCancel);
@@ -146,7 +146,7 @@ class FileHelpersTest : public QObject {
   }
 
   void refused_values() {
-    app::AppState state;
+    workbench::AppState state;
     TDataModule1 helpers(state);
     platform::testing::ScriptedDialogs dialogs;
     QTemporaryDir dir;

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -43,7 +43,7 @@ void detect(ProgramFixture& fixture, bool found) {
     fixture.dialogs.expect_text("Communication", kDetected, Answer::kOk);
   else
     fixture.dialogs.expect_text("Communication Error", kNoEmulators, Answer::kOk);
-  fixture.action(app::Command::Act_detect).trigger();
+  fixture.action(model::Command::Act_detect).trigger();
 }
 
 // The user picks entry `index` of a combo box.
@@ -91,7 +91,7 @@ class HardwareSettingsTest : public QObject {
     QCOMPARE(labels(fixture), first);
 
     detect(fixture, found);
-    const records::TVXPdata& pd = fixture.session();
+    const model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(pd.command_state, found ? 18 : 16);
     QCOMPARE(int{pd.busy}, 0);
     QCOMPARE(page(fixture).number_text->text(), QString::number(found ? selector.size() : 0));
@@ -104,7 +104,7 @@ class HardwareSettingsTest : public QObject {
   void selecting_an_emulator() {
     ProgramFixture fixture("3/mod=2/ver=3/fw=4/serial=0x1234,0/ver=2,2/fw=3/serial=99");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     pd.emulators[1].monitor_cache = {50, 50, 1, 120, 120, 1};
     fixture.program->state().files.modified = false;
 
@@ -113,8 +113,8 @@ class HardwareSettingsTest : public QObject {
     QVERIFY(fixture.program->state().files.modified);
     QCOMPARE(labels(fixture), (QStringList{"Tessel II - 8bit", kNa, kNa, "2", kNa, kNa}));
     // Fresh voltage readings for the monitor: no supply, target unknown.
-    QCOMPARE(int{pd.emulators[1].monitor_cache[records::kEmulatorVolts]}, 0);
-    QCOMPARE(int{pd.emulators[1].monitor_cache[records::kTargetVolts]}, 255);
+    QCOMPARE(int{pd.emulators[1].monitor_cache[model::records::kEmulatorVolts]}, 0);
+    QCOMPARE(int{pd.emulators[1].monitor_cache[model::records::kTargetVolts]}, 255);
 
     choose(*page(fixture).CBemsel, 2);
     QCOMPARE(int{pd.selected_emulator}, 3);
@@ -129,7 +129,7 @@ class HardwareSettingsTest : public QObject {
     // The second unit, a Tessel II not selected, gets two identifications at start-up.
     ProgramFixture fixture("3/serial=5,0/unplug=2");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(entries(*page(fixture).CBemsel), (QStringList{"1", "2"}));
     pull_out(2);
     // Choosing the second sends it the trigger address, which finds it gone.
@@ -160,7 +160,7 @@ class HardwareSettingsTest : public QObject {
     QFETCH(int, becomes);
     ProgramFixture fixture("3,3");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     pd.emulators[1].configured_size = configured;
     choose(*page(fixture).CBemsel, 1);
     QCOMPARE(page(fixture).CBemcfgsize->currentText(), shown);
@@ -187,7 +187,7 @@ class HardwareSettingsTest : public QObject {
   void choosing_a_size_sends_nothing() {
     ProgramFixture fixture("3");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     QVERIFY(page(fixture).CFG_image->isHidden());
     choose(*page(fixture).CBemcfgsize, 4);
     QCOMPARE(pd.emulators[0].configured_size, 64 * 1024);
@@ -229,7 +229,7 @@ class HardwareSettingsTest : public QObject {
   void custom_port_is_rewritten() {
     ProgramFixture fixture("3");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     app::HardwarePage& hw = page(fixture);
     QCOMPARE(pd.port_index, 0);  // the settings file names only the address
     QVERIFY(!hw.Cportadd->isEnabled());
@@ -266,7 +266,7 @@ class HardwareSettingsTest : public QObject {
     QFETCH(QString, shown);
     ProgramFixture fixture("3");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     app::HardwarePage& hw = page(fixture);
     hw.Cportadd->setEditText(text);
     if (address < 0) fixture.dialogs.expect_text("Orvane Vantix", "Integer overflow", Answer::kOk);
@@ -300,16 +300,17 @@ class HardwareSettingsTest : public QObject {
     fixture.rack.set(0, "port", "0x2BC");
     write_settings(fixture, "[HARDWARE]\nPort=700\nPortIndex=3\nCustomPort=000002BC\n");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     app::HardwarePage& hw = page(fixture);
     QCOMPARE(int{pd.emulator_count}, 1);
     QCOMPARE(hw.RGport->checkedId(), 3);
 
     hw.RGport->button(0)->click();
     QCOMPARE(pd.port_address, 0x378);
-    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
+    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
+                                Answer::kNo);
     fixture.dialogs.expect_text("Communication", "Port #2BC Tested Successfully.", Answer::kOk);
-    fixture.action(app::Command::Act_detect).trigger();
+    fixture.action(model::Command::Act_detect).trigger();
     QCOMPARE(pd.port_address, 0x2BC);
     QCOMPARE(int{pd.port_changed}, 0);
     QCOMPARE(pd.port_index, 3);
@@ -322,7 +323,7 @@ class HardwareSettingsTest : public QObject {
   void reverted_port_on_showing_the_window() {
     ProgramFixture fixture("3");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     fixture.main_window().hide();
     pd.port_address = 0x278;
     pd.port_changed = 1;

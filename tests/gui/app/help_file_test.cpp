@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "program_fixture.h"
 #include "gui/app/main_window.h"
 #include "gui/model/help_file.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using test::ProgramFixture;
@@ -38,15 +38,15 @@ class HelpFileTest : public QObject {
 
  private slots:
   void folders_in_order() {
-    const QStringList folders = app::help_file_folders("/home/u/.config/vantix/", "/opt/vx/bin");
+    const QStringList folders = model::help_file_folders("/home/u/.config/vantix/", "/opt/vx/bin");
     QVERIFY(folders.size() >= 2);
     QCOMPARE(folders[0], QString("/home/u/.config/vantix"));
     QCOMPARE(folders[1], QString("/opt/vx/share/doc/vantix"));
     // The same folder twice (program folder = documentation folder) is looked in once.
-    const QStringList same = app::help_file_folders(folders[1], "/opt/vx/bin");
+    const QStringList same = model::help_file_folders(folders[1], "/opt/vx/bin");
     QCOMPARE(same.count(folders[1]), 1);
     // No executable folder known: the program folder and the configured absolute folder.
-    const QStringList configured = app::help_file_folders("/p", "");
+    const QStringList configured = model::help_file_folders("/p", "");
     QCOMPARE(configured.size(), 2);
     QVERIFY(configured[1].startsWith('/') && configured[1].endsWith("/share/doc/vantix"));
   }
@@ -59,15 +59,16 @@ class HelpFileTest : public QObject {
     const QStringList folders{program, docs};
     QVERIFY(QDir().mkpath(program));
 
-    QCOMPARE(app::find_help_file("vx4help.html", folders), QString());  // none: nothing
+    QCOMPARE(model::find_help_file("vx4help.html", folders), QString());  // none: nothing
     write_guide(docs);
-    QCOMPARE(app::find_help_file("vx4help.html", folders), QDir(docs).filePath("vx4help.html"));
+    QCOMPARE(model::find_help_file("vx4help.html", folders), QDir(docs).filePath("vx4help.html"));
     write_guide(program);
-    QCOMPARE(app::find_help_file("vx4help.html", folders), QDir(program).filePath("vx4help.html"));
+    QCOMPARE(model::find_help_file("vx4help.html", folders),
+             QDir(program).filePath("vx4help.html"));
     // A folder of that name is no guide.
     QVERIFY(QDir(program).remove("vx4help.html"));
     QVERIFY(QDir(program).mkdir("vx4help.html"));
-    QCOMPARE(app::find_help_file("vx4help.html", folders), QDir(docs).filePath("vx4help.html"));
+    QCOMPARE(model::find_help_file("vx4help.html", folders), QDir(docs).filePath("vx4help.html"));
   }
 
   // The running program, its program folder without a guide: the guide in the
@@ -78,7 +79,7 @@ class HelpFileTest : public QObject {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const QString executable_folder = QCoreApplication::applicationDirPath();
-    const QString docs = app::help_file_folders(QString(), executable_folder).value(0);
+    const QString docs = model::help_file_folders(QString(), executable_folder).value(0);
     QVERIFY(docs.endsWith("share/doc/vantix"));
     // Made beside the test's build folder for this test alone, and removed again.
     const QString share = QDir::cleanPath(QDir(executable_folder).filePath("../share"));

@@ -15,12 +15,12 @@
 #include <functional>
 
 #include "acting_dialogs.h"
-#include "program_fixture.h"
 #include "gui/app/file_helpers.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/transfer/hex_conversion_job.h"
 #include "gui/app/transfer/hex_conversion_pass.h"
 #include "gui/platform/checked_arithmetic.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using platform::Answer;
@@ -90,13 +90,13 @@ class LenientDialogs final : public platform::DialogProvider {
 // file's options, the emulator service, the progress dialog and the file helpers.
 struct PassFixture {
   PassFixture() {
-    state.files.current = records::stored_defaults();
+    state.files.current = model::records::stored_defaults();
     state.files.current.file_type = 1;
     state.work_files.hex_work_file = dir.filePath("ORvx3hex.tmp");
     state.current_name = dir.filePath("source.hex");
   }
 
-  records::TVXfileopt& options() { return state.files.current; }
+  model::records::TVXfileopt& options() { return state.files.current; }
   void source(const QByteArray& text) {
     QFile file(state.current_name);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -131,7 +131,7 @@ struct PassFixture {
   QString status() const { return state.session.status_text; }
 
   QTemporaryDir dir;
-  app::AppState state;
+  workbench::AppState state;
   service::TVX2em vx;
   app::TDloadform progress{state};
   app::TDataModule1 helpers{state};
@@ -215,8 +215,8 @@ class HexConversionJobTest : public QObject {
       platform::testing::ScriptedDialogs dialogs;
       fixture.options().converted_size = 0x1000;
       fixture.source(text);
-      dialogs.expect_text("File Conversion Size Error", message + ":\r" + fixture.state.current_name,
-                          answer);
+      dialogs.expect_text("File Conversion Size Error",
+                          message + ":\r" + fixture.state.current_name, answer);
       QCOMPARE(fixture.run(), answer == Answer::kIgnore);
       QCOMPARE(fixture.status(), message);
       QCOMPARE(fixture.counters.lines, 6);
@@ -260,7 +260,7 @@ class HexConversionJobTest : public QObject {
       platform::testing::ScriptedDialogs dialogs;
       fixture.options().converted_size = 0x100;
       fixture.source(data_record(0, bytes_from(1, 4)) + QByteArray(c.length, 'x') + "\n" +
-                   data_record(0x40, bytes_from(5, 4)));
+                     data_record(0x40, bytes_from(5, 4)));
       if (!c.converts)
         dialogs.expect_text("File Convert Error",
                             "HEX Selected In Error, or End Of Line is not recognized.:\r" +
@@ -333,7 +333,8 @@ class HexConversionJobTest : public QObject {
     QCOMPARE(fixture.progress.activetotal().text(), QString("200"));
     QCOMPARE(fixture.progress.activetransfered().text(), QString("3200"));
     QCOMPARE(fixture.progress.activefile().text(), fixture.state.current_name);
-    QCOMPARE(fixture.progress.activestatus().text(), QString("Converting HEX file to Binary Image"));
+    QCOMPARE(fixture.progress.activestatus().text(),
+             QString("Converting HEX file to Binary Image"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("VX: 3200 /Bytes"));
     QCOMPARE(fixture.counters.bytes, 4000);
   }
@@ -492,8 +493,9 @@ class HexConversionJobTest : public QObject {
         dialogs.expect_text("File Conversion Size Error",
                             kOneLine + ":\r" + fixture.state.current_name, Answer::kIgnore);
       QVERIFY2(fixture.run(), c.name);
-      const QByteArray expected =
-          c.bytes ? fixture.filled(0x10000, {{c.offset, data.left(c.bytes)}}) : fixture.filled(0x10000);
+      const QByteArray expected = c.bytes
+                                      ? fixture.filled(0x10000, {{c.offset, data.left(c.bytes)}})
+                                      : fixture.filled(0x10000);
       QVERIFY2(fixture.image() == expected, c.name);
       QCOMPARE(fixture.counters.bytes, c.bytes);
     }
@@ -583,13 +585,13 @@ class HexConversionJobTest : public QObject {
     test::ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
-    app::AppState& state = program.state();
+    workbench::AppState& state = program.state();
     state.current_name = fixture.program_folder.filePath("a.hex");
     QFile::remove(state.work_files.hex_work_file);
     state.fatal_stop = true;
     QVERIFY(!main.ConvertHexSource());
     state.fatal_stop = false;
-    state.current_name = app::kProjectSourceName;  // no file selected: no range
+    state.current_name = workbench::kProjectSourceName;  // no file selected: no range
     state.session.status_text = "before";
     QVERIFY(!main.ConvertHexSource());
     QCOMPARE(state.session.status_text, QString("before"));
@@ -602,7 +604,7 @@ class HexConversionJobTest : public QObject {
     test::ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     app::TSetupOP& main = program.SetupOP();
-    app::AppState& state = program.state();
+    workbench::AppState& state = program.state();
     const QString source = fixture.program_folder.filePath("a.hex");
     {
       QFile file(source);
@@ -612,7 +614,7 @@ class HexConversionJobTest : public QObject {
     state.current_name = source;
     state.files.current.file_type = 1;
     state.files.current.hex_fill = 0xFF;
-    state.session.operation_code = app::OpDownload;
+    state.session.operation_code = model::OpDownload;
     if (!main.ComputeTransferRange())
       QSKIP("the transfer engine's range computation is not in this build");
     QVERIFY(main.ConvertHexSource());

@@ -11,10 +11,10 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "program_fixture.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -46,8 +46,8 @@ struct PagesFixture {
   }
 
   app::TSetupOP& main() { return fixture.main_window(); }
-  records::TVXfileopt& current() { return fixture.program->state().files.current; }
-  records::TVXfileopt& slot() { return fixture.program->state().files.file_slots[1]; }
+  model::records::TVXfileopt& current() { return fixture.program->state().files.current; }
+  model::records::TVXfileopt& slot() { return fixture.program->state().files.file_slots[1]; }
   QTreeWidgetItem* root() { return app::project_root(main().ProjTree()); }
   void select_file() { main().ProjTree().setCurrentItem(root()->child(0)); }
   void select_project() { main().ProjTree().setCurrentItem(root()); }
@@ -134,7 +134,7 @@ class OptionPagesTest : public QObject {
     QCOMPARE(b.current().destination_offset, 0x1);
     QVERIFY(b.pending("Loadoffset"));
     b.fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.type("Loadoffset", "g");
     QLineEdit& field = b.edit("Loadoffset");
     QCOMPARE(field.text(), QString("10"));
@@ -219,13 +219,13 @@ class OptionPagesTest : public QObject {
     b.type(name.constData(), "12");
     QCOMPARE(b.edit(name.constData()).text(), QString("12"));
     b.fixture.dialogs.expect_text(caption, "A Value Greater than '0' MUST be specified.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.select_all(name.constData());
     b.type(name.constData(), "0");
     QCOMPARE(b.fixture.dialogs.boxes().back().icon, Icon::kExclamation);
     QCOMPARE(b.edit(name.constData()).text(), stored);
     QVERIFY(b.pending(name.constData()));
-    const records::TVXfileopt& current = b.current();
+    const model::records::TVXfileopt& current = b.current();
     const std::int32_t value = field == "ImageSize"       ? current.transfer_total
                                : field == "convertedsize" ? current.converted_size
                                                           : current.forced_size;
@@ -233,7 +233,7 @@ class OptionPagesTest : public QObject {
 
     // An emptied field is a 0 too.
     b.fixture.dialogs.expect_text(caption, "A Value Greater than '0' MUST be specified.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.select_all(name.constData());
     b.press(name.constData(), Qt::Key_Delete);
     QCOMPARE(b.edit(name.constData()).text(), stored);
@@ -244,7 +244,7 @@ class OptionPagesTest : public QObject {
     b.find<QCheckBox>("image_check").click();
     b.select_all("ImageSize");
     b.fixture.dialogs.expect_text("Input Error", "This Field Requires a Decimal Number.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.type("ImageSize", "2x");
     QCOMPARE(b.edit("ImageSize").text(), QString("20"));
     QCOMPARE(b.current().transfer_total, 2 * 1024);  // the value of the text before the x
@@ -258,7 +258,7 @@ class OptionPagesTest : public QObject {
     b.press("Loadoffset", Qt::Key_5, Qt::KeypadModifier);
     QCOMPARE(b.edit("Loadoffset").text(), QString("5"));
     QCOMPARE(b.current().destination_offset, 0);  // neither validated...
-    QVERIFY(b.fixture.dialogs.boxes().empty());     // ...nor rejected
+    QVERIFY(b.fixture.dialogs.boxes().empty());   // ...nor rejected
     QVERIFY(b.pending("Loadoffset"));
     b.press("Loadoffset", Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(b.edit("Loadoffset").text(), QString("0000005"));
@@ -392,10 +392,10 @@ class OptionPagesTest : public QObject {
   void node_selection_pages_and_commands() {
     PagesFixture b;
     QTabWidget& tabs = b.main().setupTabs();
-    records::TVXPdata& pd = b.fixture.session();
+    model::records::TVXPdata& pd = b.fixture.session();
     QCOMPARE(pd.command_state, 8);
-    QVERIFY(b.fixture.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_remove).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_Download).isEnabled());
     tabs.setCurrentIndex(4);
     QCOMPARE(int(pd.file_page), 4);
     tabs.setCurrentIndex(2);
@@ -406,7 +406,7 @@ class OptionPagesTest : public QObject {
     QVERIFY(!tabs.isTabVisible(4));
     QVERIFY(!tabs.isTabVisible(5));
     QCOMPARE(tabs.currentIndex(), 2);
-    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(!b.fixture.action(model::Command::Act_remove).isEnabled());
     QCOMPARE(b.main().CurName().text(), QString("PROJECT"));
 
     b.select_file();
@@ -420,15 +420,15 @@ class OptionPagesTest : public QObject {
     b.select_project();
     QCOMPARE(tabs.currentIndex(), 4);
     QVERIFY(tabs.isTabVisible(4));
-    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(!b.fixture.action(app::Command::Act_Mode).isEnabled());
+    QVERIFY(!b.fixture.action(model::Command::Act_remove).isEnabled());
+    QVERIFY(!b.fixture.action(model::Command::Act_Mode).isEnabled());
     QCOMPARE(pd.command_state, locked_state);
     b.select_file();
-    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
+    QVERIFY(!b.fixture.action(model::Command::Act_remove).isEnabled());
     pd.project_transfer_running = 0;
     b.main().SetCommandState(34);
-    QVERIFY(b.fixture.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_remove).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_Download).isEnabled());
   }
 
   void view_menu_pages() {
@@ -454,12 +454,12 @@ class OptionPagesTest : public QObject {
   // After a fatal start-up nothing validates and nothing is refilled.
   void nothing_after_a_fatal_start() {
     PagesFixture b;
-    app::AppState& state = b.fixture.program->state();
+    workbench::AppState& state = b.fixture.program->state();
     QLineEdit jump;  // a field of another window using the same validation
     jump.setText("12");
     std::int32_t target = 7;
     state.fatal_stop = true;
-    QVERIFY(!b.main().ValidateField(jump, target, app::kKeyEnter, 0, 8));
+    QVERIFY(!b.main().ValidateField(jump, target, model::kKeyEnter, 0, 8));
     QCOMPARE(target, 7);
     QVERIFY(!app::FilePages::edit_pending(jump));
     b.current().destination_offset = 0x55;
@@ -467,7 +467,7 @@ class OptionPagesTest : public QObject {
     QCOMPARE(b.edit("Loadoffset").text(), QString("00"));
     state.fatal_stop = false;  // the program ends normally
 
-    QVERIFY(b.main().ValidateField(jump, target, app::kKeyEnter, 0, 8));
+    QVERIFY(b.main().ValidateField(jump, target, model::kKeyEnter, 0, 8));
     QCOMPARE(target, 0x12);
     QCOMPARE(jump.text(), QString("00000012"));
     QVERIFY(state.files.modified);
@@ -516,10 +516,10 @@ class OptionPagesTest : public QObject {
     QCOMPARE(count.count(), 257);
     QCOMPARE(b.current().emulator_count, 999);
     b.fixture.dialogs.expect_text("Size Error",
-                                "Project configured for 999 emulators.\r Only 3 Emulators "
-                                "Available.",
-                                Answer::kOk);
-    b.fixture.action(app::Command::ACT_hreset).trigger();
+                                  "Project configured for 999 emulators.\r Only 3 Emulators "
+                                  "Available.",
+                                  Answer::kOk);
+    b.fixture.action(model::Command::ACT_hreset).trigger();
     QCOMPARE(b.fixture.session().status_text,
              QString("Project configured for 999 emulators.\r Only 3 Emulators Available."));
     QVERIFY(!b.main().access().target_held_in_reset());
@@ -536,7 +536,7 @@ class OptionPagesTest : public QObject {
     PagesFixture b("FIRSTUNIT=2\nEMULATORS=2147483647\n");
     QCOMPARE(b.find<QComboBox>("endEm").currentText(), QString("2147483647"));
     b.fixture.dialogs.expect_text(app_caption(), "Integer overflow", Answer::kOk);
-    QTimer::singleShot(0, &b.fixture.action(app::Command::ACT_hreset), &QAction::trigger);
+    QTimer::singleShot(0, &b.fixture.action(model::Command::ACT_hreset), &QAction::trigger);
     QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!b.main().access().target_held_in_reset());
     QCOMPARE(int(b.fixture.session().busy), 0);

@@ -49,9 +49,9 @@ app::Program& ProgramFixture::start() {
 }
 
 void ProgramFixture::configure_as_presented() {
-  records::TVXPdata& pd = session();
+  model::records::TVXPdata& pd = session();
   for (int k = 1; k <= pd.emulator_count; ++k) {
-    records::TVXemcfg& e = pd.emulators[k - 1];
+    model::records::TVXemcfg& e = pd.emulators[k - 1];
     const bool reports_size = e.type_code >= 2;
     e.configured_size = reports_size ? program->VX2em().GetCurrentSize(pd, std::uint8_t(k)) * 1024
                                      : static_cast<std::int32_t>(rack.memory(k).size());

@@ -51,9 +51,9 @@ struct ProgramFixture : ProgramFolders {
   // Ends the program as its entry does: the forms go, in reverse order.
   void end() { program.reset(); }
 
-  records::TVXPdata& session() { return program->state().session; }
+  model::records::TVXPdata& session() { return program->state().session; }
   app::TSetupOP& main_window() { return program->SetupOP(); }
-  QAction& action(app::Command command) { return program->SetupOP().actions()[command]; }
+  QAction& action(model::Command command) { return program->SetupOP().actions()[command]; }
   // The action with that object name, for the suites whose rows name commands; null when
   // there is none.
   QAction* action_named(const QString& name) {

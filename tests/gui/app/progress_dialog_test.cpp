@@ -52,7 +52,7 @@ class ProgressDialogTest : public QObject {
  private slots:
   void created_empty() {
     QGuiApplication::setApplicationDisplayName("Orvane Vantix");
-    app::AppState state;
+    workbench::AppState state;
     TDloadform dialog(state);
     QCOMPARE(dialog.tag(), 1);
     QCOMPARE(dialog.windowTitle(), QString("Data Transfer"));
@@ -75,7 +75,7 @@ class ProgressDialogTest : public QObject {
   }
 
   void updates_fields_bar_and_title() {
-    app::AppState state;
+    workbench::AppState state;
     TDloadform dialog(state);
     dialog.SetMaximum(65535);
     struct Case {
@@ -120,7 +120,7 @@ class ProgressDialogTest : public QObject {
   // Abort during the first of several transfers: every later update reports it until the
   // dialog is hidden and shown again.
   void abort_latches_until_shown_again() {
-    app::AppState state;
+    workbench::AppState state;
     TDloadform dialog(state);
     dialog.show();
     QCOMPARE(dialog.UpdateProgress(0, 2, 4096, 8192, "a", "s"), 0);
@@ -147,7 +147,7 @@ class ProgressDialogTest : public QObject {
   // Updates in quick succession are painted together: the dialog paints the first at once
   // and the last one 40 ms later, while its labels always hold the latest figures.
   void paints_at_a_readable_pace() {
-    app::AppState state;
+    workbench::AppState state;
     platform::testing::ManualClock clock;
     TDloadform dialog(state, &clock);
     dialog.show();
@@ -178,7 +178,7 @@ class ProgressDialogTest : public QObject {
   }
 
   void cannot_be_closed_by_the_user() {
-    app::AppState state;
+    workbench::AppState state;
     TDloadform dialog(state);
     dialog.show();
     QVERIFY(!dialog.close());
@@ -189,7 +189,7 @@ class ProgressDialogTest : public QObject {
 
   // Long figures and a long path at the usual font: nothing is cut.
   void readable() {
-    app::AppState state;
+    workbench::AppState state;
     platform::testing::ManualClock clock;
     TDloadform dialog(state, &clock);
     dialog.SetMaximum(65535);

@@ -27,7 +27,7 @@ namespace {
 
 struct WorkflowFixture {
   WorkflowFixture() {
-    records::apply_startup_values(state.session, state.files, &owner);
+    model::records::apply_startup_values(state.session, state.files, &owner);
     state.session.busy = 0;
     state.project_path = folder.filePath("Project1.vxp");
     for (QWidget& page : page_widgets) pages.addTab(&page, QString());
@@ -47,13 +47,13 @@ struct WorkflowFixture {
   QTreeWidgetItem* root() { return app::project_root(tree); }
   QStringList children() {
     QStringList names;
-    for (const app::ProjectFileEntry& entry : app::file_entries(tree)) names << entry.path;
+    for (const model::ProjectFileEntry& entry : app::file_entries(tree)) names << entry.path;
     return names;
   }
 
   QTemporaryDir folder;
   platform::testing::ScriptedDialogs dialogs;
-  app::AppState state;
+  workbench::AppState state;
   QWidget owner;
   QTreeWidget tree;
   QTabWidget pages;
@@ -172,7 +172,7 @@ class ProjectCommandsTest : public QObject {
     WorkflowFixture fixture;
     fixture.write("two.vxp", kTwoFiles);
     fixture.project.LoadProject(fixture.path("two.vxp"));
-    records::FileOptionRecords& files = fixture.state.files;
+    model::records::FileOptionRecords& files = fixture.state.files;
     QTreeWidgetItem* first = fixture.root()->child(0);
     fixture.pages.setCurrentIndex(3);  // remembered as the project page
 
@@ -283,7 +283,7 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(fixture.children(), QStringList{source});
     QTreeWidgetItem* node = fixture.root()->child(0);
     QCOMPARE(fixture.tree.currentItem(), node);
-    const records::TVXfileopt& slot = fixture.state.files.file_slots[1];
+    const model::records::TVXfileopt& slot = fixture.state.files.file_slots[1];
     QCOMPARE(slot.slot, 1);
     QVERIFY(slot.full_range);
     QCOMPARE(slot.first_emulator, first_unit);

@@ -4,41 +4,41 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "gui/app/project/project_name.h"
 #include "gui/model/documents/file_slots.h"
 #include "gui/model/documents/project_document.h"
-#include "gui/app/project/project_name.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/model/records/stored_address.h"
 #include "gui/platform/application.h"
 
 using namespace vantix;
-using app::ProjectContents;
+using model::ProjectContents;
 using platform::IniFile;
 
 namespace {
 
 // A project read into fresh start-up records.
 struct Loaded {
-  records::TVXPdata session;
-  records::FileOptionRecords files;
-  app::TimingSettings timing;
+  model::records::TVXPdata session;
+  model::records::FileOptionRecords files;
+  model::TimingSettings timing;
   ProjectContents contents;
 
   QStringList paths() const {
     QStringList list;
-    for (const app::ProjectFileEntry& entry : contents.files) list << entry.path;
+    for (const model::ProjectFileEntry& entry : contents.files) list << entry.path;
     return list;
   }
   QList<int> slots_taken() const {
     QList<int> list;
-    for (const app::ProjectFileEntry& entry : contents.files) list << entry.slot;
+    for (const model::ProjectFileEntry& entry : contents.files) list << entry.slot;
     return list;
   }
   // The project written into an empty file.
   QByteArray saved() const {
     IniFile out;
-    app::write_project(out, contents.files, files, session, timing.in_force);
+    model::write_project(out, contents.files, files, session, timing.in_force);
     return out.to_bytes();
   }
 };
@@ -46,10 +46,10 @@ struct Loaded {
 std::unique_ptr<Loaded> load(QByteArrayView text,
                              const std::function<void(Loaded&)>& before = nullptr) {
   auto loaded = std::make_unique<Loaded>();
-  records::apply_startup_values(loaded->session, loaded->files, nullptr);
+  model::records::apply_startup_values(loaded->session, loaded->files, nullptr);
   if (before) before(*loaded);
   loaded->contents =
-      app::read_project(IniFile::parse(text), loaded->session, loaded->files, loaded->timing);
+      model::read_project(IniFile::parse(text), loaded->session, loaded->files, loaded->timing);
   return loaded;
 }
 
@@ -139,15 +139,16 @@ class ProjectFileTest : public QObject {
     QCOMPARE(loaded->files.current.slot, last);
     QCOMPARE(loaded->session.current_slot, last);
     QCOMPARE(loaded->files.file_slots[last + 1].slot, 0);
-    QCOMPARE(loaded->files.file_slots[records::kEditorSlot].slot, records::kEditorSlot);
+    QCOMPARE(loaded->files.file_slots[model::records::kEditorSlot].slot,
+             model::records::kEditorSlot);
   }
 
   void a_file_without_keys_is_an_empty_project() {
     const auto loaded = load("");
     QVERIFY(loaded->contents.no_file_entries);
     QVERIFY(loaded->contents.files.empty());
-    QCOMPARE(loaded->files.file_slots[records::kEditorSlot].converted_size, 131072);
-    QCOMPARE(loaded->timing.in_force, app::TVXtiming{});
+    QCOMPARE(loaded->files.file_slots[model::records::kEditorSlot].converted_size, 131072);
+    QCOMPARE(loaded->timing.in_force, model::TVXtiming{});
   }
 
   void the_file_limit_data() {
@@ -168,27 +169,27 @@ class ProjectFileTest : public QObject {
     QCOMPARE(loaded->contents.files.back().slot, files);
     QCOMPARE(loaded->contents.files.back().path, QString("f%1.bin").arg(files - 1));
     // Slot 254 is never handed out.
-    QCOMPARE(app::FindFreeSlot(loaded->files).has_value(), files < 253);
-    QCOMPARE(loaded->files.file_slots[records::kReservedSlot].slot, 0);
+    QCOMPARE(model::FindFreeSlot(loaded->files).has_value(), files < 253);
+    QCOMPARE(loaded->files.file_slots[model::records::kReservedSlot].slot, 0);
   }
 
   void a_free_slot_is_a_copy_of_the_template() {
-    records::FileOptionRecords files;
-    files.current = records::stored_defaults();
+    model::records::FileOptionRecords files;
+    files.current = model::records::stored_defaults();
     files.current.hex_fill = 7;
     files.current.slot = 42;
-    app::reset_file_slots(files);
+    model::reset_file_slots(files);
     QCOMPARE(files.file_slots[0].slot, 0);
-    QCOMPARE(files.file_slots[records::kEditorSlot].slot, records::kEditorSlot);
+    QCOMPARE(files.file_slots[model::records::kEditorSlot].slot, model::records::kEditorSlot);
     files.file_slots[1].slot = 1;  // taken
-    QCOMPARE(app::FindFreeSlot(files), std::optional<int>(2));
+    QCOMPARE(model::FindFreeSlot(files), std::optional<int>(2));
     QCOMPARE(files.file_slots[2].slot, 2);
     QCOMPARE(files.file_slots[2].hex_fill, 7);
   }
 
   void option_keys_and_their_defaults() {
     const auto loaded = load(kRichProject);
-    const records::TVXfileopt& first = loaded->files.file_slots[1];
+    const model::records::TVXfileopt& first = loaded->files.file_slots[1];
     QCOMPARE(first.first_emulator, 2);
     QCOMPARE(first.emulator_count, 2);
     QCOMPARE(first.destination_offset, 4096);
@@ -209,9 +210,9 @@ class ProjectFileTest : public QObject {
     QCOMPARE(loaded->contents.files[0].hex, true);
 
     // FILE3 is the third file: its options, the rest defaults.
-    const records::TVXfileopt& third = loaded->files.file_slots[3];
+    const model::records::TVXfileopt& third = loaded->files.file_slots[3];
     QCOMPARE(third.destination_offset, 77);
-    records::TVXfileopt expected = records::stored_defaults();
+    model::records::TVXfileopt expected = model::records::stored_defaults();
     expected.destination_offset = 77;
     expected.slot = 3;
     QCOMPARE(third.first_emulator, expected.first_emulator);
@@ -220,8 +221,8 @@ class ProjectFileTest : public QObject {
     QCOMPARE(third.hex_fill, 255);
     QVERIFY(third.full_range && third.active);
 
-    QCOMPARE(loaded->files.file_slots[records::kEditorSlot].first_emulator, 4);
-    QCOMPARE(loaded->files.file_slots[records::kEditorSlot].converted_size, 32768);
+    QCOMPARE(loaded->files.file_slots[model::records::kEditorSlot].first_emulator, 4);
+    QCOMPARE(loaded->files.file_slots[model::records::kEditorSlot].converted_size, 32768);
   }
 
   void numbers_the_records_cannot_hold_data() {
@@ -283,7 +284,7 @@ class ProjectFileTest : public QObject {
 
   void snapshot_and_timing() {
     const auto loaded = load(kRichProject);
-    const records::TVXPdata& pd = loaded->session;
+    const model::records::TVXPdata& pd = loaded->session;
     QCOMPARE(pd.rom_address, std::int64_t{0x80000000});  // the unsigned 32-bit address
     QCOMPARE(pd.trigger_address, std::int64_t{1234});
     QCOMPARE(int{pd.use_filters}, 1);
@@ -303,13 +304,13 @@ class ProjectFileTest : public QObject {
     QCOMPARE(int{pd.swap_bytes}, 1);
     QCOMPARE(int{pd.checksums}, 1);
 
-    const app::TVXtiming expected{false, false, false, true, true, 3, 2, 1};
+    const model::TVXtiming expected{false, false, false, true, true, 3, 2, 1};
     QCOMPARE(loaded->timing.in_force, expected);
     QCOMPARE(loaded->timing.pending, expected);
 
     const auto empty = load("[SNAPSHOT]\n");
     QCOMPARE(empty->session.filter_colours[0], 0x8080FF);
-    QCOMPARE(empty->timing.in_force, app::TVXtiming{});
+    QCOMPARE(empty->timing.in_force, model::TVXtiming{});
   }
 
   // Addresses at the top of memory: 32-bit ones in the 32-bit form older readers know,
@@ -328,8 +329,8 @@ class ProjectFileTest : public QObject {
   void addresses_keep_their_value() {
     QFETCH(qint64, address);
     QFETCH(QString, stored);
-    QCOMPARE(records::stored_address_text(address), stored);
-    QCOMPARE(records::read_stored_address(stored, 7), address);
+    QCOMPARE(model::records::stored_address_text(address), stored);
+    QCOMPARE(model::records::read_stored_address(stored, 7), address);
     auto loaded = load("");
     loaded->session.rom_address = address;
     loaded->session.trigger_address = address;
@@ -360,7 +361,7 @@ class ProjectFileTest : public QObject {
   void stored_address_texts() {
     QFETCH(QString, text);
     QFETCH(qint64, address);
-    QCOMPARE(records::read_stored_address(text, -7), address);
+    QCOMPARE(model::records::read_stored_address(text, -7), address);
   }
 
   void round_trip_gives_the_same_file() {
@@ -386,7 +387,7 @@ class ProjectFileTest : public QObject {
     const QByteArray saved = load_rich()->saved();
     const IniFile ini = IniFile::parse(saved);
     QStringList file_order;
-    for (const char* key : records::keys::kFileOptionWriteOrder) file_order << key;
+    for (const char* key : model::records::keys::kFileOptionWriteOrder) file_order << key;
     QCOMPARE(ini.keys(u"FILE0"), file_order);
     file_order.removeLast();  // no ACTIVE in EDITOR
     QCOMPARE(ini.keys(u"EDITOR"), file_order);
@@ -416,8 +417,8 @@ class ProjectFileTest : public QObject {
     QCOMPARE(crlf->timing.in_force, lf->timing.in_force);
     // Saving over the twin keeps its line ends.
     IniFile over = IniFile::parse(twin);
-    app::write_project(over, crlf->contents.files, crlf->files, crlf->session,
-                       crlf->timing.in_force);
+    model::write_project(over, crlf->contents.files, crlf->files, crlf->session,
+                         crlf->timing.in_force);
     QVERIFY(!over.to_bytes().replace("\r\n", "").contains('\n'));
   }
 
@@ -455,8 +456,8 @@ class ProjectFileTest : public QObject {
     // Saving over it writes a file that reads back to the same project, with every
     // section present.
     IniFile over = IniFile::parse(text);
-    app::write_project(over, loaded->contents.files, loaded->files, loaded->session,
-                       loaded->timing.in_force);
+    model::write_project(over, loaded->contents.files, loaded->files, loaded->session,
+                         loaded->timing.in_force);
     const QByteArray saved = over.to_bytes();
     const auto reloaded = load(saved);
     QCOMPARE(reloaded->paths(), loaded->paths());
@@ -471,7 +472,7 @@ class ProjectFileTest : public QObject {
     const auto loaded = load(
         "[FILES]\nFILE0=a\n[FILE0]\nCSIZE=2147483648\nSSIZE=-2147483649\nFIRSTUNIT=1e9\n"
         "[SNAPSHOT]\nROMADD=123456789012\nTRIGADD=99999999999999999999\n");
-    const records::TVXfileopt& file = loaded->files.file_slots[1];
+    const model::records::TVXfileopt& file = loaded->files.file_slots[1];
     QCOMPARE(file.converted_size, 131072);
     QCOMPARE(file.transfer_total, 131072);
     QCOMPARE(file.first_emulator, 1);  // "1e9": the leading digits

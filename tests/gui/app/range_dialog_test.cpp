@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "program_fixture.h"
 #include "gui/app/range_dialog.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -76,7 +76,7 @@ class RangeDialogTest : public QObject {
     auto* fill = group_->findChild<QCheckBox*>("fill_check");
     const bool use_fill = fixture_->program->state().files.current.use_fill;
 
-    const int result = show_and(dialog, *group_, app::kRangeOkAndAbort, true, [&] {
+    const int result = show_and(dialog, *group_, workbench::kRangeOkAndAbort, true, [&] {
       QVERIFY(dialog.isVisible());
       QCOMPARE(group_->parentWidget(), &dialog.Panel5());
       QVERIFY(group_->isVisible());
@@ -98,7 +98,7 @@ class RangeDialogTest : public QObject {
       save_picture(dialog, "range_dialog.png");
       dialog.Bok().click();
     });
-    QCOMPARE(result, app::kRangeResultOk);
+    QCOMPARE(result, workbench::kRangeResultOk);
     QCoreApplication::processEvents();
     const Place after = place_of(*group_);
     QCOMPARE(after.parent, before.parent);
@@ -119,20 +119,20 @@ class RangeDialogTest : public QObject {
       std::function<void(TRangeform&)> leave;
     };
     const Case cases[] = {
-        {"Abort", app::kRangeOkAndAbort, [](TRangeform& d) { d.Bdataabort().click(); }},
-        {"Abort only", app::kRangeAbortOnly, [](TRangeform& d) { d.Bdataabort().click(); }},
-        {"closed", app::kRangeOkAndAbort, [](TRangeform& d) { d.close(); }},
-        {"closed, OK only", app::kRangeOkOnly, [](TRangeform& d) { d.close(); }},
-        {"Escape", app::kRangeOkAndAbort,
+        {"Abort", workbench::kRangeOkAndAbort, [](TRangeform& d) { d.Bdataabort().click(); }},
+        {"Abort only", workbench::kRangeAbortOnly, [](TRangeform& d) { d.Bdataabort().click(); }},
+        {"closed", workbench::kRangeOkAndAbort, [](TRangeform& d) { d.close(); }},
+        {"closed, OK only", workbench::kRangeOkOnly, [](TRangeform& d) { d.close(); }},
+        {"Escape", workbench::kRangeOkAndAbort,
          [](TRangeform& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
     };
     for (const Case& c : cases) {
       const int result = show_and(dialog, *group_, c.buttons, true, [&] {
-        QCOMPARE(dialog.Bok().isVisible(), c.buttons != app::kRangeAbortOnly);
-        QCOMPARE(dialog.Bdataabort().isVisible(), c.buttons != app::kRangeOkOnly);
+        QCOMPARE(dialog.Bok().isVisible(), c.buttons != workbench::kRangeAbortOnly);
+        QCOMPARE(dialog.Bdataabort().isVisible(), c.buttons != workbench::kRangeOkOnly);
         c.leave(dialog);
       });
-      QVERIFY2(result == app::kRangeResultAbort, c.name);
+      QVERIFY2(result == workbench::kRangeResultAbort, c.name);
       QCoreApplication::processEvents();
       const Place after = place_of(*group_);
       QVERIFY2(after.parent == before.parent && after.index == before.index, c.name);
@@ -146,7 +146,7 @@ class RangeDialogTest : public QObject {
     TRangeform& dialog = fixture_->program->Rangeform();
     group_->hide();
     const Place before = place_of(*group_);
-    const int result = show_and(dialog, *group_, app::kRangeOkOnly, false, [&] {
+    const int result = show_and(dialog, *group_, workbench::kRangeOkOnly, false, [&] {
       QCOMPARE(dialog.windowTitle(), QString("C:/data/a.bin"));
       QVERIFY(!dialog.Ptop().isVisible());
       QVERIFY(group_->isVisible());
@@ -154,7 +154,7 @@ class RangeDialogTest : public QObject {
       QVERIFY(!dialog.Bdataabort().isVisible());
       QTest::keyClick(&dialog, Qt::Key_Return);  // OK is the default button
     });
-    QCOMPARE(result, app::kRangeResultOk);
+    QCOMPARE(result, workbench::kRangeResultOk);
     const Place after = place_of(*group_);
     QCOMPARE(after.parent, before.parent);
     QCOMPARE(after.index, before.index);

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -69,9 +69,9 @@ class SelfTestRunTest : public QObject {
     ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
     ProgramFixture fixture("3");
     fixture.start();
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(fixture.program->VX2em().open_count(), 1);
-    fixture.action(app::Command::ACT_test).trigger();
+    fixture.action(model::Command::ACT_test).trigger();
     QTRY_VERIFY(QFile::exists(desktop.record()));
     const QString program = QDir(desktop.program_folder.path()).filePath("dptest32");
     QCOMPARE(desktop.recorded(),
@@ -94,9 +94,9 @@ class SelfTestRunTest : public QObject {
     // The test opens the new port first; nothing answers there, which is said, and the
     // report still names it.
     fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
-                              Answer::kYes);
+                                Answer::kYes);
     fixture.dialogs.expect_text("Communication Error", "ERROR:  Printer port NOT FOUND at: 2BC",
-                              Answer::kOk);
+                                Answer::kOk);
     fixture.main_window().emulator_pages().ACT_testExecute();
     QTRY_VERIFY(QFile::exists(desktop.record()));
     QCOMPARE(desktop.recorded().last(), QString("/p000002BC"));
@@ -127,7 +127,7 @@ class SelfTestRunTest : public QObject {
     ProgramFixture fixture("3");
     fixture.start();
     fixture.dialogs.expect_text(caption, text, Answer::kOk);
-    fixture.action(app::Command::ACT_test).trigger();
+    fixture.action(model::Command::ACT_test).trigger();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
     const auto& box = fixture.dialogs.boxes().front();
     QCOMPARE(box.beep, platform::Beep::kExclamation);
@@ -143,8 +143,8 @@ class SelfTestRunTest : public QObject {
     fixture.start();
     fixture.session().busy = 1;
     fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                              Answer::kOk);
-    fixture.action(app::Command::ACT_test).trigger();
+                                Answer::kOk);
+    fixture.action(model::Command::ACT_test).trigger();
     QCOMPARE(int{fixture.session().busy}, 1);
     // It stopped before letting go of the port.
     QCOMPARE(fixture.program->VX2em().open_count(), 1);

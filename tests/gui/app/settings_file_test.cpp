@@ -10,7 +10,7 @@
 #include "gui/platform/application.h"
 
 using namespace vantix;
-using app::SavedWindow;
+using model::SavedWindow;
 using platform::IniFile;
 
 Q_DECLARE_METATYPE(SavedWindow)
@@ -18,11 +18,11 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
-records::TVXPdata read_session(const IniFile& ini) {
-  records::TVXPdata pd;
-  records::FileOptionRecords files;
-  records::apply_startup_values(pd, files, nullptr);
-  app::read_program_settings(ini, pd);
+model::records::TVXPdata read_session(const IniFile& ini) {
+  model::records::TVXPdata pd;
+  model::records::FileOptionRecords files;
+  model::records::apply_startup_values(pd, files, nullptr);
+  model::read_program_settings(ini, pd);
   return pd;
 }
 
@@ -45,7 +45,7 @@ class SettingsFileTest : public QObject {
  private slots:
   void no_settings_file_gives_every_default() {
     const IniFile none = IniFile::load("/nonexistent/ORvx3.cfg");
-    const records::TVXPdata pd = read_session(none);
+    const model::records::TVXPdata pd = read_session(none);
     QCOMPARE(pd.port_address, 0x378);
     QCOMPARE(pd.port_index, 0);  // LPT1
     QCOMPARE(pd.custom_port_text, QString("3BC"));
@@ -56,12 +56,12 @@ class SettingsFileTest : public QObject {
     QCOMPARE(int{pd.auto_update}, 0);
     QCOMPARE(int{pd.auto_release_reset}, 1);
     QCOMPARE(int{pd.remember_window_positions}, 1);
-    QCOMPARE(app::startup_project(none, pd, "/here/Project1.vxp"), QString("/here/Project1.vxp"));
-    QCOMPARE(app::read_timing(none, u"CSDefaults"), app::TVXtiming{});
+    QCOMPARE(model::startup_project(none, pd, "/here/Project1.vxp"), QString("/here/Project1.vxp"));
+    QCOMPARE(model::read_timing(none, u"CSDefaults"), model::TVXtiming{});
   }
 
   void options_written_on_exit_read_back() {
-    records::TVXPdata pd = read_session(IniFile());
+    model::records::TVXPdata pd = read_session(IniFile());
     pd.verify_after_download = 1;
     pd.verify_only = 1;
     pd.auto_load_last = 0;
@@ -73,14 +73,14 @@ class SettingsFileTest : public QObject {
     pd.custom_port_text = "2E8";
     pd.port_index = 3;
     IniFile ini;
-    app::write_program_settings(ini, pd, "/p/last one.vxp");
+    model::write_program_settings(ini, pd, "/p/last one.vxp");
     const IniFile reread = IniFile::parse(ini.to_bytes());
     QCOMPARE(reread.keys(u"ENVIRONMENT"),
              QStringList({"Verify", "VerifyOnly", "AutoLast", "AutoSave", "AutoLoad", "AutoReset",
                           "WinPos"}));
     QCOMPARE(reread.read_string(u"ENVIRONMENT", u"WinPos"), QString("0"));
     QCOMPARE(reread.read_string(u"Project", u"LASTPROJECT"), QString("/p/last one.vxp"));
-    const records::TVXPdata back = read_session(reread);
+    const model::records::TVXPdata back = read_session(reread);
     QCOMPARE(back.verify_after_download, 1);
     QCOMPARE(int{back.verify_only}, 1);
     QCOMPARE(int{back.auto_load_last}, 0);
@@ -92,7 +92,7 @@ class SettingsFileTest : public QObject {
     QCOMPARE(back.custom_port_text, QString("2E8"));
     QCOMPARE(back.port_index, 3);
     // Auto load last is off: the path stays.
-    QCOMPARE(app::startup_project(reread, back, "/p/default.vxp"), QString("/p/default.vxp"));
+    QCOMPARE(model::startup_project(reread, back, "/p/default.vxp"), QString("/p/default.vxp"));
   }
 
   void the_last_project_data() {
@@ -110,14 +110,14 @@ class SettingsFileTest : public QObject {
     QFETCH(QByteArray, text);
     QFETCH(QString, expected);
     const IniFile ini = IniFile::parse(text);
-    QCOMPARE(app::startup_project(ini, read_session(ini), "/p/default.vxp"), expected);
+    QCOMPARE(model::startup_project(ini, read_session(ini), "/p/default.vxp"), expected);
   }
 
   void bad_values_take_their_defaults() {
     const IniFile ini = IniFile::parse(
         "[ENVIRONMENT]\nVerifyOnly=300\nAutoLast=no\nWinPos=0\n[HARDWARE]\nPort=0x3BC\n"
         "PortIndex=99999999999\n");
-    const records::TVXPdata pd = read_session(ini);
+    const model::records::TVXPdata pd = read_session(ini);
     QCOMPARE(int{pd.verify_only}, 0);
     QCOMPARE(int{pd.auto_load_last}, 1);
     QCOMPARE(int{pd.remember_window_positions}, 0);
@@ -128,12 +128,12 @@ class SettingsFileTest : public QObject {
   void timing_defaults() {
     const IniFile ini = IniFile::parse(
         "[csdefaults]\nCK_SDfilter=0\nCK_FastCS=1\nRG_ALE=2\nCSFdelay=3\n[CSUSER]\nRG_ALE=0\n");
-    app::TVXtiming expected;
+    model::TVXtiming expected;
     expected.control_filter = false;
     expected.fast_cs = true;
     expected.ale_mode = 2;
     expected.filter_delay = 3;
-    QCOMPARE(app::read_timing(ini, u"CSDefaults"), expected);
+    QCOMPARE(model::read_timing(ini, u"CSDefaults"), expected);
   }
 
   void window_positions_data() {
@@ -178,8 +178,8 @@ class SettingsFileTest : public QObject {
     QFETCH(std::optional<int>, left);
     QFETCH(std::optional<int>, top);
     QFETCH(QSize, size);
-    const app::WindowPlacement placement =
-        app::restored_placement(IniFile::parse(text), window, QSize(1024, 768));
+    const model::WindowPlacement placement =
+        model::restored_placement(IniFile::parse(text), window, QSize(1024, 768));
     QCOMPARE(placement.left, left);
     QCOMPARE(placement.top, top);
     QCOMPARE(placement.size.value_or(QSize()), size);
@@ -187,10 +187,10 @@ class SettingsFileTest : public QObject {
 
   void window_keys_written() {
     IniFile ini;
-    app::write_placement(ini, SavedWindow::kMainWindow, QRect(5, 6, 700, 500));
-    app::write_placement(ini, SavedWindow::kMonitor, QRect(7, 8, 300, 400));
-    app::write_placement(ini, SavedWindow::kEditor, QRect(9, 10, 300, 400));
-    app::write_placement(ini, SavedWindow::kSnapshotList, QRect(11, 12, 195, 250));
+    model::write_placement(ini, SavedWindow::kMainWindow, QRect(5, 6, 700, 500));
+    model::write_placement(ini, SavedWindow::kMonitor, QRect(7, 8, 300, 400));
+    model::write_placement(ini, SavedWindow::kEditor, QRect(9, 10, 300, 400));
+    model::write_placement(ini, SavedWindow::kSnapshotList, QRect(11, 12, 195, 250));
     QCOMPARE(ini.keys(u"Windows"),
              QStringList({"SetupOPx", "SetupOPy", "HMonitorx", "HMonitory", "HMonitorz", "HEXEDx",
                           "HEXEDy", "SSLformx", "SSLformy", "SSLformw", "SSLformz"}));
@@ -203,7 +203,7 @@ class SettingsFileTest : public QObject {
   void eleven_projects_leave_ten_entries() {
     IniFile ini;
     QStringList entries;
-    for (int n = 1; n <= 11; ++n) entries = app::UpdateProjectHistory(ini, project(n));
+    for (int n = 1; n <= 11; ++n) entries = model::UpdateProjectHistory(ini, project(n));
     QStringList newest_first;
     for (int n = 11; n >= 2; --n) newest_first << project(n);
     QCOMPARE(entries, newest_first);
@@ -211,7 +211,7 @@ class SettingsFileTest : public QObject {
     QCOMPARE(ini.keys(u"HISTORY").size(), 10);
 
     // Reopening the third moves it to the front; the count stays.
-    entries = app::UpdateProjectHistory(ini, project(9));
+    entries = model::UpdateProjectHistory(ini, project(9));
     QCOMPARE(entries.size(), 10);
     QCOMPARE(entries.front(), project(9));
     QCOMPARE(entries.mid(1, 2), QStringList({project(11), project(10)}));
@@ -246,7 +246,7 @@ class SettingsFileTest : public QObject {
     QFETCH(QString, opened);
     QFETCH(QStringList, entries);
     IniFile ini = IniFile::parse(text);
-    QCOMPARE(app::UpdateProjectHistory(ini, opened), entries);
+    QCOMPARE(model::UpdateProjectHistory(ini, opened), entries);
     const IniFile reread = IniFile::parse(ini.to_bytes());
     QCOMPARE(history_of(reread), entries);
   }

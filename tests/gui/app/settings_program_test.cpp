@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "program_fixture.h"
 #include "gui/platform/file_size_limit.h"
 #include "gui/platform/ini_file.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -54,7 +54,7 @@ class SettingsProgramTest : public QObject {
     fixture.rack.set(0, "port", "0x378");
     QVERIFY(QFile::remove(fixture.settings_path()));
     app::Program& program = fixture.start();
-    const records::TVXPdata& pd = fixture.session();
+    const model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(pd.port_address, 0x378);
     QCOMPARE(int{pd.emulator_count}, 1);
     QCOMPARE(pd.port_index, 0);
@@ -62,7 +62,7 @@ class SettingsProgramTest : public QObject {
     QCOMPARE(int{pd.auto_load_last}, 1);
     QCOMPARE(int{pd.auto_save}, 1);
     QCOMPARE(int{pd.remember_window_positions}, 1);
-    QCOMPARE(program.state().timing.in_force, app::TVXtiming{});
+    QCOMPARE(program.state().timing.in_force, model::TVXtiming{});
 
     app::EnvironmentPage& page = fixture.main_window().environment_page();
     QVERIFY(page.Auto_last().isChecked());
@@ -91,11 +91,11 @@ class SettingsProgramTest : public QObject {
     ProgramFixture fixture("3");
     const QSize screen = screen_size();
     write_settings(fixture, QString("[Windows]\nSetupOPx=%1\nSetupOPy=%2\nHMonitorx=%3\n"
-                                  "HMonitory=7\nSSLformw=%1\nSSLformz=%2\n")
-                              .arg(screen.width() + 100)
-                              .arg(screen.height() + 100)
-                              .arg(screen.width() - 5)
-                              .toLatin1());
+                                    "HMonitory=7\nSSLformw=%1\nSSLformz=%2\n")
+                                .arg(screen.width() + 100)
+                                .arg(screen.height() + 100)
+                                .arg(screen.width() - 5)
+                                .toLatin1());
     app::Program& program = fixture.create();
     program.SetupOP().move(5, 6);  // where it was designed to open
     program.start();
@@ -160,7 +160,7 @@ class SettingsProgramTest : public QObject {
     const int monitor_height = program.HMonitor().height();
     program.Hexed().move(40, 50);
 
-    QTimer::singleShot(0, &fixture.action(app::Command::ACT_exit), &QAction::trigger);
+    QTimer::singleShot(0, &fixture.action(model::Command::ACT_exit), &QAction::trigger);
     QVERIFY(event_loop_ends());
     const IniFile settings = IniFile::load(fixture.settings_path());
     QCOMPARE(settings.read_string(u"ENVIRONMENT", u"Verify"), QString("1"));
@@ -203,9 +203,9 @@ class SettingsProgramTest : public QObject {
   void a_failed_auto_save_is_told_before_the_end() {
     ProgramFixture fixture("3", true);
     fixture.start();
-    fixture.dialogs.expect("Project Error",
-                         QRegularExpression("ERROR: Project File: .* NOT Saved: .*"), Answer::kOk);
-    QTimer::singleShot(0, &fixture.action(app::Command::ACT_exit), &QAction::trigger);
+    fixture.dialogs.expect(
+        "Project Error", QRegularExpression("ERROR: Project File: .* NOT Saved: .*"), Answer::kOk);
+    QTimer::singleShot(0, &fixture.action(model::Command::ACT_exit), &QAction::trigger);
     bool ended = false;
     {
       platform::testing::FileSizeLimit limit(16);
@@ -219,7 +219,7 @@ class SettingsProgramTest : public QObject {
     ProgramFixture fixture("3");
     fixture.start();
     app::EnvironmentPage& page = fixture.main_window().environment_page();
-    const records::TVXPdata& pd = fixture.session();
+    const model::records::TVXPdata& pd = fixture.session();
     const app::MainMenuItems& items = fixture.main_window().menu_items();
     QCOMPARE(page.Verify().text(), QString("Verify AFTER Download"));
     QCOMPARE(page.VerifyOnly().text(), QString("Verify ONLY / No Download"));
@@ -278,7 +278,7 @@ class SettingsProgramTest : public QObject {
     const QString other = fixture.program_folder.filePath("other.vxp");
     fixture.dialogs.answer_open_file(other);
     fixture.dialogs.expect_text("Communication", kDetected, Answer::kOk);
-    fixture.action(app::Command::Act_Project).trigger();
+    fixture.action(model::Command::Act_Project).trigger();
     QCOMPARE(recent_items(fixture),
              QStringList({other + " *", project1, "/old/a.vxp", "/old/b&c.vxp", "{EMPTY}"}));
     QCOMPARE(fixture.main_window().ProjTree().topLevelItem(0)->text(0), other);

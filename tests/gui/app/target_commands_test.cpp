@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QUrl>
 
-#include "program_fixture.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -76,12 +76,12 @@ class TargetCommandsTest : public QObject {
     const qint64 normal = program.Dummy().tray_Image().cacheKey();
     QCOMPARE(tray_image(fixture), normal);
 
-    fixture.action(app::Command::ACT_hreset).trigger();
+    fixture.action(model::Command::ACT_hreset).trigger();
     QVERIFY(held(fixture));
     QCOMPARE(tray_image(fixture), program.Dummy().tray_reset().cacheKey());
     QCOMPARE(reset_line(fixture), std::string("held"));
 
-    fixture.action(app::Command::ACT_rreset).trigger();
+    fixture.action(model::Command::ACT_rreset).trigger();
     QVERIFY(!held(fixture));
     QCOMPARE(tray_image(fixture), normal);
     QCOMPARE(reset_line(fixture), std::string("released"));
@@ -93,11 +93,11 @@ class TargetCommandsTest : public QObject {
     ProgramFixture fixture("3,3,3");
     fixture.rack.set(0, "reset", "held");
     fixture.start();
-    fixture.action(app::Command::ACT_rreset).trigger();
+    fixture.action(model::Command::ACT_rreset).trigger();
     QCOMPARE(reset_line(fixture), std::string("held"));
 
     // The pulse holds it (it is held already) and releases it.
-    fixture.action(app::Command::ACT_reset).trigger();
+    fixture.action(model::Command::ACT_reset).trigger();
     QVERIFY(!held(fixture));
     QCOMPARE(reset_line(fixture), std::string("released"));
     QCOMPARE(int(fixture.session().busy), 0);
@@ -111,7 +111,7 @@ class TargetCommandsTest : public QObject {
     load_file_project(fixture, "FIRSTUNIT=2\nEMULATORS=2\n");
     const QString text = "Project configured for 3 emulators.\r Only 2 Emulators Available.";
     fixture.dialogs.expect_text("Size Error", text, Answer::kOk);
-    fixture.action(app::Command::ACT_reset).trigger();
+    fixture.action(model::Command::ACT_reset).trigger();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
     QCOMPARE(fixture.dialogs.boxes().back().icon, platform::Icon::kInformation);
     QCOMPARE(fixture.dialogs.boxes().back().beep, std::optional(platform::Beep::kExclamation));
@@ -121,10 +121,10 @@ class TargetCommandsTest : public QObject {
 
     // Held by the program (a group that fits), the pulse only releases.
     fixture.program->state().files.current.first_emulator = 1;
-    fixture.action(app::Command::ACT_hreset).trigger();
+    fixture.action(model::Command::ACT_hreset).trigger();
     QVERIFY(held(fixture));
     fixture.program->state().files.current.first_emulator = 2;
-    fixture.action(app::Command::ACT_reset).trigger();
+    fixture.action(model::Command::ACT_reset).trigger();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
     QVERIFY(!held(fixture));
     QCOMPARE(reset_line(fixture), std::string("released"));
@@ -134,7 +134,7 @@ class TargetCommandsTest : public QObject {
     ProgramFixture fixture("3,3,3");
     fixture.start();
     load_file_project(fixture, "FIRSTUNIT=2\nEMULATORS=2\n");
-    fixture.action(app::Command::ACT_hreset).trigger();
+    fixture.action(model::Command::ACT_hreset).trigger();
     QVERIFY(held(fixture));
     QVERIFY(fixture.dialogs.boxes().empty());
     QCOMPARE(fixture.session().command_state, 18);
@@ -146,8 +146,8 @@ class TargetCommandsTest : public QObject {
     fixture.start();
     fixture.program->VX2em().ClosePort(fixture.session());
     QVERIFY(fixture.session().link_closed);
-    using enum app::Command;
-    for (app::Command command : {ACT_hreset, ACT_reset, ACT_rreset}) {
+    using enum model::Command;
+    for (model::Command command : {ACT_hreset, ACT_reset, ACT_rreset}) {
       fixture.session().link_request = 0;
       fixture.action(command).trigger();
       QCOMPARE(int(fixture.session().link_request), 1);
@@ -163,8 +163,8 @@ class TargetCommandsTest : public QObject {
     fixture.start();
     fixture.session().busy = 1;
     fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                              Answer::kOk);
-    fixture.action(app::Command::ACT_reset).trigger();
+                                Answer::kOk);
+    fixture.action(model::Command::ACT_reset).trigger();
     QCOMPARE(int(fixture.session().busy), 1);
     fixture.session().busy = 0;
     QCOMPARE(reset_line(fixture), std::string("released"));

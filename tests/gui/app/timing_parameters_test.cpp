@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "program_fixture.h"
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/transfer/access_bracket.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -72,7 +72,7 @@ class TimingParametersTest : public QObject {
     QVERIFY(t.BChipApply->isEnabled());
     t.BChipApply->click();
     QVERIFY(!t.BChipApply->isEnabled());
-    const app::TimingSettings& timing = fixture.program->state().timing;
+    const model::TimingSettings& timing = fixture.program->state().timing;
     QVERIFY(timing.in_force == timing.pending);
     QVERIFY(!fixture.main_window().access().target_held_in_reset());
     QVERIFY(fixture.dialogs.boxes().empty());
@@ -94,7 +94,7 @@ class TimingParametersTest : public QObject {
     ProgramFixture fixture("3");
     fixture.start();
     app::TimingPage& t = page(fixture);
-    app::TVXtiming& pending = fixture.program->state().timing.pending;
+    model::TVXtiming& pending = fixture.program->state().timing.pending;
     const QPalette standard = t.CSFdelay->style()->standardPalette();
     QVERIFY(t.CSFdelay->isEnabled());
     QCOMPARE(slider_colour(*t.CSFdelay), standard.color(QPalette::Mid));
@@ -117,7 +117,7 @@ class TimingParametersTest : public QObject {
     QCOMPARE(pending.ale_delay, 1);
     QCOMPARE(t.ALEdelay_level->text(), QString("Delay Level 2"));
     // Nothing goes out before Apply.
-    QVERIFY(fixture.program->state().timing.in_force == app::TVXtiming{});
+    QVERIFY(fixture.program->state().timing.in_force == model::TVXtiming{});
     QCOMPARE(rack_timing(fixture), QStringList{"0x0"});
   }
 
@@ -132,7 +132,7 @@ class TimingParametersTest : public QObject {
     t.RG_ALE->button(2)->click();
     QVERIFY(t.BChipApply->isEnabled());
     t.BChipDefault->click();
-    const app::TimingSettings& timing = fixture.program->state().timing;
+    const model::TimingSettings& timing = fixture.program->state().timing;
     QVERIFY(timing.pending == timing.defaults);
     QVERIFY(timing.in_force == timing.defaults);
     QVERIFY(timing.defaults.fast_cs);

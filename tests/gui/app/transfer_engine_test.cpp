@@ -17,11 +17,11 @@
 #include <functional>
 #include <sstream>
 
-#include "program_fixture.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/workbench/access_scope.h"
+#include "program_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -69,7 +69,7 @@ constexpr char kDownload[] = " Transfering Data To Emulator";
 struct EngineFixture {
   // `preset`: every byte of each emulator's memory before the program starts.
   EngineFixture(std::string_view chain, const Bytes& source_bytes, const QByteArray& options = {},
-              std::optional<std::uint8_t> preset = std::nullopt)
+                std::optional<std::uint8_t> preset = std::nullopt)
       : fixture(chain) {
     fixture.rack.set(0, "trace", "1");
     if (preset) {
@@ -92,10 +92,10 @@ struct EngineFixture {
   }
 
   app::TSetupOP& main() { return fixture.main_window(); }
-  app::AppState& state() { return fixture.program->state(); }
-  records::TVXPdata& session() { return state().session; }
-  records::TVXfileopt& current() { return state().files.current; }
-  app::VXTransData& t() { return state().transfer; }
+  workbench::AppState& state() { return fixture.program->state(); }
+  model::records::TVXPdata& session() { return state().session; }
+  model::records::TVXfileopt& current() { return state().files.current; }
+  model::VXTransData& t() { return state().transfer; }
   app::TransferEngine& engine() { return main().engine(); }
   Bytes memory(int emul) {
     const std::vector<std::uint8_t> bytes = fixture.rack.memory(emul);
@@ -129,7 +129,7 @@ struct EngineFixture {
   bool transfer(int code, int reset_access = 1) {
     session().operation_code = code;
     session().reset_access = std::uint8_t(reset_access);
-    const app::AccessScope access(main(), app::reset_access_of(session()), session());
+    const workbench::AccessScope access(main(), workbench::reset_access_of(session()), session());
     return access.granted() && main().RunTransfer();
   }
 
@@ -181,7 +181,7 @@ class TransferEngineTest : public QObject {
     const Bytes data = pattern(size);
     EngineFixture b("0/capacity=0x10000", data, {}, 0xEE);
     b.current().source_end = send;
-    QVERIFY(b.transfer(app::OpDownload));
+    QVERIFY(b.transfer(model::OpDownload));
     const int moved = send + 1;
     QCOMPARE(b.session().status_text, success(kDownload, moved));
     QCOMPARE(b.main().findChild<QLabel*>("LAB_Bytexfer")->text(), QString::number(moved));
@@ -227,12 +227,12 @@ class TransferEngineTest : public QObject {
     EngineFixture b("0/capacity=0x10000", "not the image", "FILETYPE=1\nCSIZE=8192\n", 0xEE);
     const Bytes converted = pattern(8192, 9);
     QVERIFY(write_file(b.state().work_files.hex_work_file, converted));
-    b.session().operation_code = app::OpDownload;
+    b.session().operation_code = model::OpDownload;
     QVERIFY(b.main().ApplyFullRange());
     QCOMPARE(b.current().source_end, 8191);
     QCOMPARE(b.t().SourceName, b.state().work_files.hex_work_file);
     QCOMPARE(b.main().findChild<QLabel*>("LAB_Bytexfer")->text(), QString("8192"));
-    QVERIFY(b.transfer(app::OpDownload));
+    QVERIFY(b.transfer(model::OpDownload));
     QCOMPARE(b.session().status_text, success(kDownload, 8192));
     QCOMPARE(b.memory(1).first(8192), converted);
   }
@@ -244,7 +244,7 @@ class TransferEngineTest : public QObject {
     const QString text =
         "Source Size Error - ,\rEnd Address [255]is Smaller than Start Address [256].";
     b.fixture.dialogs.expect_text("File Transfer Size Error", text + ":\r ", Answer::kOk);
-    QVERIFY(!b.transfer(app::OpDownload));
+    QVERIFY(!b.transfer(model::OpDownload));
     QCOMPARE(b.session().status_text, text);
     QCOMPARE(b.fixture.dialogs.boxes().back().icon, Icon::kExclamation);
     QCOMPARE(b.fixture.dialogs.boxes().back().beep, std::optional(platform::Beep::kExclamation));
@@ -268,7 +268,7 @@ class TransferEngineTest : public QObject {
       b.fixture.dialogs.expect_text(
           "Size Error", "Project configured for 3 emulators.\r Only 2 Emulators Available.",
           Answer::kOk);
-    QCOMPARE(b.transfer(app::OpDownload), fits);
+    QCOMPARE(b.transfer(model::OpDownload), fits);
     if (fits) {
       QCOMPARE(b.session().status_text, success(kDownload, 64));
       // Interleaved over emulators 2 and 3.
@@ -282,13 +282,13 @@ class TransferEngineTest : public QObject {
   void source_shorter_than_the_range() {
     EngineFixture b("0/capacity=0x10000", pattern(1000), {}, 0xEE);
     b.current().source_end = 999;
-    QVERIFY(b.transfer(app::OpDownload));
+    QVERIFY(b.transfer(model::OpDownload));
     QCOMPARE(b.session().status_text, success(kDownload, 1000));
 
     b.current().source_end = 1000;
     const QString text = "Too many bytes requested from Source file - Operation Aborted.";
     b.fixture.dialogs.expect_text("File Source Size Error", text + ":\r" + b.source, Answer::kOk);
-    QVERIFY(!b.transfer(app::OpDownload));
+    QVERIFY(!b.transfer(model::OpDownload));
     QCOMPARE(b.session().status_text, text);
     QVERIFY(!held_open(b.source));
     QCOMPARE(b.write_streams(), std::vector<int>{1000});  // the first transfer only
@@ -306,7 +306,7 @@ class TransferEngineTest : public QObject {
         "Bytes to Transfer + Destination Offset [69632],\ris Larger Than Specified FILL Size "
         "[65536].";
     b.fixture.dialogs.expect_text("File Transfer Size Error", warning + ":\r ", Answer::kOk);
-    QVERIFY(b.transfer(app::OpDownload));
+    QVERIFY(b.transfer(model::OpDownload));
     // Only what fitted below the limit moved, and the text says so.
     QCOMPARE(b.session().status_text, success(kDownload, 4096));
     const Bytes memory = b.memory(1);
@@ -322,10 +322,10 @@ class TransferEngineTest : public QObject {
     b.current().use_fill = true;
     b.current().forced_size = 0;
     b.fixture.dialogs.expect("File Transfer Size Error",
-                           QRegularExpression(".*\\[256\\],\ris Larger Than Specified FILL Size "
-                                              "\\[0\\]\\.:\r "),
-                           Answer::kOk);
-    QVERIFY(b.transfer(app::OpDownload));
+                             QRegularExpression(".*\\[256\\],\ris Larger Than Specified FILL Size "
+                                                "\\[0\\]\\.:\r "),
+                             Answer::kOk);
+    QVERIFY(b.transfer(model::OpDownload));
     QCOMPARE(b.session().status_text, success(kDownload, 0));
     QVERIFY(b.write_streams().empty());
     QCOMPARE(b.memory(1), Bytes(0x10000, '\xEE'));
@@ -336,8 +336,8 @@ class TransferEngineTest : public QObject {
   void fill_limited_save_through_the_scratch_file() {
     EngineFixture b("0/capacity=0x10000", pattern(16), "LOADOFFSET=256\nPREFILL=51\n");
     const Bytes emulator = pattern(256, 5);
-    QVERIFY(b.main().BeginAccess(app::ResetAccess::kHoldInReset));
-    b.session().operation_code = app::OpDownload;
+    QVERIFY(b.main().BeginAccess(workbench::ResetAccess::kHoldInReset));
+    b.session().operation_code = model::OpDownload;
     const QString staged = b.fixture.program_folder.filePath("staged.bin");
     QVERIFY(write_file(staged, emulator));
     QVERIFY(write_file(b.state().work_files.scratch_file, Bytes(0x20000, '\x99')));
@@ -353,7 +353,7 @@ class TransferEngineTest : public QObject {
     b.current().use_forced_size = true;
     b.current().use_fill = true;
     b.current().forced_size = 0x1000;
-    QVERIFY(b.transfer(app::OpSaveEmulator));
+    QVERIFY(b.transfer(model::OpSaveEmulator));
     QCOMPARE(b.session().status_text, success(" Saving Emulator Data To File", 256));
     const Bytes saved = read_file(target);
     QCOMPARE(saved.size(), 0x1000);
@@ -374,7 +374,7 @@ class TransferEngineTest : public QObject {
     const QString editor = b.state().work_files.editor_file;
     QVERIFY(write_file(editor, Bytes(0x100, '\xAB')));
     b.t().EditorSize = 0x100;
-    b.session().operation_code = app::OpFileToEditor;
+    b.session().operation_code = model::OpFileToEditor;
     QVERIFY(b.main().RunTransfer());
     QCOMPARE(b.session().status_text, success(" Transfering Data To Editor File", 0x100));
     const Bytes image = read_file(editor);
@@ -390,14 +390,14 @@ class TransferEngineTest : public QObject {
   void verify_stops_at_the_first_differing_block() {
     const Bytes data = pattern(3 * 4096);
     EngineFixture b("0/capacity=0x10000", data);
-    QVERIFY(b.transfer(app::OpDownload));
-    QVERIFY(b.transfer(app::OpVerifyFile));
+    QVERIFY(b.transfer(model::OpDownload));
+    QVERIFY(b.transfer(model::OpVerifyFile));
     QCOMPARE(b.session().status_text,
              success(" Verifying File Data With Emulator Contents", 3 * 4096));
     b.poke(1, 0x1005, '\x00');
     b.poke(1, 0x2003, '\x00');
     b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 1005 HEX.", Answer::kOk);
-    QVERIFY(!b.transfer(app::OpVerifyFile));
+    QVERIFY(!b.transfer(model::OpVerifyFile));
     QCOMPARE(b.session().status_text, QString("Verify ERROR at: 1005 HEX."));
     QVERIFY(!b.main().access().target_held_in_reset());
   }
@@ -409,7 +409,7 @@ class TransferEngineTest : public QObject {
     const QString text = "File Not Found : " + b.source + ":\r";
     b.fixture.dialogs.expect_text("File Open Error", text, Answer::kRetry)
         .expect_text("File Open Error", text, Answer::kCancel);
-    QVERIFY(!b.transfer(app::OpDownload));
+    QVERIFY(!b.transfer(model::OpDownload));
     QCOMPARE(b.fixture.dialogs.boxes().front().icon, Icon::kQuestion);
     QCOMPARE(b.fixture.dialogs.boxes().front().beep, std::optional(platform::Beep::kQuestion));
     QVERIFY(b.write_streams().empty());
@@ -428,7 +428,7 @@ class TransferEngineTest : public QObject {
     const QString text = "Error Accessing File:\r" + target;
     b.fixture.dialogs.expect_text("File Access Error", text, Answer::kRetry)
         .expect_text("File Access Error", text, Answer::kCancel);
-    QVERIFY(!b.transfer(app::OpSaveEmulator));
+    QVERIFY(!b.transfer(model::OpSaveEmulator));
     QCOMPARE(b.session().status_text, QString("Error Accessing File"));
     QCOMPARE(b.t().DestName, target);
     QVERIFY(!b.engine().copy_pending());
@@ -452,7 +452,7 @@ class TransferEngineTest : public QObject {
     b.session().checksums = 1;
     b.set_knob(1, "corrupt", "1");
     b.fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
-    const bool ok = b.transfer(app::OpDownload);
+    const bool ok = b.transfer(model::OpDownload);
     QCOMPARE(ok, answer == Answer::kYes);
     if (ok) {
       QCOMPARE(b.session().status_text, success(kDownload, 8192));
@@ -470,7 +470,7 @@ class TransferEngineTest : public QObject {
     b.session().arbitration_index = 2;
     b.set_knob(1, "noready", "1");
     b.fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
-    QVERIFY(!b.transfer(app::OpDownload, 0));
+    QVERIFY(!b.transfer(model::OpDownload, 0));
     QCOMPARE(b.session().status_text, QString("Arbitration TIMEOUT"));
     QVERIFY(!held_open(b.source));
     QCOMPARE(b.memory(1).mid(4096, 4096), Bytes(4096, '\xEE'));  // no second block
@@ -481,7 +481,7 @@ class TransferEngineTest : public QObject {
   void unplugged_emulator() {
     EngineFixture b("0/capacity=0x10000", pattern(16 * 4096), {}, 0xEE);
     b.set_knob(1, "unplug", "12");
-    QVERIFY(!b.transfer(app::OpDownload));
+    QVERIFY(!b.transfer(model::OpDownload));
     QVERIFY(!b.session().status_text.contains("Success"));
     QCOMPARE(int(b.session().link_closed), 1);
     QCOMPARE(int(b.session().link_request), 1);
@@ -493,8 +493,8 @@ class TransferEngineTest : public QObject {
   // fill byte; into the emulators the rest is left alone. Neither is a success.
   void source_that_shrinks_data() {
     QTest::addColumn<int>("code");
-    QTest::newRow("into the editor image") << int(app::OpFileToEditor);
-    QTest::newRow("into the emulators") << int(app::OpDownload);
+    QTest::newRow("into the editor image") << int(model::OpFileToEditor);
+    QTest::newRow("into the emulators") << int(model::OpDownload);
   }
   void source_that_shrinks() {
     QFETCH(int, code);
@@ -507,12 +507,12 @@ class TransferEngineTest : public QObject {
       if (held_open(b.source) && QFileInfo(b.source).size() > 5000) QFile::resize(b.source, 5000);
     });
     shrink.start(0);
-    const bool to_file = code == app::OpFileToEditor;
+    const bool to_file = code == model::OpFileToEditor;
     const QString text = "Requested [7288] more bytes than Available [5000] in file.\r" +
                          QString(to_file ? " Padding remaining bytes with FILL value."
                                          : " Iqnoring remaining requests");
     b.fixture.dialogs.expect_text("File Access Error", text + ":\r" + (to_file ? editor : b.source),
-                                Answer::kOk);
+                                  Answer::kOk);
     QVERIFY(!b.transfer(code));
     shrink.stop();
     QCOMPARE(b.session().status_text, text);
@@ -537,7 +537,7 @@ class TransferEngineTest : public QObject {
     EngineFixture b("0/capacity=0x20000", pattern(16));
     b.engine().set_save_file(small.path("saved.bin"));
     b.current().source_end = 0x1FFFF;
-    QVERIFY(!b.transfer(app::OpSaveEmulator));
+    QVERIFY(!b.transfer(model::OpSaveEmulator));
     QCOMPARE(b.session().status_text, QString("Unable to write to file."));
     QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(!held_open(small.path("saved.bin")));
@@ -556,7 +556,7 @@ class TransferEngineTest : public QObject {
     const QString text = "Can not Access File:\r" + target;
     b.fixture.dialogs.expect_text("File Access Error", text, Answer::kRetry)
         .expect_text("File Access Error", text, Answer::kCancel);
-    QVERIFY(!b.transfer(app::OpSaveEmulator));
+    QVERIFY(!b.transfer(model::OpSaveEmulator));
     QCOMPARE(b.session().status_text, QString("Can not Access File"));
     QCOMPARE(b.fixture.dialogs.boxes().front().buttons, Buttons::kRetryCancel);
     QCOMPARE(b.fixture.dialogs.boxes().front().icon, Icon::kQuestion);
@@ -574,13 +574,14 @@ class TransferEngineTest : public QObject {
     // Counted once blocks move: the target's reset settles first, serving events meanwhile.
     QObject::connect(&ticker, &QTimer::timeout, [&] {
       if (b.fixture.program->Dloadform().ProgressBar1().value() <= 0) return;
-      if (++ticks == 8) b.fixture.program->Dloadform().findChild<QPushButton*>("Bdataabort")->click();
+      if (++ticks == 8)
+        b.fixture.program->Dloadform().findChild<QPushButton*>("Bdataabort")->click();
     });
     b.main().BeginBusyUi(true);
     QVERIFY(b.fixture.program->Dloadform().isVisible());
-    QVERIFY(!b.fixture.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(!b.fixture.action(model::Command::Act_Download).isEnabled());
     ticker.start(0);
-    QVERIFY(!b.transfer(app::OpDownload));
+    QVERIFY(!b.transfer(model::OpDownload));
     ticker.stop();
     b.main().EndBusyUi();
     QVERIFY(!b.fixture.program->Dloadform().isVisible());
@@ -598,7 +599,7 @@ class TransferEngineTest : public QObject {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(0);
-    QVERIFY(b.transfer(app::OpDownload));
+    QVERIFY(b.transfer(model::OpDownload));
     ticker.stop();
     QVERIFY2(ticks >= 64, qPrintable(QString::number(ticks)));
   }
@@ -609,9 +610,9 @@ class TransferEngineTest : public QObject {
   void offsets_beyond_32_bits() {
     EngineFixture b("0/capacity=0x10000", pattern(8192), {}, 0xEE);
     b.current().destination_offset = 0x7FFFF000;
-    QVERIFY(b.main().BeginAccess(app::ResetAccess::kHoldInReset));
+    QVERIFY(b.main().BeginAccess(workbench::ResetAccess::kHoldInReset));
     b.fixture.dialogs.expect_text(QGuiApplication::applicationDisplayName(), "Integer overflow",
-                                Answer::kOk);
+                                  Answer::kOk);
     QMetaObject::invokeMethod(
         qApp, [&] { b.main().RunTransfer(); }, Qt::QueuedConnection);
     QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});

@@ -10,16 +10,16 @@
 #include "gui/platform/checked_arithmetic.h"
 
 using namespace vantix;
-using app::Endpoint;
-using app::RangeContext;
-using app::VXTransData;
+using model::Endpoint;
+using model::RangeContext;
+using model::VXTransData;
 using platform::ArithmeticError;
 
 namespace {
 
 // A binary file's options with a source range and an offset.
-records::TVXfileopt options(std::int32_t start, std::int32_t end, std::int32_t offset = 0) {
-  records::TVXfileopt file = records::stored_defaults();
+model::records::TVXfileopt options(std::int32_t start, std::int32_t end, std::int32_t offset = 0) {
+  model::records::TVXfileopt file = model::records::stored_defaults();
   file.full_range = false;
   file.source_start = start;
   file.source_end = end;
@@ -29,13 +29,13 @@ records::TVXfileopt options(std::int32_t start, std::int32_t end, std::int32_t o
 
 RangeContext download() {
   RangeContext context;
-  context.operation_code = app::OpDownload;
+  context.operation_code = model::OpDownload;
   return context;
 }
 
 RangeContext into_editor() {
   RangeContext context;
-  context.operation_code = app::OpFileToEditor;
+  context.operation_code = model::OpFileToEditor;
   context.destination_is_file = true;
   context.destination_is_editor_file = true;
   return context;
@@ -72,14 +72,14 @@ class TransferRangeTest : public QObject {
         {25, Endpoint::kEmulators, Endpoint::kHexWorkFile, false, " Saving Emulator Data To File"},
     };
     for (const Row& row : rows) {
-      const auto ends = app::operation_endpoints(row.code);
+      const auto ends = model::operation_endpoints(row.code);
       QVERIFY2(ends, qPrintable(QString::number(row.code)));
       QCOMPARE(ends->source, row.source);
       QCOMPARE(ends->destination, row.destination);
       QCOMPARE(ends->verify, row.verify);
       QCOMPARE(QString(ends->text), QString(row.text));
     }
-    for (std::int32_t other : {0, 3, 9, 17, 26, -8}) QVERIFY(!app::operation_endpoints(other));
+    for (std::int32_t other : {0, 3, 9, 17, 26, -8}) QVERIFY(!model::operation_endpoints(other));
   }
 
   void range_from_options_data() {
@@ -101,7 +101,7 @@ class TransferRangeTest : public QObject {
     QFETCH(int, total);
     QFETCH(int, dest_end);
     VXTransData t;
-    const auto outcome = app::compute_range(t, options(start, end, offset), download());
+    const auto outcome = model::compute_range(t, options(start, end, offset), download());
     QVERIFY(outcome.ok);
     QVERIFY(outcome.fill_warning.isEmpty());
     QCOMPARE(t.SourceStart, start);
@@ -118,7 +118,7 @@ class TransferRangeTest : public QObject {
 
   void refused_range() {
     VXTransData t;
-    const auto outcome = app::compute_range(t, options(0x100, 0xFE), download());
+    const auto outcome = model::compute_range(t, options(0x100, 0xFE), download());
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.refusal, QString("Source Size Error - ,\rEnd Address [255]is Smaller than "
                                       "Start Address [256]."));
@@ -126,11 +126,11 @@ class TransferRangeTest : public QObject {
   }
 
   void transfer_total_replaces_the_end() {
-    records::TVXfileopt file = options(0x400, 0x10);  // the end address is not used
+    model::records::TVXfileopt file = options(0x400, 0x10);  // the end address is not used
     file.use_transfer_total = true;
     file.transfer_total = 8192;
     VXTransData t;
-    QVERIFY(app::compute_range(t, file, download()).ok);
+    QVERIFY(model::compute_range(t, file, download()).ok);
     QCOMPARE(t.SourceEnd, 0x400 + 8192);
     QCOMPARE(t.Total, 8192);
     QCOMPARE(t.UseTotalSize, std::uint8_t{1});
@@ -156,14 +156,14 @@ class TransferRangeTest : public QObject {
     QFETCH(int, limit);
     QFETCH(QString, warning);
     QFETCH(int, editor_size);
-    records::TVXfileopt file = options(0, 0x1FFF, 0xF000);
+    model::records::TVXfileopt file = options(0, 0x1FFF, 0xF000);
     file.use_forced_size = true;
     file.use_fill = true;
     file.forced_size = limit;
     VXTransData t;
     t.FillLimit = limit;
     t.EditorSize = 4096;
-    const auto outcome = app::compute_range(t, file, download());
+    const auto outcome = model::compute_range(t, file, download());
     QVERIFY(outcome.ok);
     QCOMPARE(outcome.fill_warning, warning);
     QCOMPARE(t.Total, 8192);
@@ -175,16 +175,16 @@ class TransferRangeTest : public QObject {
     QVERIFY(!outcome.through_scratch);  // the emulators take it directly
 
     RangeContext save;
-    save.operation_code = app::OpSaveEmulator;
+    save.operation_code = model::OpSaveEmulator;
     save.destination_is_file = true;
-    QVERIFY(app::compute_range(t, file, save).through_scratch);
+    QVERIFY(model::compute_range(t, file, save).through_scratch);
   }
 
   // Data placed beyond the end of the editor image: only the gap gets the fill byte.
   void gap_before_data_beyond_the_editor_image() {
     VXTransData t;
     t.EditorSize = 0x100;
-    QVERIFY(app::compute_range(t, options(0, 0xFF, 0x1000), into_editor()).ok);
+    QVERIFY(model::compute_range(t, options(0, 0xFF, 0x1000), into_editor()).ok);
     QCOMPARE(t.FillBefore, std::uint8_t{1});
     QCOMPARE(t.FillStart, 0x100);
     QCOMPARE(t.FillEnd, 0x1000);
@@ -193,14 +193,14 @@ class TransferRangeTest : public QObject {
     // Within the image, or with a fill the user asked for: no gap of its own.
     t = {};
     t.EditorSize = 0x2000;
-    QVERIFY(app::compute_range(t, options(0, 0xFF, 0x1000), into_editor()).ok);
+    QVERIFY(model::compute_range(t, options(0, 0xFF, 0x1000), into_editor()).ok);
     QCOMPARE(t.FillBefore, std::uint8_t{0});
     QCOMPARE(t.EditorSize, 0x2000);
     t = {};
     t.EditorSize = 0x100;
-    records::TVXfileopt filled = options(0, 0xFF, 0x1000);
+    model::records::TVXfileopt filled = options(0, 0xFF, 0x1000);
     filled.use_fill = true;
-    QVERIFY(app::compute_range(t, filled, into_editor()).ok);
+    QVERIFY(model::compute_range(t, filled, into_editor()).ok);
     QCOMPARE(t.FillStart, 0);
     QCOMPARE(t.FillEnd, 0x1100);
 
@@ -208,8 +208,8 @@ class TransferRangeTest : public QObject {
     t = {};
     t.EditorSize = 0x100;
     RangeContext verify;
-    verify.operation_code = app::OpVerifyEditor;
-    QVERIFY(app::compute_range(t, options(0, 0xFF, 0x1000), verify).ok);
+    verify.operation_code = model::OpVerifyEditor;
+    QVERIFY(model::compute_range(t, options(0, 0xFF, 0x1000), verify).ok);
     QCOMPARE(t.FillBefore, std::uint8_t{0});
     QCOMPARE(t.EditorSize, 0x100);
   }
@@ -217,19 +217,19 @@ class TransferRangeTest : public QObject {
   void sums_beyond_32_bits() {
     VXTransData t;
     QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             app::compute_range(t, options(0, 0x7FFFFFFF), download()));
+                             model::compute_range(t, options(0, 0x7FFFFFFF), download()));
     QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             app::compute_range(t, options(0, 0x1FFF, 0x7FFFF000), download()));
-    records::TVXfileopt file = options(0x7FFFFF00, 0);
+                             model::compute_range(t, options(0, 0x1FFF, 0x7FFFF000), download()));
+    model::records::TVXfileopt file = options(0x7FFFFF00, 0);
     file.use_transfer_total = true;
     file.transfer_total = 0x200;
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, app::compute_range(t, file, download()));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError, model::compute_range(t, file, download()));
     // Eight-digit addresses read as negative: a start far below the end does not give a
     // count, an end below the start is refused.
     QVERIFY_THROWS_EXCEPTION(
         ArithmeticError,
-        app::compute_range(t, options(std::int32_t(0x80000000u), 0x7FFFFFFE), download()));
-    QVERIFY(!app::compute_range(t, options(0x100, std::int32_t(0xFFFFFFFFu)), download()).ok);
+        model::compute_range(t, options(std::int32_t(0x80000000u), 0x7FFFFFFE), download()));
+    QVERIFY(!model::compute_range(t, options(0x100, std::int32_t(0xFFFFFFFFu)), download()).ok);
   }
 
   void full_range_data() {
@@ -244,7 +244,7 @@ class TransferRangeTest : public QObject {
     QFETCH(bool, hex);
     QFETCH(bool, from_editor);
     QFETCH(int, label_total);
-    records::TVXfileopt file = options(0x55, 0x66, 0x10);
+    model::records::TVXfileopt file = options(0x55, 0x66, 0x10);
     file.use_fill = true;
     file.converted_size = 0x20000;
     VXTransData t;
@@ -254,7 +254,7 @@ class TransferRangeTest : public QObject {
     RangeContext context = download();
     context.hex_file = hex;
     context.source_is_editor_file = from_editor;
-    const auto outcome = app::compute_range(t, file, context);
+    const auto outcome = model::compute_range(t, file, context);
     QVERIFY(outcome.ok);
     QCOMPARE(t.SourceStart, 0);
     QCOMPARE(t.SourceEnd, 1000);
@@ -268,7 +268,7 @@ class TransferRangeTest : public QObject {
     QCOMPARE(outcome.labels->next_free, label_total + 0x10);
 
     t.SourceSize = 0x5000;  // a larger source raises the editor size to its end
-    QVERIFY(app::compute_range(t, file, context).ok);
+    QVERIFY(model::compute_range(t, file, context).ok);
     QCOMPARE(t.EditorSize, 0x5010);
   }
 
@@ -297,7 +297,7 @@ class TransferRangeTest : public QObject {
     QFETCH(int, maximum);
     QFETCH(int, step);
     QFETCH(int, divisor);
-    const app::ProgressScale scale = app::progress_scale(mode, size);
+    const model::ProgressScale scale = model::progress_scale(mode, size);
     QCOMPARE(scale.block_size, block);
     QCOMPARE(scale.maximum, maximum);
     QCOMPARE(scale.step, step);
@@ -326,7 +326,7 @@ class TransferRangeTest : public QObject {
     QFETCH(int, destination);
     QFETCH(int, destination_end);
     QFETCH(int, length);
-    QCOMPARE(app::next_block_length(4096, source, source_end, destination, destination_end),
+    QCOMPARE(model::next_block_length(4096, source, source_end, destination, destination_end),
              length);
   }
 };

@@ -56,25 +56,25 @@ struct FieldFixture : ProjectFixture {
     app::HardwarePage& hardware = main().emulator_pages().hardware();
     main().setupTabs().setCurrentIndex(0);  // "Hardware Settings"
     activate(main());
-    QTest::mouseClick(hardware.RGport->button(app::kCustomPortItem), Qt::LeftButton);
+    QTest::mouseClick(hardware.RGport->button(model::kCustomPortItem), Qt::LeftButton);
     return *hardware.Cportadd;
   }
-  app::THexed& editor() { return fixture.program->Hexed(); }
-  app::THMonitor& monitor() { return fixture.program->HMonitor(); }
-  app::Tfilterform& filters() { return fixture.program->filterform(); }
+  editor::THexed& editor() { return fixture.program->Hexed(); }
+  monitor::THMonitor& monitor() { return fixture.program->HMonitor(); }
+  monitor::Tfilterform& filters() { return fixture.program->filterform(); }
   // Editing mode with the file's image: the editor shows it, its jump list holds 12FF.
-  app::THexed& editing() {
-    fixture.action(app::Command::Act_Mode).trigger();
-    app::THexed& hexed = editor();
+  editor::THexed& editing() {
+    fixture.action(model::Command::Act_Mode).trigger();
+    editor::THexed& hexed = editor();
     if (!hexed.ready()) qFatal("no editing mode");
     activate(hexed);
     return hexed;
   }
   // The monitor shown for a 64 KiB ROM at 8000.
-  app::THMonitor& monitor_at_8000() {
+  monitor::THMonitor& monitor_at_8000() {
     session().emulators[0].configured_size = 0x10000;
-    fixture.action(app::Command::Act_Monitor).trigger();
-    app::THMonitor& shown = monitor();
+    fixture.action(model::Command::Act_Monitor).trigger();
+    monitor::THMonitor& shown = monitor();
     tab_into(shown.CB_romadd());
     QTest::keyClicks(&focused(), "8000");
     QTest::keyClick(&focused(), Qt::Key_Return);
@@ -105,8 +105,8 @@ class TypedFieldsTest : public QObject {
     lists << b.filters().findChildren<QComboBox*>();
     b.editing();
     lists << b.editor().findChildren<QComboBox*>();
-    b.fixture.action(app::Command::Act_Mode).trigger();  // back to the main window
-    b.main().setupTabs().setCurrentIndex(app::kTransferPage);
+    b.fixture.action(model::Command::Act_Mode).trigger();  // back to the main window
+    b.main().setupTabs().setCurrentIndex(model::kTransferPage);
     activate(b.main());
     // "FILL Destination up to:" opens both fill fields.
     QTest::mouseClick(b.main().findChild<QAbstractButton*>("limit_check"), Qt::LeftButton);
@@ -143,7 +143,7 @@ class TypedFieldsTest : public QObject {
     FieldFixture b;
     b.session().auto_update = 1;
     b.session().auto_release_reset = 1;
-    app::THexed& editor = b.editing();
+    editor::THexed& editor = b.editing();
     QVERIFY(b.editor().ja_cb().findText("12FF") >= 0);
     QCOMPARE(QApplication::focusWidget(), &editor.Editor1());
     QTest::keyClick(&focused(), Qt::Key_Tab);  // the grid's Tab goes to the jump field
@@ -177,8 +177,8 @@ class TypedFieldsTest : public QObject {
   // committed behind the box; typing on replaces the "0", Enter commits.
   void rejected_letter_commits_nothing() {
     FieldFixture b;
-    app::THMonitor& monitor = b.monitor_at_8000();
-    app::AddressField& trigger = monitor.CB_trigadd();
+    monitor::THMonitor& monitor = b.monitor_at_8000();
+    monitor::AddressField& trigger = monitor.CB_trigadd();
     const std::string sent_before = b.rack_trigger();
     tab_into(trigger);
     b.fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
@@ -217,7 +217,7 @@ class TypedFieldsTest : public QObject {
     FieldFixture b;
     if (field == "Cportadd") b.custom_port_field();
     if (field == "Loadoffset" || field == "CB_Edb_start")
-      b.main().setupTabs().setCurrentIndex(app::kTransferPage);
+      b.main().setupTabs().setCurrentIndex(model::kTransferPage);
     if (window == "monitor" || window == "filters") b.monitor_at_8000();
     if (window == "editor") b.editing();
     QWidget* top = window == "main"      ? static_cast<QWidget*>(&b.main())
@@ -233,7 +233,7 @@ class TypedFieldsTest : public QObject {
     QCOMPARE(field_text(target), QString("10"));
     QCOMPARE(line_edit(target).selectedText(), QString("0"));
     // Still an edit in progress, not a committed value.
-    if (auto* address = qobject_cast<app::AddressField*>(&target))
+    if (auto* address = qobject_cast<monitor::AddressField*>(&target))
       QCOMPARE(address->tag(), 1);
     else if (field != "ja_cb" && field != "Cportadd")
       QVERIFY(app::FilePages::edit_pending(line_edit(target)));
@@ -281,7 +281,7 @@ class TypedFieldsTest : public QObject {
     QFETCH(QString, keys);
     QFETCH(QString, text);
     FieldFixture b;
-    b.main().setupTabs().setCurrentIndex(app::kTransferPage);
+    b.main().setupTabs().setCurrentIndex(model::kTransferPage);
     activate(b.main());
     // The transfer total is open with its box checked.
 
@@ -344,7 +344,7 @@ class TypedFieldsTest : public QObject {
   void shortcuts_work_from_fields() {
     QFETCH(QString, field);
     FieldFixture b;
-    b.main().setupTabs().setCurrentIndex(app::kTransferPage);
+    b.main().setupTabs().setCurrentIndex(model::kTransferPage);
     if (field == "Cportadd") b.custom_port_field();
     tab_into(b.main_field(qPrintable(field)));
     QTest::keyClick(&focused(), Qt::Key_E, Qt::ControlModifier);
@@ -361,12 +361,12 @@ class TypedFieldsTest : public QObject {
   // Ctrl was let go: that is no typed letter.
   void shortcut_letter_released_after_its_modifier() {
     FieldFixture b;
-    b.main().setupTabs().setCurrentIndex(app::kTransferPage);
+    b.main().setupTabs().setCurrentIndex(model::kTransferPage);
     QWidget& field = b.main_field("Loadoffset");
     tab_into(field);
     QTest::keyClicks(&focused(), "100");
     const QString typed = field_text(field);
-    QSignalSpy pulses(&b.fixture.action(app::Command::ACT_reset), &QAction::triggered);
+    QSignalSpy pulses(&b.fixture.action(model::Command::ACT_reset), &QAction::triggered);
     QTest::keyPress(&focused(), Qt::Key_Control, Qt::ControlModifier);
     QTest::keyPress(&focused(), Qt::Key_R, Qt::ControlModifier);  // "&Pulse Reset"
     QTest::keyRelease(&focused(), Qt::Key_Control);
@@ -380,7 +380,7 @@ class TypedFieldsTest : public QObject {
   void toggle_windows_from_a_field() {
     FieldFixture b;
     b.monitor_at_8000();
-    b.main().setupTabs().setCurrentIndex(app::kTransferPage);
+    b.main().setupTabs().setCurrentIndex(model::kTransferPage);
     tab_into(b.main_field("Loadoffset"));
     QTest::keyClick(&focused(), Qt::Key_F8);
     for (int round = 0; round < 20 && QApplication::activeWindow() != &b.monitor(); ++round)

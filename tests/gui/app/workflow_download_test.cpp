@@ -65,13 +65,13 @@ class WorkflowDownloadTest : public QObject {
     QCOMPARE(b.session().busy, std::uint8_t{0});
     QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
 
-    b.fixture.action(app::Command::Act_verify).trigger();
+    b.fixture.action(model::Command::Act_verify).trigger();
     QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(b.status().startsWith(kVerified));
 
     b.poke(4, 256 + 0x123, Bytes(1, '\x5A'));
     b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 223 HEX.", Answer::kOk);
-    b.fixture.action(app::Command::Act_verify).trigger();
+    b.fixture.action(model::Command::Act_verify).trigger();
     QCOMPARE(b.status(), QString("Verify ERROR at: 223 HEX."));
     QVERIFY(!b.main().access().target_held_in_reset());
   }
@@ -88,7 +88,7 @@ class WorkflowDownloadTest : public QObject {
             {b.file("last.bin", last), "FIRSTUNIT=1\nLOADOFFSET=3072\n"}});
     QCOMPARE(app::project_root(b.main().ProjTree())->childCount(), 3);
 
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     QVERIFY(b.fixture.dialogs.boxes().empty());
     Bytes expected(b.memory(1).size(), kPreset);
     expected.replace(0, first.size(), first);
@@ -128,7 +128,7 @@ class WorkflowDownloadTest : public QObject {
             {b.file("b.bin", pattern(512)), "LOADOFFSET=1024\n"}});
     b.session().verify_only = 1;
     b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 400 HEX.", Answer::kOk);
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
   }
@@ -145,7 +145,7 @@ class WorkflowDownloadTest : public QObject {
     const QString missing = "File Not Found : " + gone + ":\r";
     b.fixture.dialogs.expect_text("File Open Error", missing, Answer::kCancel)
         .expect_text("File Open Error", missing, Answer::kCancel);
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
     QVERIFY(b.status().startsWith(kVerified));
     QCOMPARE(b.memory(1).mid(1024, 512), pattern(512));
@@ -158,10 +158,10 @@ class WorkflowDownloadTest : public QObject {
     ProjectFixture b("0/capacity=0x10000");
     const QString hex = b.file("image.hex", intel_hex(0, pattern(1024)));
     b.load({{hex, "FILETYPE=1\nCSIZE=4096\n"}});
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     QVERIFY(b.status().startsWith(kDownloaded));
     QVERIFY(write_file(hex, intel_hex(0, pattern(1024, 77))));
-    b.fixture.action(app::Command::Act_verify).trigger();
+    b.fixture.action(model::Command::Act_verify).trigger();
     QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(b.status().startsWith(kVerified));
   }
@@ -175,17 +175,17 @@ class WorkflowDownloadTest : public QObject {
     QTabWidget& tabs = b.main().setupTabs();
     tabs.setCurrentIndex(2);  // the project page remembered
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(1));
-    QVERIFY(tabs.isTabVisible(app::kTransferPage));
-    QVERIFY(b.fixture.action(app::Command::Act_remove).isEnabled());
-    b.fixture.action(app::Command::Act_Download).trigger();
+    QVERIFY(tabs.isTabVisible(model::kTransferPage));
+    QVERIFY(b.fixture.action(model::Command::Act_remove).isEnabled());
+    b.fixture.action(model::Command::Act_Download).trigger();
     QCOMPARE(b.memory(1).first(256), pattern(256));
     QCOMPARE(b.memory(2).first(256), pattern(256, 3));
     QCOMPARE(b.fixture.program->state().current_name, QString("PROJECT"));
-    QVERIFY(!tabs.isTabVisible(app::kConversionPage));
-    QVERIFY(!tabs.isTabVisible(app::kTransferPage));
+    QVERIFY(!tabs.isTabVisible(model::kConversionPage));
+    QVERIFY(!tabs.isTabVisible(model::kTransferPage));
     QCOMPARE(tabs.currentIndex(), 2);
-    QVERIFY(!b.fixture.action(app::Command::Act_remove).isEnabled());
-    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(!b.fixture.action(model::Command::Act_remove).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_Download).isEnabled());
   }
 
   // A tray click while a download runs is refused as busy; the download goes on.
@@ -199,7 +199,7 @@ class WorkflowDownloadTest : public QObject {
       b.tray_click();
     });
     b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.tray_click();
     QVERIFY(clicked);
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
@@ -236,7 +236,7 @@ class WorkflowDownloadTest : public QObject {
     for (int i = 0; i < boxes; ++i)
       b.fixture.dialogs.expect_text(caption, QString(text).replace("%1", bad.path), answer);
     b.load({{b.file("good.bin", pattern(512)), "FIRSTUNIT=1\n"}, bad});
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t(boxes));
     QCOMPARE(b.memory(1).first(512), pattern(512));
     QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
@@ -254,7 +254,7 @@ class WorkflowDownloadTest : public QObject {
     b.fixture.program->VX2em().ClosePort(b.session());
     b.session().link_closed = 0;
     b.fixture.rack.set(2, "unplug", "12");
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     QVERIFY(b.fixture.dialogs.boxes().empty());  // the idle step offers detection later
     QCOMPARE(b.memory(1).first(4096), pattern(4096));
     QVERIFY(b.memory(2).first(second.size()) != second);
@@ -303,7 +303,7 @@ class WorkflowDownloadTest : public QObject {
       QVERIFY(file.resize(new_size));
     });
     change.start(0);
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     QVERIFY(!change.isActive());
     if (shrinks) {
       QVERIFY(!b.status().contains("Success"));
@@ -333,7 +333,7 @@ class WorkflowDownloadTest : public QObject {
       if (++ticks == 4) b.fixture.program->Dloadform().Bdataabort().click();
     });
     ticker.start(0);
-    b.fixture.action(app::Command::Act_Download).trigger();
+    b.fixture.action(model::Command::Act_Download).trigger();
     ticker.stop();
     QVERIFY(ticks >= 4);
     QCOMPARE(b.status(), QString(" Process Aborted by User. "));
@@ -342,7 +342,7 @@ class WorkflowDownloadTest : public QObject {
     QVERIFY(!b.main().access().target_held_in_reset());
     QCOMPARE(b.session().busy, std::uint8_t{0});
     QCOMPARE(b.session().project_transfer_running, std::uint8_t{0});
-    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_Download).isEnabled());
   }
 
   // A closed link only asks for detection.

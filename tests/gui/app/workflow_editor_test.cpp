@@ -27,7 +27,7 @@ constexpr char kChain[] = "0/capacity=0x10000";
 struct EditorFixture : ProjectFixture {
   EditorFixture() : ProjectFixture(kChain) {}
 
-  app::THexed& editor() { return fixture.program->Hexed(); }
+  editor::THexed& editor() { return fixture.program->Hexed(); }
   app::TRangeform& range() { return fixture.program->Rangeform(); }
   app::EditorWorkflow& editing() { return main().editing(); }
   Bytes editor_image() { return work_file(state().work_files.editor_file); }
@@ -44,14 +44,14 @@ struct EditorFixture : ProjectFixture {
     QVERIFY(image.seek(at));
     QCOMPARE(image.write(&value, 1), qint64(1));
     image.close();
-    editor().set_image_state(app::ImageState::kModified);
+    editor().set_image_state(editor::ImageState::kModified);
   }
   void check_normal_mode() {
     QCOMPARE(session().editor_mode, 0);
     QVERIFY(main().isVisible());
     QVERIFY(!editor().isVisible());
     QVERIFY(!tool_bar_in_editor());
-    QVERIFY(!fixture.action(app::Command::Act_Mode).isChecked());
+    QVERIFY(!fixture.action(model::Command::Act_Mode).isChecked());
     QVERIFY(popup_item("Normal1")->isChecked());
     QVERIFY(!popup_item("Editor1")->isChecked());
     QCOMPARE(state().current_name, QString("PROJECT"));
@@ -62,12 +62,12 @@ struct EditorFixture : ProjectFixture {
     QVERIFY(!main().isVisible());
     QVERIFY(editor().isVisible());
     QVERIFY(tool_bar_in_editor());
-    QVERIFY(fixture.action(app::Command::Act_Mode).isChecked());
-    QCOMPARE(fixture.action(app::Command::Act_Mode).toolTip(), QString("Return to Normal View"));
+    QVERIFY(fixture.action(model::Command::Act_Mode).isChecked());
+    QCOMPARE(fixture.action(model::Command::Act_Mode).toolTip(), QString("Return to Normal View"));
     QVERIFY(popup_item("Editor1")->isChecked());
     QVERIFY(!popup_item("Normal1")->isChecked());
     QCOMPARE(state().current_name, state().work_files.editor_file);
-    QCOMPARE(state().files.current.slot, records::kEditorSlot);
+    QCOMPARE(state().files.current.slot, model::records::kEditorSlot);
     QVERIFY(editor().ready());
   }
   QStringList jump_items() {
@@ -94,7 +94,7 @@ class WorkflowEditorTest : public QObject {
             {"{Empty}", {}},
             {b.file("skipped.bin", pattern(512, 5)), "ACTIVE=0\n"},
             {b.file("second.bin", second), "LOADOFFSET=128\n"}});
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
 
     b.check_editing_mode();
     Bytes expected = first;
@@ -111,7 +111,7 @@ class WorkflowEditorTest : public QObject {
     EditorFixture b;
     b.load({{b.file("a.bin", pattern(64)), "ACTIVE=0\n"}});
     b.fixture.dialogs.expect_text("Project Error", app::kNoFileChecked, Answer::kOk);
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
     b.check_normal_mode();
     QCOMPARE(b.status(), QString(app::kNoFileChecked));
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
@@ -128,10 +128,10 @@ class WorkflowEditorTest : public QObject {
     const QString missing = "File Not Found : " + gone + ":\r";
     for (int i = 0; i < 3; ++i)
       b.fixture.dialogs.expect_text("File Open Error", missing, Answer::kCancel);
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
     QCOMPARE(b.session().editor_mode, 0);
     QVERIFY(b.main().isVisible());
-    QVERIFY(!b.fixture.action(app::Command::Act_Mode).isChecked());
+    QVERIFY(!b.fixture.action(model::Command::Act_Mode).isChecked());
     QVERIFY(b.popup_item("Normal1")->isChecked());
     QVERIFY(!b.editor().ready());
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -163,29 +163,29 @@ class WorkflowEditorTest : public QObject {
     const Bytes image = pattern(100, 3);
     const QString source = b.file("a.bin", image);
     b.load({{source, "LOADOFFSET=0\n"}});
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
     b.check_editing_mode();
     if (edited) b.edit_byte(10, 'A');
     if (closed) b.editor().Bclose().click();
     const QString saved = b.fixture.program_folder.filePath("saved.bin");
     if (answer >= 0) {
       b.fixture.dialogs.expect_text("File Has Been Modified",
-                                  "Save Modified Image Before Closing?\r" +
-                                      b.state().work_files.editor_file + " [Editor File]",
-                                  Answer(answer));
+                                    "Save Modified Image Before Closing?\r" +
+                                        b.state().work_files.editor_file + " [Editor File]",
+                                    Answer(answer));
       if (Answer(answer) == Answer::kYes) b.fixture.dialogs.answer_save_file(saved);
     }
     std::optional<RangeAnswers> range;
     if (answer == int(Answer::kYes)) range.emplace(b.range(), std::vector<bool>{true});
 
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
 
     if (stays) {
       b.check_editing_mode();
     } else {
       b.check_normal_mode();
       // The editor's options wait in their slot, the project node's record is current.
-      QVERIFY(b.state().files.file_slots[records::kEditorSlot].full_range);
+      QVERIFY(b.state().files.file_slots[model::records::kEditorSlot].full_range);
       QCOMPARE(b.state().files.current.slot, 0);
     }
     if (!status.isEmpty()) QCOMPARE(b.status(), status);
@@ -215,14 +215,14 @@ class WorkflowEditorTest : public QObject {
     b.load({{b.file("a.bin", pattern(64)), "FIRSTUNIT=1\n"}});
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(0));
     // The editor image mirrors emulator addresses: the range lands at its own address.
-    b.state().files.file_slots[records::kEditorSlot].source_start = 0x100;
-    b.state().files.file_slots[records::kEditorSlot].source_end = 0x1FF;
-    b.state().files.file_slots[records::kEditorSlot].destination_offset = 0x100;
-    b.state().files.file_slots[records::kEditorSlot].first_emulator = 1;
-    b.state().files.file_slots[records::kEditorSlot].emulator_count = 1;
+    b.state().files.file_slots[model::records::kEditorSlot].source_start = 0x100;
+    b.state().files.file_slots[model::records::kEditorSlot].source_end = 0x1FF;
+    b.state().files.file_slots[model::records::kEditorSlot].destination_offset = 0x100;
+    b.state().files.file_slots[model::records::kEditorSlot].first_emulator = 1;
+    b.state().files.file_slots[model::records::kEditorSlot].emulator_count = 1;
     {
       RangeAnswers range(b.range(), {ok});
-      b.fixture.action(app::Command::ACT_read).trigger();
+      b.fixture.action(model::Command::ACT_read).trigger();
       QCOMPARE(range.asked(), std::size_t{1});
     }
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -238,11 +238,11 @@ class WorkflowEditorTest : public QObject {
       QVERIFY(!b.editor().ready());
       QCOMPARE(b.editor_image(), Bytes());
       QCOMPARE(b.state().files.current.slot, 0);  // the project node's record
-      QVERIFY(!b.main().setupTabs().isTabVisible(app::kTransferPage));
+      QVERIFY(!b.main().setupTabs().isTabVisible(model::kTransferPage));
       // The project node's commands are offered again.
-      using enum app::Command;
-      for (app::Command command : {Act_Download, Act_verify, ACT_read, Act_Mode})
-        QVERIFY2(b.fixture.action(command).isEnabled(), app::action_name(command));
+      using enum model::Command;
+      for (model::Command command : {Act_Download, Act_verify, ACT_read, Act_Mode})
+        QVERIFY2(b.fixture.action(command).isEnabled(), model::action_name(command));
     }
     QCOMPARE(b.memory(1), contents);
   }
@@ -260,7 +260,8 @@ class WorkflowEditorTest : public QObject {
     b.poke(1, 0, pattern(0x100));
     b.load({{b.file("a.bin", pattern(0x100)), "FIRSTUNIT=1\n"}});
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree())->child(0));
-    records::TVXfileopt& editor_slot = b.state().files.file_slots[records::kEditorSlot];
+    model::records::TVXfileopt& editor_slot =
+        b.state().files.file_slots[model::records::kEditorSlot];
     editor_slot.source_end = 0xFF;  // what a read takes from the emulator
     editor_slot.first_emulator = 1;
     editor_slot.emulator_count = 1;
@@ -284,7 +285,7 @@ class WorkflowEditorTest : public QObject {
   void arbitrated_items_follow_arbitration() {
     EditorFixture b;
     b.load({{b.file("a.bin", pattern(64)), {}}});
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
     b.check_editing_mode();
     const char* arbitrated[] = {"ArbitratedRead2", "ArbitratedDownload2", "ArbitratedVerify2"};
     const auto item = [&](const char* name) {
@@ -312,7 +313,7 @@ class WorkflowEditorTest : public QObject {
     EditorFixture b;
     const Bytes image = pattern(300, 4);
     b.load({{b.file("a.bin", image), "FIRSTUNIT=1\nEMULATORS=1\nLOADOFFSET=32\n"}});
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
     b.check_editing_mode();
     b.state().files.current.first_emulator = 1;
     b.state().files.current.emulator_count = 1;
@@ -320,19 +321,19 @@ class WorkflowEditorTest : public QObject {
     QCOMPARE(b.editor_image().size(), editor_image.size());
     {
       RangeAnswers range(b.range(), {ok});
-      b.fixture.action(app::Command::Act_Download).trigger();
+      b.fixture.action(model::Command::Act_Download).trigger();
     }
     if (!ok) {
       QCOMPARE(b.status(), QString("Data Transfer - Aborted"));
       QCOMPARE(b.memory(1), Bytes(0x10000, kPreset));
       RangeAnswers range(b.range(), {false});
-      b.fixture.action(app::Command::Act_verify).trigger();
+      b.fixture.action(model::Command::Act_verify).trigger();
       QCOMPARE(b.status(), QString("Editor Verify - Aborted"));
       return;
     }
     QCOMPARE(b.memory(1).left(editor_image.size()).mid(32), image);
     RangeAnswers range(b.range(), {true});
-    b.fixture.action(app::Command::Act_verify).trigger();
+    b.fixture.action(model::Command::Act_verify).trigger();
     QVERIFY2(b.status().contains("Success"), qPrintable(b.status()));
     QVERIFY(b.editor().isVisible());  // still editing
   }
@@ -342,7 +343,7 @@ class WorkflowEditorTest : public QObject {
     EditorFixture b;
     const Bytes image = pattern(80, 6);
     b.load({{b.file("a.bin", image), {}}});
-    b.fixture.action(app::Command::Act_Mode).trigger();
+    b.fixture.action(model::Command::Act_Mode).trigger();
     b.edit_byte(0, 'Z');
     b.fixture.dialogs.answer_save_file(std::nullopt);
     b.main().saves().SaveEmulatorImage();
@@ -377,7 +378,7 @@ class WorkflowEditorTest : public QObject {
     b.load({{b.file("a.bin", pattern(64)), {}}});
     b.session().busy = 1;
     b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.popup_item("Editor1")->trigger();
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     b.check_normal_mode();
@@ -394,7 +395,7 @@ class WorkflowEditorTest : public QObject {
 
     b.session().busy = 1;
     b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.popup_item("Normal1")->trigger();
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
     QCOMPARE(b.session().editor_mode, 1);

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "program_fixture.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
+#include "program_fixture.h"
 
 namespace vantix::test {
 
@@ -144,7 +144,7 @@ struct ProjectFixture {
   void tray_click() { emit main().tray()->qt_icon().activated(QSystemTrayIcon::Trigger); }
 
   app::TSetupOP& main() { return fixture.main_window(); }
-  records::TVXPdata& session() { return fixture.session(); }
+  model::records::TVXPdata& session() { return fixture.session(); }
   Bytes memory(int emul) {
     const std::vector<std::uint8_t> bytes = fixture.rack.memory(emul);
     return Bytes(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -167,7 +167,7 @@ struct ProjectFixture {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : Bytes();
   }
-  app::AppState& state() { return fixture.program->state(); }
+  workbench::AppState& state() { return fixture.program->state(); }
 
   ProgramFixture fixture;
 };

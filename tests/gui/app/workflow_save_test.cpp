@@ -45,7 +45,7 @@ class WorkflowSaveTest : public QObject {
   void proposed_name() {
     QFETCH(QString, current);
     QFETCH(QString, proposed);
-    QCOMPARE(app::proposed_image_name(current), proposed);
+    QCOMPARE(workbench::proposed_image_name(current), proposed);
   }
 
   // The project node current: the command is offered in normal mode, its dialog proposes
@@ -54,17 +54,17 @@ class WorkflowSaveTest : public QObject {
     SaveFixture b;
     b.main().ProjTree().setCurrentItem(app::project_root(b.main().ProjTree()));
     b.fixture.dialogs.answer_save_file(std::nullopt);
-    QVERIFY(b.fixture.action(app::Command::Act_savebin).isEnabled());
-    b.fixture.action(app::Command::Act_savebin).trigger();
+    QVERIFY(b.fixture.action(model::Command::Act_savebin).isEnabled());
+    b.fixture.action(model::Command::Act_savebin).trigger();
     QCOMPARE(b.fixture.dialogs.file_dialogs().size(), std::size_t{1});
     const auto& dialog = b.fixture.dialogs.file_dialogs().front();
     QCOMPARE(dialog.request.title, QString("Save Emulator Image As"));
     QCOMPARE(dialog.request.initial_path, QString("PROJECT.bin"));
     QCOMPARE(dialog.request.default_suffix, QString("bin"));
     QVERIFY(dialog.request.confirm_overwrite);
-    QCOMPARE(b.status(), QString(app::kSaveAborted));
+    QCOMPARE(b.status(), QString(workbench::kSaveAborted));
     QCOMPARE(b.session().busy, std::uint8_t{0});
-    QVERIFY(b.fixture.action(app::Command::Act_Download).isEnabled());  // the lock is gone
+    QVERIFY(b.fixture.action(model::Command::Act_Download).isEnabled());  // the lock is gone
     QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 
@@ -121,7 +121,7 @@ class WorkflowSaveTest : public QObject {
     SaveFixture b;
     b.session().busy = 1;
     b.fixture.dialogs.expect_text("Project Error", "Application is Busy or Project Not Complete.",
-                                Answer::kOk);
+                                  Answer::kOk);
     b.save();
     QCOMPARE(b.session().busy, std::uint8_t{1});
     b.session().busy = 0;

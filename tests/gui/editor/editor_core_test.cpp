@@ -9,7 +9,7 @@
 #include "gui/editor/image_file.h"
 #include "gui/editor/jump_list.h"
 
-using namespace vantix::app;
+using namespace vantix::editor;
 
 namespace {
 

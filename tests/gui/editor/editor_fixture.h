@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "program_fixture.h"
 #include "gui/editor/hex_editor.h"
+#include "program_fixture.h"
 
 namespace vantix::test {
 
@@ -22,8 +22,8 @@ inline bool write_file(const QString& path, const QByteArray& bytes) {
 }
 
 // Puts `bytes` into the editor's image file, shows the window and reloads the image.
-inline app::THexed& editor_with_image(app::Program& program, const QByteArray& bytes) {
-  app::THexed& editor = program.Hexed();
+inline editor::THexed& editor_with_image(app::Program& program, const QByteArray& bytes) {
+  editor::THexed& editor = program.Hexed();
   if (!write_file(program.state().work_files.editor_file, bytes)) qFatal("image file");
   editor.show();
   if (!editor.ReloadEditorImage()) qFatal("reload");
@@ -31,7 +31,7 @@ inline app::THexed& editor_with_image(app::Program& program, const QByteArray& b
 }
 
 // The open cell editor, if any (a closed one lingers hidden until it is deleted).
-inline QLineEdit* cell_editor(app::EditorGrid& grid) {
+inline QLineEdit* cell_editor(editor::EditorGrid& grid) {
   for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
     if (!editor->isHidden()) return editor;
   return nullptr;
@@ -39,7 +39,7 @@ inline QLineEdit* cell_editor(app::EditorGrid& grid) {
 
 // Types `text` into the active cell as keys (the first key opens the cell editor) and
 // finishes the edit with Enter.
-inline void type_into_cell(app::EditorGrid& grid, const QString& text) {
+inline void type_into_cell(editor::EditorGrid& grid, const QString& text) {
   QTest::keyClick(&grid, text.at(0).toLatin1());
   QLineEdit* editor = cell_editor(grid);
   QVERIFY2(editor, "no cell editor opened");
@@ -47,7 +47,7 @@ inline void type_into_cell(app::EditorGrid& grid, const QString& text) {
   QTest::keyClick(editor, Qt::Key_Return);
 }
 
-inline QString cell_text(app::EditorGrid& grid, int row, int column) {
+inline QString cell_text(editor::EditorGrid& grid, int row, int column) {
   return grid.grid_model().data(grid.grid_model().index_of({row, column})).toString();
 }
 

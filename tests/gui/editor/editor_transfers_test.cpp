@@ -73,11 +73,11 @@ struct EditingFixture : ProjectFixture {
   EditingFixture() : ProjectFixture(kChain) {
     source = file("a.bin", image);
     load({{source, "FIRSTUNIT=1\nEMULATORS=1\nLOADOFFSET=0\n"}});
-    fixture.action(app::Command::Act_Mode).trigger();
+    fixture.action(model::Command::Act_Mode).trigger();
     if (session().editor_mode != 1 || !editor().ready()) qFatal("not in editing mode");
   }
 
-  app::THexed& editor() { return fixture.program->Hexed(); }
+  editor::THexed& editor() { return fixture.program->Hexed(); }
   app::TRangeform& range() { return fixture.program->Rangeform(); }
   Bytes editor_image() { return work_file(state().work_files.editor_file); }
   std::unique_ptr<RangeWatch> watch_range(bool ok) {
@@ -85,8 +85,8 @@ struct EditingFixture : ProjectFixture {
   }
   // One byte typed into the hexadecimal area, as the user does it.
   void type_byte(qint64 offset, const char* hex) {
-    app::EditorGrid& grid = editor().Editor1();
-    grid.set_active_cell(app::jump_cell(std::uint32_t(offset)));
+    editor::EditorGrid& grid = editor().Editor1();
+    grid.set_active_cell(editor::jump_cell(std::uint32_t(offset)));
     QTest::keyClicks(&grid, QString::fromLatin1(hex).left(1));
     QLineEdit* cell = nullptr;
     for (QLineEdit* open : grid.viewport()->findChildren<QLineEdit*>())
@@ -139,9 +139,9 @@ class EditorTransfersTest : public QObject {
 
     b.type_byte(5, "7E");
     QVERIFY(b.editor().modified());
-    b.fixture.dialogs.expect_text("File Has Been Modified",
-                                asked + "\r" + b.state().work_files.editor_file + " [Editor File]",
-                                Answer(answer));
+    b.fixture.dialogs.expect_text(
+        "File Has Been Modified",
+        asked + "\r" + b.state().work_files.editor_file + " [Editor File]", Answer(answer));
     if (Answer(answer) == Answer::kYes) b.fixture.dialogs.answer_save_file(std::nullopt);
     QCOMPARE(b.editor().ConfirmSaveEdits(kind), Answer(result));
     QCOMPARE(b.status(), status);
@@ -181,8 +181,8 @@ class EditorTransfersTest : public QObject {
     QVERIFY(dialog.save);
     QCOMPARE(dialog.request.title, QString("Save Editor Image As"));
     QCOMPARE(dialog.request.default_suffix, QString("bin"));
-    QVERIFY(b.fixture.action(app::Command::Act_Mode).isEnabled());
-    QVERIFY(b.fixture.action(app::Command::Act_savebin).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_Mode).isEnabled());
+    QVERIFY(b.fixture.action(model::Command::Act_savebin).isEnabled());
     QVERIFY(!b.editor().Editor1().testAttribute(Qt::WA_SetCursor));
     Bytes edited = b.image;
     edited[0] = 0x5A;
@@ -215,7 +215,7 @@ class EditorTransfersTest : public QObject {
     QVERIFY(!b.editor().modified());
     const Bytes before = b.editor_image();
     const auto range = b.watch_range(ok);
-    b.fixture.action(app::Command::ACT_read).trigger();
+    b.fixture.action(model::Command::ACT_read).trigger();
 
     QVERIFY(range->seen());
     QCOMPARE(range->seen()->first, QString("Emulator"));
@@ -235,9 +235,9 @@ class EditorTransfersTest : public QObject {
     QCOMPARE(b.state().transfer.EditorSize, std::int32_t(read.size()));
     QVERIFY(b.editor().modified());
     QCOMPARE(b.editor().Pmodified().text(), QString("Modified"));
-    app::EditorGridModel& model = b.editor().Editor1().grid_model();
+    editor::EditorGridModel& model = b.editor().Editor1().grid_model();
     QCOMPARE(model.data(model.index_of({1, 1})).toString(),
-             app::byte_text(std::uint8_t(contents[0])));
+             editor::byte_text(std::uint8_t(contents[0])));
   }
 
   // A file opened into an edited image: the question first (Cancel keeps everything), then
@@ -268,7 +268,7 @@ class EditorTransfersTest : public QObject {
     QCOMPARE(range->seen()->second, QString(" Editor"));
     QVERIFY(range->seen()->ok_shown && !range->seen()->abort_shown);
     QCOMPARE(range->seen()->group, static_cast<QWidget*>(&b.main().setupTabs()));
-    QCOMPARE(range->seen()->page, app::kConversionPage);
+    QCOMPARE(range->seen()->page, model::kConversionPage);
     QCOMPARE(b.editor_image().left(other.size()), other);
     QVERIFY(b.editor().ready());
     QVERIFY(b.editor().modified());
@@ -297,8 +297,8 @@ class EditorTransfersTest : public QObject {
   // the grid takes the focus, each in its own form; an image of no length shows the name.
   void titles_show_the_image_length() {
     EditingFixture b;
-    app::THexed& editor = b.editor();
-    app::set_application_title("other");
+    editor::THexed& editor = b.editor();
+    workbench::set_application_title("other");
     QEvent activation(QEvent::ActivationChange);
     editor.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
@@ -307,7 +307,7 @@ class EditorTransfersTest : public QObject {
     QCOMPARE(editor.windowTitle(),
              " Orvane Vantix 3 " + b.state().work_files.editor_file + " [temp]");
 
-    app::set_application_title("other");
+    workbench::set_application_title("other");
     editor.ja_cb().setFocus();
     editor.Editor1().setFocus(Qt::MouseFocusReason);
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("VX - 100-Bytes"));
@@ -315,7 +315,7 @@ class EditorTransfersTest : public QObject {
     b.state().transfer.EditorSize = 0;
     editor.ja_cb().setFocus();
     editor.Editor1().setFocus(Qt::MouseFocusReason);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QString(app::kIdleApplicationTitle));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString(workbench::kIdleApplicationTitle));
   }
 };
 

@@ -13,7 +13,7 @@
 
 using namespace vantix;
 using namespace vantix::test;
-using app::Cell;
+using editor::Cell;
 
 namespace {
 
@@ -41,15 +41,15 @@ void fill_emulator(ProgramFixture& fixture, int unit, const QByteArray& bytes) {
 }
 
 // The running program with the image in the editor and the image's group on emulator 2.
-app::THexed& start_editing(ProgramFixture& fixture, const QByteArray& image, bool auto_update) {
+editor::THexed& start_editing(ProgramFixture& fixture, const QByteArray& image, bool auto_update) {
   fill_emulator(fixture, 1, pattern(kImageBytes, 99));
   fill_emulator(fixture, kGroupEmulator, image);
   app::Program& program = fixture.start();
   fixture.configure_as_presented();
-  records::TVXfileopt& group = program.state().files.current;
+  model::records::TVXfileopt& group = program.state().files.current;
   group.first_emulator = kGroupEmulator;
   group.emulator_count = 1;
-  records::TVXPdata& pd = fixture.session();
+  model::records::TVXPdata& pd = fixture.session();
   pd.auto_update = auto_update ? 1 : 0;
   pd.use_arbitration = 0;
   return editor_with_image(program, image);
@@ -74,20 +74,21 @@ class EditorWriteThroughTest : public QObject {
     QFETCH(bool, auto_release);
     ProgramFixture fixture(kRack);
     const QByteArray image = pattern(4096, 1);
-    app::THexed& editor = start_editing(fixture, image, auto_update);
+    editor::THexed& editor = start_editing(fixture, image, auto_update);
     fixture.session().auto_release_reset = auto_release ? 1 : 0;
     const std::vector<std::uint8_t> other_before = fixture.rack.memory(1);
     std::vector<std::uint8_t> expected = fixture.rack.memory(kGroupEmulator);
     QCOMPARE(std::vector<std::uint8_t>(expected.begin(), expected.begin() + image.size()),
              as_vector(image));
 
-    app::EditorGrid& grid = editor.Editor1();
-    grid.set_active_cell(app::jump_cell(0x234));
+    editor::EditorGrid& grid = editor.Editor1();
+    grid.set_active_cell(editor::jump_cell(0x234));
     const std::uint8_t typed = 0x5A;
     QVERIFY(std::uint8_t(image[0x234]) != typed);
     type_into_cell(grid, "5A");
 
-    QCOMPARE(std::uint8_t(read_file(fixture.program->state().work_files.editor_file)[0x234]), typed);
+    QCOMPARE(std::uint8_t(read_file(fixture.program->state().work_files.editor_file)[0x234]),
+             typed);
     if (auto_update) expected[0x234] = typed;
     // Exactly that byte changed, in the group's emulator only.
     QCOMPARE(fixture.rack.memory(kGroupEmulator), expected);
@@ -103,10 +104,10 @@ class EditorWriteThroughTest : public QObject {
   void random_edits_jumps_and_reloads_agree_with_a_plain_array() {
     ProgramFixture fixture(kRack);
     QByteArray reference = pattern(kImageBytes, 7);
-    app::THexed& editor = start_editing(fixture, reference, true);
+    editor::THexed& editor = start_editing(fixture, reference, true);
     fixture.session().auto_release_reset = 1;
-    app::EditorGrid& grid = editor.Editor1();
-    app::EditorGridModel& model = grid.grid_model();
+    editor::EditorGrid& grid = editor.Editor1();
+    editor::EditorGridModel& model = grid.grid_model();
     const QString image_path = fixture.program->state().work_files.editor_file;
 
     std::mt19937 random(20261213);
@@ -116,24 +117,24 @@ class EditorWriteThroughTest : public QObject {
     const auto check_row = [&](int row) {
       for (int index = 0; index < 16; ++index) {
         const std::uint8_t byte = std::uint8_t(reference[(row - 1) * 16 + index]);
-        QCOMPARE(cell_text(grid, row, 1 + index), app::byte_text(byte));
+        QCOMPARE(cell_text(grid, row, 1 + index), editor::byte_text(byte));
       }
     };
 
     for (int step = 0; step < 300; ++step) {
       const int offset = pick(0, kImageBytes - 1);
-      const Cell hex_cell = app::jump_cell(std::uint32_t(offset));
+      const Cell hex_cell = editor::jump_cell(std::uint32_t(offset));
       int checked_row = hex_cell.row;
       switch (pick(0, 4)) {
         case 0: {  // typed into the hexadecimal area
           grid.set_active_cell(hex_cell);
           const std::uint8_t byte = std::uint8_t(pick(0, 255));
-          type_into_cell(grid, app::byte_text(byte));
+          type_into_cell(grid, editor::byte_text(byte));
           reference[offset] = char(byte);
           break;
         }
         case 1: {  // a printable character into the ASCII area
-          grid.set_active_cell({hex_cell.row, hex_cell.column + app::kAsciiShift});
+          grid.set_active_cell({hex_cell.row, hex_cell.column + editor::kAsciiShift});
           const char character = char(pick(0x21, 0x7E));
           QTest::keyClick(&grid, character);  // one character finishes the cell
           reference[offset] = character;
@@ -156,7 +157,7 @@ class EditorWriteThroughTest : public QObject {
           break;
         }
       }
-      QVERIFY(model.page().bytes_held() <= app::kPageReadBytes);
+      QVERIFY(model.page().bytes_held() <= editor::kPageReadBytes);
       check_row(checked_row);
       check_row(pick(1, kImageBytes / 16));
       QCOMPARE(read_file(image_path), reference);

@@ -12,7 +12,7 @@
 
 using namespace vantix;
 using namespace vantix::test;
-using app::Cell;
+using editor::Cell;
 using platform::Answer;
 
 namespace {
@@ -23,13 +23,13 @@ QByteArray counting(int length) {
   return bytes;
 }
 
-Cell active(app::THexed& editor) {
+Cell active(editor::THexed& editor) {
   return editor.Editor1().active_cell().value_or(Cell{-1, -1});
 }
 
 // The grid's Tab, as a user presses it, puts the focus into the jump field with its text
 // selected; the field is where the keys go.
-QWidget& into_jump_field(app::THexed& editor) {
+QWidget& into_jump_field(editor::THexed& editor) {
   editor.activateWindow();
   QApplication::setActiveWindow(&editor);
   editor.Editor1().setFocus(Qt::MouseFocusReason);
@@ -47,7 +47,7 @@ class HexEditorTest : public QObject {
   void start_up_leaves_an_empty_image_and_a_clean_view() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = program.Hexed();
+    editor::THexed& editor = program.Hexed();
     QCOMPARE(program.state().created_forms.indexOf("THexed"), 3);
     QVERIFY(QFile::exists(program.state().work_files.editor_file));
     QCOMPARE(read_file(program.state().work_files.editor_file), QByteArray());
@@ -77,12 +77,12 @@ class HexEditorTest : public QObject {
   void empty_image_shows_one_zero_byte() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, QByteArray());
+    editor::THexed& editor = editor_with_image(program, QByteArray());
     QCOMPARE(read_file(program.state().work_files.editor_file), QByteArray(1, '\0'));
     QCOMPARE(program.state().transfer.EditorSize, 1);
     QVERIFY(editor.ready());
     QVERIFY(editor.ja_cb().isEnabled());
-    app::EditorGrid& grid = editor.Editor1();
+    editor::EditorGrid& grid = editor.Editor1();
     QCOMPARE(grid.grid_model().rowCount(), 1);
     QCOMPARE(cell_text(grid, 1, 0), QStringLiteral("0000000"));
     QCOMPARE(cell_text(grid, 1, 1), QStringLiteral("00"));
@@ -108,13 +108,13 @@ class HexEditorTest : public QObject {
     QFETCH(int, last_byte);
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(length));
-    app::EditorGrid& grid = editor.Editor1();
+    editor::THexed& editor = editor_with_image(program, counting(length));
+    editor::EditorGrid& grid = editor.Editor1();
     QCOMPARE(grid.grid_model().rowCount(), rows);
-    for (int column = 0; column < app::kGridColumns; ++column) {
-      const bool has_byte = app::cell_has_byte({last_row, column}, length);
+    for (int column = 0; column < editor::kGridColumns; ++column) {
+      const bool has_byte = editor::cell_has_byte({last_row, column}, length);
       QCOMPARE(cell_text(grid, last_row, column).isEmpty(),
-               !has_byte && column != app::kAddressColumn);
+               !has_byte && column != editor::kAddressColumn);
       if (rows > last_row) QCOMPARE(cell_text(grid, rows, column), QString());
     }
     // Down, End and Right all stop on the last byte; the ASCII side likewise.
@@ -122,19 +122,19 @@ class HexEditorTest : public QObject {
       QTest::keyClick(&grid, Qt::Key(key));
     QCOMPARE(active(editor), (Cell{last_row, last_byte}));
     QTest::keyClick(&grid, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(active(editor), (Cell{last_row, last_byte + app::kAsciiShift}));
+    QCOMPARE(active(editor), (Cell{last_row, last_byte + editor::kAsciiShift}));
     QTest::keyClick(&grid, Qt::Key_Right);
-    QCOMPARE(active(editor), (Cell{last_row, last_byte + app::kAsciiShift}));
+    QCOMPARE(active(editor), (Cell{last_row, last_byte + editor::kAsciiShift}));
     QTest::keyClick(&grid, Qt::Key_Home);
-    QCOMPARE(active(editor), (Cell{last_row, app::kFirstAsciiColumn}));
+    QCOMPARE(active(editor), (Cell{last_row, editor::kFirstAsciiColumn}));
   }
 
   void typing_41_at_offset_10_writes_the_file_and_shows_A() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     QByteArray image = counting(64);
-    app::THexed& editor = editor_with_image(program, image);
-    app::EditorGrid& grid = editor.Editor1();
+    editor::THexed& editor = editor_with_image(program, image);
+    editor::EditorGrid& grid = editor.Editor1();
     grid.set_active_cell({1, 11});
     QCOMPARE(editor.Panel_address().text(), QStringLiteral("A"));
     QCOMPARE(editor.Panel_bytes().text(), QStringLiteral("11"));
@@ -149,7 +149,7 @@ class HexEditorTest : public QObject {
     image[10] = 0x41;
     QCOMPARE(read_file(program.state().work_files.editor_file), image);
     QCOMPARE(cell_text(grid, 1, 11), QStringLiteral("41"));
-    QCOMPARE(cell_text(grid, 1, 11 + app::kAsciiShift), QStringLiteral("A"));
+    QCOMPARE(cell_text(grid, 1, 11 + editor::kAsciiShift), QStringLiteral("A"));
     QCOMPARE(editor.Pmodified().text(), QStringLiteral("Modified"));
     QVERIFY(editor.modified());
     QCOMPARE(active(editor), (Cell{1, 12}));  // Enter moves on like the right arrow
@@ -164,9 +164,9 @@ class HexEditorTest : public QObject {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     QByteArray image = counting(48);
-    app::THexed& editor = editor_with_image(program, image);
-    app::EditorGrid& grid = editor.Editor1();
-    grid.set_active_cell({2, app::kFirstAsciiColumn + 5});
+    editor::THexed& editor = editor_with_image(program, image);
+    editor::EditorGrid& grid = editor.Editor1();
+    grid.set_active_cell({2, editor::kFirstAsciiColumn + 5});
     QTest::keyClick(&grid, Qt::Key_F2);
     QLineEdit* cell = cell_editor(grid);
     QVERIFY(cell);
@@ -185,17 +185,17 @@ class HexEditorTest : public QObject {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     QByteArray image = counting(20);
-    app::THexed& editor = editor_with_image(program, image);
-    app::EditorGrid& grid = editor.Editor1();
-    grid.set_active_cell({1, app::kLastAsciiColumn - 1});
+    editor::THexed& editor = editor_with_image(program, image);
+    editor::EditorGrid& grid = editor.Editor1();
+    grid.set_active_cell({1, editor::kLastAsciiColumn - 1});
     const struct {
       char typed;
       qint64 offset;
       Cell after;
     } steps[] = {
-        {'H', 14, {1, app::kLastAsciiColumn}},
-        {'i', 15, {2, app::kFirstAsciiColumn}},
-        {'!', 16, {2, app::kFirstAsciiColumn + 1}},
+        {'H', 14, {1, editor::kLastAsciiColumn}},
+        {'i', 15, {2, editor::kFirstAsciiColumn}},
+        {'!', 16, {2, editor::kFirstAsciiColumn + 1}},
     };
     for (const auto& step : steps) {
       QTest::keyClick(&grid, step.typed);
@@ -205,14 +205,14 @@ class HexEditorTest : public QObject {
       QCOMPARE(active(editor), step.after);
     }
     QCOMPARE(cell_text(grid, 1, 15), QStringLiteral("48"));
-    QCOMPARE(cell_text(grid, 2, app::kFirstAsciiColumn), QStringLiteral("!"));
+    QCOMPARE(cell_text(grid, 2, editor::kFirstAsciiColumn), QStringLiteral("!"));
     QCOMPARE(editor.Pmodified().text(), QStringLiteral("Modified"));
     // On the last byte the caret has nowhere to go.
-    grid.set_active_cell({2, app::kFirstAsciiColumn + 3});
+    grid.set_active_cell({2, editor::kFirstAsciiColumn + 3});
     QTest::keyClick(&grid, 'z');
     image[19] = 'z';
     QCOMPARE(read_file(program.state().work_files.editor_file), image);
-    QCOMPARE(active(editor), (Cell{2, app::kFirstAsciiColumn + 3}));
+    QCOMPARE(active(editor), (Cell{2, editor::kFirstAsciiColumn + 3}));
     // A hexadecimal cell still takes two digits and Enter.
     grid.set_active_cell({1, 1});
     QTest::keyClick(&grid, '7');
@@ -224,8 +224,8 @@ class HexEditorTest : public QObject {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     const QByteArray image = counting(48);
-    app::THexed& editor = editor_with_image(program, image);
-    app::EditorGrid& grid = editor.Editor1();
+    editor::THexed& editor = editor_with_image(program, image);
+    editor::EditorGrid& grid = editor.Editor1();
     grid.set_active_cell({1, 3});
     QTest::keyClick(&grid, Qt::Key_F2);
     QVERIFY(cell_editor(grid));
@@ -239,8 +239,8 @@ class HexEditorTest : public QObject {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
     QByteArray image = counting(1 << 16);
-    app::THexed& editor = editor_with_image(program, image);
-    app::EditorGrid& grid = editor.Editor1();
+    editor::THexed& editor = editor_with_image(program, image);
+    editor::EditorGrid& grid = editor.Editor1();
     grid.set_active_cell({3, 2});
     QTest::keyClick(&grid, Qt::Key_F2);
     QVERIFY(cell_editor(grid));
@@ -279,8 +279,8 @@ class HexEditorTest : public QObject {
     QFETCH(QString, position);
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(256));
-    app::EditorGrid& grid = editor.Editor1();
+    editor::THexed& editor = editor_with_image(program, counting(256));
+    editor::EditorGrid& grid = editor.Editor1();
     grid.set_active_cell({row, column});
     QTest::keyClick(&grid, Qt::Key(key));
     QCOMPARE(active(editor), (Cell{to_row, to_column}));
@@ -290,7 +290,7 @@ class HexEditorTest : public QObject {
   void jump_field_moves_the_cursor_at_once() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(1 << 16));
+    editor::THexed& editor = editor_with_image(program, counting(1 << 16));
     QWidget& field = into_jump_field(editor);
     QTest::keyClicks(&field, "123");
     QCOMPARE(active(editor), (Cell{19, 4}));
@@ -304,7 +304,7 @@ class HexEditorTest : public QObject {
     QCOMPARE(editor.ja_cb().lineEdit()->selectedText(), editor.ja_cb().currentText());
     QTest::keyClicks(&field, "FFF0");  // over the text Enter selected
     QCOMPARE(active(editor), (Cell{0xFFF + 1, 1}));
-    QCOMPARE(cell_text(editor.Editor1(), 0xFFF + 1, 1), app::byte_text(0x30 + 0xFFF0 % 64));
+    QCOMPARE(cell_text(editor.Editor1(), 0xFFF + 1, 1), editor::byte_text(0x30 + 0xFFF0 % 64));
     QVERIFY(editor.Editor1().grid_model().page().holds(0xFFF + 1));
     // The program's own additions.
     editor.AddJumpAddress(QStringLiteral("0"));
@@ -317,7 +317,7 @@ class HexEditorTest : public QObject {
   void leaving_a_changed_jump_field_commits_it() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(4096));
+    editor::THexed& editor = editor_with_image(program, counting(4096));
     QTest::keyClicks(&into_jump_field(editor), "3F");
     QTest::keyClick(&editor.ja_cb(), Qt::Key_Tab);  // on to the next control
     QVERIFY(!editor.ja_cb().hasFocus());
@@ -332,7 +332,7 @@ class HexEditorTest : public QObject {
   void alt_highlights_the_menu_panel_and_m_opens_the_menu() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(64));
+    editor::THexed& editor = editor_with_image(program, counting(64));
     QTest::keyPress(&editor.Editor1(), Qt::Key_Alt);
     QVERIFY(editor.menu_highlighted());
     QTest::keyRelease(&editor.M_menu(), Qt::Key_Alt);
@@ -355,7 +355,7 @@ class HexEditorTest : public QObject {
   void menu_panel_lets_go_after_its_menu() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(64));
+    editor::THexed& editor = editor_with_image(program, counting(64));
     QApplication::setActiveWindow(&editor);
     editor.Editor1().setFocus(Qt::MouseFocusReason);
     for (bool open_menu : {true, false}) {
@@ -380,7 +380,7 @@ class HexEditorTest : public QObject {
   void popup_items_run_the_main_window_commands() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(64));
+    editor::THexed& editor = editor_with_image(program, counting(64));
     app::TSetupOP& main = fixture.main_window();
     const auto item = [&editor](const char* name) {
       QAction* found = editor.hexpop().findChild<QAction*>(QString::fromLatin1(name));
@@ -404,14 +404,14 @@ class HexEditorTest : public QObject {
     QVERIFY(item("JumpTo1")->isEnabled());
     // The leave item runs the mode command.
     QCOMPARE(item("LeaveEditor1")->text(), QStringLiteral("&Leave Editor"));
-    QAction& mode = fixture.action(app::Command::Act_Mode);
+    QAction& mode = fixture.action(model::Command::Act_Mode);
     mode.setEnabled(true);
     QVERIFY(item("LeaveEditor1")->isEnabled());
     int runs = 0;
     connect(&mode, &QAction::triggered, this, [&runs] { ++runs; });
     // Outside editing mode the command tries to enter it; the project has no file.
     fixture.dialogs.expect_text("Project Error", "One or more files must be Selected (Checked).",
-                              platform::Answer::kOk);
+                                platform::Answer::kOk);
     item("LeaveEditor1")->trigger();
     QCOMPARE(runs, 1);
     editor.ClearEditor();
@@ -424,8 +424,8 @@ class HexEditorTest : public QObject {
   void tab_right_click_and_f8() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(64));
-    app::EditorGrid& grid = editor.Editor1();
+    editor::THexed& editor = editor_with_image(program, counting(64));
+    editor::EditorGrid& grid = editor.Editor1();
     editor.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     grid.setFocus();
@@ -459,7 +459,7 @@ class HexEditorTest : public QObject {
   void top_and_bottom_keep_the_column() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(1000));
+    editor::THexed& editor = editor_with_image(program, counting(1000));
     editor.Editor1().set_active_cell({10, 7});
     editor.Bottom1Click();
     QCOMPARE(active(editor), (Cell{63, 7}));
@@ -470,10 +470,10 @@ class HexEditorTest : public QObject {
   void lost_image_file_reports_and_keeps_the_byte_shown() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(32));
+    editor::THexed& editor = editor_with_image(program, counting(32));
     QVERIFY(QFile::remove(program.state().work_files.editor_file));
     fixture.dialogs.expect_text("File Error", "ERROR:  Writing to Editor File.", Answer::kOk);
-    app::EditorGrid& grid = editor.Editor1();
+    editor::EditorGrid& grid = editor.Editor1();
     grid.set_active_cell({1, 1});
     type_into_cell(grid, "7E");
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
@@ -487,7 +487,7 @@ class HexEditorTest : public QObject {
   void clear_editor_closes_the_grid() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(32));
+    editor::THexed& editor = editor_with_image(program, counting(32));
     editor.ClearEditor();
     QVERIFY(!editor.ready());
     QVERIFY(!editor.ja_cb().isEnabled());
@@ -501,7 +501,7 @@ class HexEditorTest : public QObject {
   void close_button_hides_the_window() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(32));
+    editor::THexed& editor = editor_with_image(program, counting(32));
     QVERIFY(editor.isVisible());
     editor.Bclose().click();
     QVERIFY(!editor.isVisible());
@@ -511,15 +511,15 @@ class HexEditorTest : public QObject {
   void height_shows_the_header_and_up_to_16_rows() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(40));
+    editor::THexed& editor = editor_with_image(program, counting(40));
     editor.BswitchClick();
     const int three_rows = editor.height();
     editor_with_image(program, counting(4096));
     editor.BswitchClick();
-    QCOMPARE(editor.height() - three_rows, 13 * app::kEditorRowHeight);
+    QCOMPARE(editor.height() - three_rows, 13 * editor::kEditorRowHeight);
     // Whole rows and nothing of a seventeenth: the rows fill the grid exactly.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCOMPARE(editor.Editor1().viewport()->height(), 16 * app::kEditorRowHeight);
+    QCOMPARE(editor.Editor1().viewport()->height(), 16 * editor::kEditorRowHeight);
   }
 
   // A status text longer than its panel shows its start and an ellipsis at its end, the
@@ -527,7 +527,7 @@ class HexEditorTest : public QObject {
   void long_status_text_shows_its_start() {
     ProgramFixture fixture("3");
     app::Program& program = fixture.start();
-    app::THexed& editor = editor_with_image(program, counting(64));
+    editor::THexed& editor = editor_with_image(program, counting(64));
     editor.resize(600, editor.height());
     const QString text = QStringLiteral(
         "Access:  Transfering Data To Editor File: [256]bytes, a status text longer than the "
@@ -568,7 +568,7 @@ class HexEditorTest : public QObject {
     const QString missing = dir.filePath("gone/editor.tmp");
     program.state().work_files.editor_file = missing;
     fixture.dialogs.expect_text("File Creation Error", "ERROR: Can Not Create " + missing,
-                              Answer::kOk);
+                                Answer::kOk);
     program.Hexed().InitEditor();
     QVERIFY(program.state().fatal_stop);
     QCOMPARE(program.state().fatal_text, "Can Not Create " + missing);

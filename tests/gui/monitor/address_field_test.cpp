@@ -11,7 +11,9 @@
 #include "gui/platform/testing/scripted_dialogs.h"
 #include "gui/workbench/app_state.h"
 
-using namespace vantix::app;
+using namespace vantix::model;
+using namespace vantix::monitor;
+using namespace vantix::workbench;
 using vantix::platform::Answer;
 using vantix::platform::Beep;
 using vantix::platform::Icon;

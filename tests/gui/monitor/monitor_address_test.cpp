@@ -14,7 +14,7 @@
 
 using namespace vantix;
 using namespace vantix::test;
-using app::THMonitor;
+using monitor::THMonitor;
 using platform::Answer;
 
 namespace {
@@ -37,7 +37,7 @@ THMonitor& started(ProgramFixture& fixture) {
   return fixture.program->HMonitor();
 }
 
-void commit(THMonitor& monitor, app::AddressField& field, const QString& text) {
+void commit(THMonitor& monitor, monitor::AddressField& field, const QString& text) {
   field.set_text(text);
   if (&field == &monitor.CB_romadd())
     monitor.CommitRomAddress();
@@ -93,7 +93,7 @@ class MonitorAddressTest : public QObject {
     commit(monitor, monitor.CB_romadd(), rom);
     commit(monitor, monitor.CB_trigadd(), typed);
     QCOMPARE(monitor.CB_trigadd().text(), shown);
-    QCOMPARE(fixture.session().trigger_address, app::ReadHexAddress(shown));
+    QCOMPARE(fixture.session().trigger_address, monitor::ReadHexAddress(shown));
     QCOMPARE(rack_trigger(fixture), sent.toStdString());
     QVERIFY(monitor.CB_trigadd().items().contains(shown));
     QVERIFY(fixture.dialogs.boxes().empty());
@@ -120,7 +120,7 @@ class MonitorAddressTest : public QObject {
     THMonitor& monitor = started(fixture);
     commit(monitor, monitor.CB_romadd(), typed);
     QCOMPARE(monitor.CB_romadd().text(), shown);
-    QCOMPARE(fixture.session().rom_address, app::ReadHexAddress(shown));
+    QCOMPARE(fixture.session().rom_address, monitor::ReadHexAddress(shown));
     QCOMPARE(monitor.previous_rom_address(), fixture.session().rom_address);
     QVERIFY(monitor.CB_romadd().items().contains(shown));
   }
@@ -130,7 +130,7 @@ class MonitorAddressTest : public QObject {
   void triggers_move_with_the_rom() {
     ProgramFixture fixture("0");
     THMonitor& monitor = started(fixture);
-    app::AddressField& trigger = monitor.CB_trigadd();
+    monitor::AddressField& trigger = monitor.CB_trigadd();
     for (const char* t : {"100", "4000", "FFFF"}) commit(monitor, trigger, t);
     QCOMPARE(trigger.items(), (QStringList{"00", "100", "4000", "FFFF"}));
     commit(monitor, monitor.CB_romadd(), "10000");
@@ -145,7 +145,7 @@ class MonitorAddressTest : public QObject {
     commit(monitor, trigger, "20010");
     commit(monitor, monitor.CB_romadd(), "8000");
     QCOMPARE(trigger.text(), QString("8010"));
-    for (const QString& item : trigger.items()) QVERIFY(app::ReadHexAddress(item) >= 0x8000);
+    for (const QString& item : trigger.items()) QVERIFY(monitor::ReadHexAddress(item) >= 0x8000);
     QCOMPARE(rack_trigger(fixture), std::string("0x10"));
   }
 
@@ -154,7 +154,7 @@ class MonitorAddressTest : public QObject {
     THMonitor& monitor = started(fixture);
     fixture.dialogs.expect_text("Input Error", "This Field Requires a HexDecimal Number.",
                                 Answer::kOk);
-    app::AddressField& field = monitor.CB_trigadd();
+    monitor::AddressField& field = monitor.CB_trigadd();
     field.set_text(QString());
     QTest::keyClicks(&field, "8z");
     QCOMPARE(field.text(), QString("80"));
@@ -199,7 +199,7 @@ class MonitorAddressTest : public QObject {
     settings.write_int(u"ENVIRONMENT", u"AutoSave", 1);
     QVERIFY(settings.save_as(fixture.settings_path()).ok());
     THMonitor& monitor = started(fixture);
-    fixture.action(app::Command::Act_Monitor).trigger();
+    fixture.action(model::Command::Act_Monitor).trigger();
     for (auto [field, typed] : {std::pair{&monitor.CB_romadd(), "FFF00000"},
                                 std::pair{&monitor.CB_trigadd(), "FFF00100"}}) {
       tab_into(*field);
@@ -207,7 +207,7 @@ class MonitorAddressTest : public QObject {
       QTest::keyClick(&focused(), Qt::Key_Return);
     }
     QCOMPARE(rack_trigger(fixture), std::string("0x100"));
-    QTimer::singleShot(0, &fixture.action(app::Command::ACT_exit), &QAction::trigger);
+    QTimer::singleShot(0, &fixture.action(model::Command::ACT_exit), &QAction::trigger);
     QVERIFY(event_loop_ends());
     const platform::IniFile project =
         platform::IniFile::load(fixture.program->state().project_path);
@@ -242,7 +242,7 @@ class MonitorAddressTest : public QObject {
     QCOMPARE(rack_trigger(fixture), std::string("0x60"));
     QCOMPARE(fixture.session().filter_ranges[0], std::int64_t{0x80000000});
     QCOMPARE(fixture.session().filter_ranges[3], std::int64_t{0xFFFFFFFF});
-    fixture.action(app::Command::Act_Save).trigger();
+    fixture.action(model::Command::Act_Save).trigger();
     const platform::IniFile saved = platform::IniFile::load(path);
     const platform::IniFile original = platform::IniFile::parse(snapshot);
     for (const QString& key : original.keys(u"SNAPSHOT"))

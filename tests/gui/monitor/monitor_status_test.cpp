@@ -4,7 +4,7 @@
 
 #include "gui/monitor/monitor_status.h"
 
-using namespace vantix::app;
+using namespace vantix::monitor;
 
 namespace {
 

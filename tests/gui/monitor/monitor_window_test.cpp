@@ -15,7 +15,7 @@
 
 using namespace vantix;
 using namespace vantix::test;
-using app::THMonitor;
+using monitor::THMonitor;
 using platform::Answer;
 
 namespace {
@@ -24,7 +24,7 @@ THMonitor& monitor_of(ProgramFixture& fixture) {
   return fixture.program->HMonitor();
 }
 
-app::TSSLform& list_of(ProgramFixture& fixture) {
+monitor::TSSLform& list_of(ProgramFixture& fixture) {
   return fixture.program->SSLform();
 }
 
@@ -46,24 +46,24 @@ std::string get_from_rack(ProgramFixture& fixture, int emul, const char* key) {
 }
 
 // One voltage round: the tick has come, then a poll.
-void voltage_round(THMonitor& monitor, records::TVXPdata& pd) {
+void voltage_round(THMonitor& monitor, model::records::TVXPdata& pd) {
   pd.editor_monitor.voltage_refresh_due = 1;
   monitor.PollMonitor();
 }
 
 // Where the bar ends: the first white pixel along the gauge's upper rows (the scale's
 // ticks are black, never white), or the full width.
-int bar_end(const app::VoltageGauge& gauge) {
-  for (int x = 0; x < app::kGaugeWidth; ++x)
+int bar_end(const monitor::VoltageGauge& gauge) {
+  for (int x = 0; x < monitor::kGaugeWidth; ++x)
     if (gauge.canvas().pixelColor(x, 2) == QColor(Qt::white)) return x;
-  return app::kGaugeWidth;
+  return monitor::kGaugeWidth;
 }
 
-QColor bar_colour(const app::VoltageGauge& gauge) {
+QColor bar_colour(const monitor::VoltageGauge& gauge) {
   return gauge.canvas().pixelColor(1, 2);
 }
 
-QStringList rows_from(app::TSSLform& list, int first) {
+QStringList rows_from(monitor::TSSLform& list, int first) {
   QStringList rows;
   for (int r = first; r < list.row_count(); ++r) rows << list.row_text(r);
   return rows;
@@ -95,24 +95,25 @@ class MonitorWindowTest : public QObject {
     const QString low_supply = "External Power Supply Recomended";
     const QString over = "Warning! - Emulator Over-Voltage Condition";
     const QString more = "Emulator Requires Additional Voltage";
-    QTest::newRow("emulator 3.0") << false << 30 << true << app::kGaugeYellow << "3" << low_supply;
-    QTest::newRow("emulator 3.1") << false << 31 << true << app::kGaugeGreen << "3.1"
+    QTest::newRow("emulator 3.0") << false << 30 << true << monitor::kGaugeYellow << "3"
+                                  << low_supply;
+    QTest::newRow("emulator 3.1") << false << 31 << true << monitor::kGaugeGreen << "3.1"
                                   << "";
-    QTest::newRow("emulator 3.4") << false << 34 << true << app::kGaugeGreen << "3.4"
+    QTest::newRow("emulator 3.4") << false << 34 << true << monitor::kGaugeGreen << "3.4"
                                   << "";
-    QTest::newRow("emulator 3.5") << false << 35 << true << app::kGaugeRed << "3.5" << over;
-    QTest::newRow("emulator 0") << false << 0 << true << app::kGaugeYellow << "0" << low_supply;
-    QTest::newRow("no supply 5.5") << false << 55 << false << app::kGaugeRed << "5.5" << more;
-    QTest::newRow("no supply 5.6") << false << 56 << false << app::kGaugeSilver << "?" << more;
-    QTest::newRow("target 5.2") << true << 52 << true << app::kGaugeGreen << "5.2"
+    QTest::newRow("emulator 3.5") << false << 35 << true << monitor::kGaugeRed << "3.5" << over;
+    QTest::newRow("emulator 0") << false << 0 << true << monitor::kGaugeYellow << "0" << low_supply;
+    QTest::newRow("no supply 5.5") << false << 55 << false << monitor::kGaugeRed << "5.5" << more;
+    QTest::newRow("no supply 5.6") << false << 56 << false << monitor::kGaugeSilver << "?" << more;
+    QTest::newRow("target 5.2") << true << 52 << true << monitor::kGaugeGreen << "5.2"
                                 << "";
-    QTest::newRow("target 5.3") << true << 53 << true << app::kGaugeYellow << "5.3"
+    QTest::newRow("target 5.3") << true << 53 << true << monitor::kGaugeYellow << "5.3"
                                 << "Target voltage near upper Limit";
-    QTest::newRow("target 5.4") << true << 54 << true << app::kGaugeYellow << "5.4"
+    QTest::newRow("target 5.4") << true << 54 << true << monitor::kGaugeYellow << "5.4"
                                 << "Target voltage near upper Limit";
-    QTest::newRow("target 5.5") << true << 55 << true << app::kGaugeRed << "5.5"
+    QTest::newRow("target 5.5") << true << 55 << true << monitor::kGaugeRed << "5.5"
                                 << "WARNING! - Target Over-Voltage Condition";
-    QTest::newRow("target off 3.3") << true << 33 << false << app::kGaugeRed << "3.3"
+    QTest::newRow("target off 3.3") << true << 33 << false << monitor::kGaugeRed << "3.3"
                                     << "LOW Target Voltage";
   }
   void gauge_looks() {
@@ -122,8 +123,8 @@ class MonitorWindowTest : public QObject {
     QFETCH(QColor, colour);
     QFETCH(QString, reading);
     QFETCH(QString, warning);
-    const app::GaugeLook look =
-        target ? app::TargetGaugeLook(tenths, bit) : app::EmulatorGaugeLook(tenths, bit);
+    const monitor::GaugeLook look =
+        target ? monitor::TargetGaugeLook(tenths, bit) : monitor::EmulatorGaugeLook(tenths, bit);
     QCOMPARE(look.bar, colour);
     QCOMPARE(look.reading, reading);
     QCOMPARE(look.warning, warning);
@@ -143,31 +144,32 @@ class MonitorWindowTest : public QObject {
     QTest::addColumn<QString>("target_warning");
     QTest::newRow("3.0 V supply") << "3.0"
                                   << "5.0"
-                                  << "3" << app::kGaugeYellow << 151 << "3"
-                                  << "External Power Supply Recomended" << app::kGaugeGreen << " ";
+                                  << "3" << monitor::kGaugeYellow << 151 << "3"
+                                  << "External Power Supply Recomended" << monitor::kGaugeGreen
+                                  << " ";
     QTest::newRow("3.1 V supply") << "3.1"
                                   << "5.2"
-                                  << "3" << app::kGaugeGreen << 156 << "3.1"
-                                  << " " << app::kGaugeGreen << " ";
+                                  << "3" << monitor::kGaugeGreen << 156 << "3.1"
+                                  << " " << monitor::kGaugeGreen << " ";
     QTest::newRow("3.5 V supply") << "3.5"
                                   << "5.3"
-                                  << "3" << app::kGaugeRed << 176 << "3.5"
+                                  << "3" << monitor::kGaugeRed << 176 << "3.5"
                                   << "Warning! - Emulator Over-Voltage Condition"
-                                  << app::kGaugeYellow << "Target voltage near upper Limit";
+                                  << monitor::kGaugeYellow << "Target voltage near upper Limit";
     QTest::newRow("target 5.5 V") << "3.3"
                                   << "5.5"
-                                  << "3" << app::kGaugeGreen << 166 << "3.3"
-                                  << " " << app::kGaugeRed
+                                  << "3" << monitor::kGaugeGreen << 166 << "3.3"
+                                  << " " << monitor::kGaugeRed
                                   << "WARNING! - Target Over-Voltage Condition";
     QTest::newRow("target bit clear") << "3.3"
                                       << "3.3"
-                                      << "1" << app::kGaugeGreen << 166 << "3.3"
-                                      << " " << app::kGaugeRed << "LOW Target Voltage";
+                                      << "1" << monitor::kGaugeGreen << 166 << "3.3"
+                                      << " " << monitor::kGaugeRed << "LOW Target Voltage";
     QTest::newRow("supply bit clear, 5.6 V")
         << "5.6"
         << "5.0"
-        << "2" << app::kGaugeSilver << app::kGaugeWidth << "?"
-        << "Emulator Requires Additional Voltage" << app::kGaugeGreen << " ";
+        << "2" << monitor::kGaugeSilver << monitor::kGaugeWidth << "?"
+        << "Emulator Requires Additional Voltage" << monitor::kGaugeGreen << " ";
   }
   void voltages_from_the_rack() {
     QFETCH(QString, supply);
@@ -210,7 +212,7 @@ class MonitorWindowTest : public QObject {
     QFETCH(int, due_after);
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    records::TVXPdata& pd = fixture.session();
+    model::records::TVXPdata& pd = fixture.session();
     voltage_round(monitor, pd);
     QVERIFY(monitor.Labevolt().text() != "?");
     pd.selected_emulator = std::uint8_t(selected);
@@ -218,9 +220,9 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(monitor.emulator_warning().text(), QString("Emulator not available"));
     QCOMPARE(monitor.Labevolt().text(), QString("?"));
     QCOMPARE(monitor.Labtvolt().text(), QString("?"));
-    QCOMPARE(bar_colour(monitor.Evoltbmp()), app::kGaugeSilver);
-    QCOMPARE(bar_colour(monitor.Tvoltbmp()), app::kGaugeSilver);
-    QCOMPARE(int{pd.emulators[0].monitor_cache[records::kEmulatorWarningShown]}, 1);
+    QCOMPARE(bar_colour(monitor.Evoltbmp()), monitor::kGaugeSilver);
+    QCOMPARE(bar_colour(monitor.Tvoltbmp()), monitor::kGaugeSilver);
+    QCOMPARE(int{pd.emulators[0].monitor_cache[model::records::kEmulatorWarningShown]}, 1);
     QVERIFY(!monitor.led_target().lit());
     QCOMPARE(int{pd.editor_monitor.voltage_refresh_due}, due_after);
     QCOMPARE(int{pd.link_closed}, 0);
@@ -273,7 +275,7 @@ class MonitorWindowTest : public QObject {
     if (!any) {
       QCOMPARE(monitor.emulator_warning().text(), QString("Emulator not available"));
       QCOMPARE(monitor.Labevolt().text(), QString("?"));
-      QCOMPARE(bar_colour(monitor.Evoltbmp()), app::kGaugeSilver);
+      QCOMPARE(bar_colour(monitor.Evoltbmp()), monitor::kGaugeSilver);
     }
   }
 
@@ -310,7 +312,7 @@ class MonitorWindowTest : public QObject {
   void live_snapshot_and_stop() {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
     int first = list.row_count();
     for (int pass = 0; pass < 10; ++pass) monitor.PollMonitor();
@@ -350,22 +352,22 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(tools->iconSize(), QSize(30, 17));
     const QList<QAction*> items = tools->actions();
     QCOMPARE(items.size(), 5);
-    QCOMPARE(items[0], &fixture.action(app::Command::ACT_exit));
+    QCOMPARE(items[0], &fixture.action(model::Command::ACT_exit));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], &fixture.action(app::Command::ACT_hreset));
-    QCOMPARE(items[3], &fixture.action(app::Command::ACT_rreset));
-    QCOMPARE(items[4], &fixture.action(app::Command::ACT_reset));
+    QCOMPARE(items[2], &fixture.action(model::Command::ACT_hreset));
+    QCOMPARE(items[3], &fixture.action(model::Command::ACT_rreset));
+    QCOMPARE(items[4], &fixture.action(model::Command::ACT_reset));
   }
 
   void title_and_icon_on_show_and_activate() {
     ProgramFixture fixture("3");
     fixture.start();
     THMonitor& monitor = monitor_of(fixture);
-    app::set_application_title("VX: 4096 /Bytes");
+    workbench::set_application_title("VX: 4096 /Bytes");
     monitor.show();
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Vantix"));
 
-    app::set_application_title("VX: 4096 /Bytes");
+    workbench::set_application_title("VX: 4096 /Bytes");
     monitor.setWindowIcon(QIcon());
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&monitor, &activate);
@@ -380,17 +382,17 @@ class MonitorWindowTest : public QObject {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
     fixture.configure_as_presented();  // no reconfiguration (with its own reset) on the hold
-    app::TSSLform& list = list_of(fixture);
-    monitor.RG_capture().button(app::kCaptureOnReset)->click();
-    QCOMPARE(monitor.capture_mode(), int(app::kCaptureOnReset));
+    monitor::TSSLform& list = list_of(fixture);
+    monitor.RG_capture().button(monitor::kCaptureOnReset)->click();
+    QCOMPARE(monitor.capture_mode(), int(monitor::kCaptureOnReset));
     QCOMPARE(list.row_text(list.row_count() - 1), QString("{ Mode: RESET }"));
     QCOMPARE(list.status_label().text(), QString("Waiting for... RESET"));
     QVERIFY(!monitor.BssSnap().isEnabled());
     const int first = list.row_count();
-    fixture.action(app::Command::ACT_hreset).trigger();
+    fixture.action(model::Command::ACT_hreset).trigger();
     QVERIFY(monitor.led_reset().lit());
     QVERIFY(!monitor.capture_done());
-    fixture.action(app::Command::ACT_rreset).trigger();
+    fixture.action(model::Command::ACT_rreset).trigger();
     QVERIFY(!monitor.led_reset().lit());
     QVERIFY(monitor.capture_done());
     QCOMPARE(monitor.capture_buffer().size(), 8192);
@@ -424,11 +426,11 @@ class MonitorWindowTest : public QObject {
     // Done: the live snapshot lists nothing and another reset starts no burst.
     const int after = list.row_count();
     monitor.PollMonitor();
-    fixture.action(app::Command::ACT_hreset).trigger();
-    fixture.action(app::Command::ACT_rreset).trigger();
+    fixture.action(model::Command::ACT_hreset).trigger();
+    fixture.action(model::Command::ACT_rreset).trigger();
     QCOMPARE(list.row_count(), after);
     // Choosing the mode again arms it.
-    monitor.SelectCaptureMode(app::kCaptureOnReset);
+    monitor.SelectCaptureMode(monitor::kCaptureOnReset);
     QVERIFY(!monitor.capture_done());
     QVERIFY(!list.Bcap().isEnabled());
   }
@@ -437,10 +439,10 @@ class MonitorWindowTest : public QObject {
   void burst_on_a_trigger() {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     monitor.CB_trigadd().set_text("80");
     monitor.CommitTriggerAddress();
-    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    monitor.SelectCaptureMode(monitor::kCaptureOnTrigger);
     QCOMPARE(list.status_label().text(), QString("Waiting for... TRIGGER"));
     const int first = list.row_count();
     int passes = 0;
@@ -466,14 +468,14 @@ class MonitorWindowTest : public QObject {
   // Without a port the burst says so, in the modes that wait as well; the mode stays armed.
   void burst_without_a_port_data() {
     QTest::addColumn<int>("mode");
-    QTest::newRow("On Reset") << int(app::kCaptureOnReset);
-    QTest::newRow("OnTrigger") << int(app::kCaptureOnTrigger);
+    QTest::newRow("On Reset") << int(monitor::kCaptureOnReset);
+    QTest::newRow("OnTrigger") << int(monitor::kCaptureOnTrigger);
   }
   void burst_without_a_port() {
     QFETCH(int, mode);
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     monitor.SelectCaptureMode(mode);
     fixture.program->VX2em().ClosePort(fixture.session());
     const int first = list.row_count();
@@ -489,10 +491,10 @@ class MonitorWindowTest : public QObject {
   void burst_while_the_target_is_idle() {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     set_on_rack(fixture, 0, {{"reset", "held"}});
     for (int pass = 0; pass < 3; ++pass) monitor.PollMonitor();  // takes a waiting address
-    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    monitor.SelectCaptureMode(monitor::kCaptureOnTrigger);
     const int first = list.row_count();
     monitor.CaptureBurst();
     QVERIFY(monitor.capture_done());
@@ -509,8 +511,8 @@ class MonitorWindowTest : public QObject {
   void emulator_lost_during_a_burst() {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
-    monitor.SelectCaptureMode(app::kCaptureOnTrigger);
+    monitor::TSSLform& list = list_of(fixture);
+    monitor.SelectCaptureMode(monitor::kCaptureOnTrigger);
     set_on_rack(fixture, 1, {{"unplug", "200"}});
     fixture.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
     const int first = list.row_count();
@@ -533,21 +535,21 @@ class MonitorWindowTest : public QObject {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
     fixture.configure_as_presented();
-    app::TSSLform& list = list_of(fixture);
-    monitor.SelectCaptureMode(app::kCaptureOnReset);
+    monitor::TSSLform& list = list_of(fixture);
+    monitor.SelectCaptureMode(monitor::kCaptureOnReset);
     QVERIFY(!monitor.BssSnap().isEnabled());
     QTest::mouseClick(&monitor.led_snap(), Qt::LeftButton);
     QVERIFY(monitor.capture_done());
     QVERIFY(!monitor.snapshot_stopped());
     const int first = list.row_count();
-    fixture.action(app::Command::ACT_hreset).trigger();
-    fixture.action(app::Command::ACT_rreset).trigger();
+    fixture.action(model::Command::ACT_hreset).trigger();
+    fixture.action(model::Command::ACT_rreset).trigger();
     QVERIFY(!rows_from(list, first).contains("{ Capturing... }"));
     // Choosing the mode again arms it: the next release reads the burst.
-    monitor.RG_capture().button(app::kCaptureOnReset)->click();
+    monitor.RG_capture().button(monitor::kCaptureOnReset)->click();
     QVERIFY(!monitor.capture_done());
-    fixture.action(app::Command::ACT_hreset).trigger();
-    fixture.action(app::Command::ACT_rreset).trigger();
+    fixture.action(model::Command::ACT_hreset).trigger();
+    fixture.action(model::Command::ACT_rreset).trigger();
     QVERIFY(monitor.capture_done());
     QCOMPARE(rows_from(list, first).count("{ Capturing... }"), 1);
   }
@@ -564,9 +566,9 @@ class MonitorWindowTest : public QObject {
     QCOMPARE(monitor.emulator_warning().text(), QString("Communication Timeout"));
     QCOMPARE(monitor.Labevolt().text(), QString("?"));
     QCOMPARE(monitor.Labtvolt().text(), QString("?"));
-    QCOMPARE(bar_colour(monitor.Evoltbmp()), app::kGaugeSilver);
-    QCOMPARE(bar_colour(monitor.Tvoltbmp()), app::kGaugeSilver);
-    QCOMPARE(bar_end(monitor.Evoltbmp()), app::kGaugeWidth);
+    QCOMPARE(bar_colour(monitor.Evoltbmp()), monitor::kGaugeSilver);
+    QCOMPARE(bar_colour(monitor.Tvoltbmp()), monitor::kGaugeSilver);
+    QCOMPARE(bar_end(monitor.Evoltbmp()), monitor::kGaugeWidth);
   }
 
   // Choosing an emulator without monitor functions in the monitor: the list and "SSList"
@@ -574,7 +576,7 @@ class MonitorWindowTest : public QObject {
   void selecting_an_emulator_without_monitor_functions() {
     ProgramFixture fixture("3,2");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     monitor.BMONmain().click();
     QVERIFY(list.isVisible());
     QComboBox& main_selector = *fixture.main_window().emulator_pages().hardware().CBemsel;
@@ -586,7 +588,8 @@ class MonitorWindowTest : public QObject {
     QVERIFY(!monitor.BMONmain().isEnabled());
     QVERIFY(!list.isVisible());
     QCOMPARE(int{fixture.session().busy}, 0);
-    QCOMPARE(int{fixture.session().emulators[1].monitor_cache[records::kTargetVoltsDrawn]}, 255);
+    QCOMPARE(int{fixture.session().emulators[1].monitor_cache[model::records::kTargetVoltsDrawn]},
+             255);
 
     const int first = list.row_count();
     monitor.CBemTrigNum().setCurrentIndex(0);
@@ -633,7 +636,7 @@ class MonitorWindowTest : public QObject {
     monitor.PollMonitor();
     QCOMPARE(monitor.Statusbox().levels(), (std::array<bool, 4>{true, false, true, false}));
     // The waveform: line 1 high at y = q, line 2 low at y = 3q.
-    const QImage wave = app::StatusLineBox::Render(monitor.Statusbox().levels(), {145, 36});
+    const QImage wave = monitor::StatusLineBox::Render(monitor.Statusbox().levels(), {145, 36});
     QCOMPARE(wave.pixelColor(15, 9), QColor(0, 255, 255));
     QCOMPARE(wave.pixelColor(50, 27), QColor(0, 255, 255));
     QCOMPARE(wave.pixelColor(50, 9), QColor(Qt::black));
@@ -691,7 +694,7 @@ class MonitorWindowTest : public QObject {
     QVERIFY(ops_while_idle(300) > reopen_only + 100);
     monitor.BcloseClick();
     QVERIFY(!monitor.isVisible());
-    QVERIFY(!fixture.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(!fixture.action(model::Command::Act_Monitor).isChecked());
     QCOMPARE(ops_while_idle(300), reopen_only);
   }
 
@@ -725,7 +728,7 @@ class MonitorWindowTest : public QObject {
     set_on_rack(fixture, 1, {{"status_xor", "0xFFF"}});
     monitor.CKfreeze().setChecked(false);
     monitor.BfreezeClick();
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     const int first = list.row_count();
     for (int pass = 0; pass < 20; ++pass) voltage_round(monitor, fixture.session());
     QVERIFY(fixture.dialogs.boxes().empty());
@@ -744,22 +747,22 @@ class MonitorWindowTest : public QObject {
   void list_window_follows_the_monitor() {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     monitor.BMONmain().click();
     QVERIFY(list.isVisible());
     monitor.findChild<QPushButton*>("Bclose")->click();
     QVERIFY(!monitor.isVisible());
     QVERIFY(!list.isVisible());
-    QVERIFY(!fixture.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(!fixture.action(model::Command::Act_Monitor).isChecked());
     monitor.show();
-    QVERIFY(fixture.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(fixture.action(model::Command::Act_Monitor).isChecked());
     QVERIFY(list.isVisible());
     QCOMPARE(list.row_text(list.row_count() - 1), QString("{ START AUTO }"));
 
     monitor.close();
     QVERIFY(!monitor.isVisible());
     QVERIFY(!list.isVisible());
-    QVERIFY(!fixture.action(app::Command::Act_Monitor).isChecked());
+    QVERIFY(!fixture.action(model::Command::Act_Monitor).isChecked());
     monitor.show();
     QVERIFY(!list.isVisible());
   }
@@ -769,7 +772,7 @@ class MonitorWindowTest : public QObject {
   void f8_moves_to_the_next_window() {
     ProgramFixture fixture("3");
     THMonitor& monitor = show_monitor(fixture);
-    app::TSSLform& list = list_of(fixture);
+    monitor::TSSLform& list = list_of(fixture);
     QWidget& editor = fixture.program->Hexed();
     QWidget& main = fixture.main_window();
     main.show();

@@ -11,20 +11,20 @@
 #include "gui/workbench/app_state.h"
 #include "stand_in_workbench.h"
 
-namespace vantix::app::testing {
+namespace vantix::monitor::testing {
 
 struct MonitorWindows {
-  AppState state;
+  workbench::AppState state;
   service::TVX2em vx;
-  StandInWorkbench workbench{state};
+  workbench::testing::StandInWorkbench workbench{state};
   THMonitor monitor{state, vx, workbench};
   TSSLform list{state, monitor, workbench};
   Tfilterform filters{state, workbench};
 
   MonitorWindows() {
     connect_monitor_windows(monitor, list, filters);
-    workbench.name_window(Window::kMonitor, monitor);
+    workbench.name_window(workbench::Window::kMonitor, monitor);
   }
 };
 
-}  // namespace vantix::app::testing
+}  // namespace vantix::monitor::testing

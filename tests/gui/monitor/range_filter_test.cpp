@@ -20,6 +20,9 @@
 
 using namespace vantix;
 using namespace vantix::app;
+using namespace vantix::model;
+using namespace vantix::monitor;
+using namespace vantix::workbench;
 using platform::Answer;
 using platform::testing::ScriptedDialogs;
 
@@ -27,7 +30,7 @@ namespace {
 
 constexpr std::int32_t kSize = 0x10000;
 
-using Windows = testing::MonitorWindows;
+using Windows = vantix::monitor::testing::MonitorWindows;
 
 // Types `text` into an emptied field and commits it with Enter.
 void commit(AddressField& field, const QString& text) {
@@ -51,7 +54,7 @@ class RangeFilterTest : public QObject {
  private slots:
   void init() {
     windows_ = std::make_unique<Windows>();
-    records::TVXPdata& session = windows_->state.session;
+    model::records::TVXPdata& session = windows_->state.session;
     session.selected_emulator = 1;
     session.emulators[0].configured_size = kSize;
     windows_->filters.show();
@@ -170,7 +173,7 @@ class RangeFilterTest : public QObject {
     QCOMPARE(field.tag(), 1);
     QCOMPARE(field.items(), QStringList{"00"});
 
-    records::FileOptionRecords files;
+    model::records::FileOptionRecords files;
     TimingSettings timing;
     read_project(platform::IniFile::parse("[SNAPSHOT]\r\nF2START=4660\r\nF2END=8192\r\n"),
                  w.state.session, files, timing);
@@ -273,7 +276,7 @@ class RangeFilterTest : public QObject {
     QTest::mouseClick(&w.filters.background_panel(3), Qt::LeftButton);
 
     platform::IniFile ini;
-    records::FileOptionRecords files;
+    model::records::FileOptionRecords files;
     TimingSettings timing;
     write_project(ini, {}, files, w.state.session, timing.in_force);
     const QString section = QStringLiteral("SNAPSHOT");

@@ -21,7 +21,8 @@
 #include "support/temp_rack.h"
 
 using namespace vantix;
-using namespace vantix::app;
+using namespace vantix::monitor;
+using namespace vantix::workbench;
 
 namespace {
 
@@ -35,14 +36,14 @@ struct Fixture {
   platform::testing::ScriptedDialogs dialogs;
   AppState state;
   service::TVX2em vx;
-  testing::StandInWorkbench workbench{state};
+  vantix::workbench::testing::StandInWorkbench workbench{state};
   std::unique_ptr<THMonitor> monitor;
   std::unique_ptr<TSSLform> list;
   std::unique_ptr<Tfilterform> filters;
 
   Fixture() {
     rack.set(0, "reset", "released");
-    records::apply_startup_values(state.session, state.files, nullptr);
+    model::records::apply_startup_values(state.session, state.files, nullptr);
     state.session.port_address = kRackPort;
     state.session.rom_address = 0x8000;
     monitor = std::make_unique<THMonitor>(state, vx, workbench);

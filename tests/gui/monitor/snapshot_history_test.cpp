@@ -174,7 +174,7 @@ class SnapshotHistoryTest : public QObject {
   }
 
   void session_fields_become_filters() {
-    vantix::records::TVXPdata session;
+    vantix::model::records::TVXPdata session;
     session.use_filters = 1;
     session.filter_ranges = {1, 2, 3, 4, 5, 6, 7, 8};
     session.filter_enables = {0, 1, 0, 1};

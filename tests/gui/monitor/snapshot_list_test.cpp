@@ -27,7 +27,8 @@
 #include "stand_in_workbench.h"
 
 using namespace vantix;
-using namespace vantix::app;
+using namespace vantix::monitor;
+using namespace vantix::workbench;
 using platform::Answer;
 using platform::testing::ScriptedDialogs;
 
@@ -35,7 +36,7 @@ namespace {
 
 constexpr int kBurst = 2048;
 
-using Windows = testing::MonitorWindows;
+using Windows = vantix::monitor::testing::MonitorWindows;
 
 QStringList rows_of(const TSSLform& list) {
   QStringList rows;
@@ -353,7 +354,7 @@ class SnapshotListTest : public QObject {
   void placed_beside_the_monitor() {
     AppState state;
     service::TVX2em vx;
-    testing::StandInWorkbench workbench(state);
+    vantix::workbench::testing::StandInWorkbench workbench(state);
     THMonitor monitor(state, vx, workbench);
     monitor.move(100, 50);
     TSSLform list(state, monitor, workbench);

@@ -8,7 +8,7 @@
 #include "gui/model/records/startup_values.h"
 #include "gui/model/records/storage_keys.h"
 
-using namespace vantix::records;
+using namespace vantix::model::records;
 
 class RecordsTest : public QObject {
   Q_OBJECT
@@ -92,7 +92,7 @@ class RecordsTest : public QObject {
   }
 
   void stored_defaults() {
-    const TVXfileopt d = vantix::records::stored_defaults();
+    const TVXfileopt d = vantix::model::records::stored_defaults();
     QCOMPARE(d.first_emulator, 1);
     QCOMPARE(d.emulator_count, 1);
     QCOMPARE(d.destination_offset, 0);
@@ -117,7 +117,7 @@ class RecordsTest : public QObject {
   }
 
   void numbered_keys() {
-    using namespace vantix::records::keys;
+    using namespace vantix::model::records::keys;
     QCOMPARE(file_key(0), QString("FILE0"));
     QCOMPARE(file_key(kNewFileTemplateSection), QString("FILE255"));
     QCOMPARE(emulator_size_key(3), QString("EM3"));
@@ -131,7 +131,7 @@ class RecordsTest : public QObject {
   }
 
   void file_section_write_order() {
-    using namespace vantix::records::keys;
+    using namespace vantix::model::records::keys;
     QStringList order;
     for (const char* key : kFileOptionWriteOrder) order << key;
     QCOMPARE(order.join(' '), QString("FIRSTUNIT EMULATORS LOADOFFSET SSTART SEND PREFILL SSIZE "

@@ -8,7 +8,7 @@
 namespace vantix::test {
 
 ServiceFixture::ServiceFixture(std::string_view chain, bool trace) : rack(chain) {
-  records::apply_startup_values(pd, files, nullptr);
+  model::records::apply_startup_values(pd, files, nullptr);
   pd.port_address = kRackPort;
   if (trace) rack.set(0, "trace", "1");
 }
@@ -26,7 +26,7 @@ std::string ServiceFixture::rack_value(int emul, std::string_view key) const {
   return rack.open().get(emul, key);
 }
 
-records::TVXfileopt& ServiceFixture::file(int first, int count) {
+model::records::TVXfileopt& ServiceFixture::file(int first, int count) {
   files.current.first_emulator = first;
   files.current.emulator_count = count;
   return files.current;

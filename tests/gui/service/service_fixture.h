@@ -32,11 +32,11 @@ struct ServiceFixture {
   std::string rack_value(int emul, std::string_view key) const;
 
   // The file options of the current-file record, spread over `count` emulators from `first`.
-  records::TVXfileopt& file(int first = 1, int count = 1);
+  model::records::TVXfileopt& file(int first = 1, int count = 1);
 
   TempRack rack;
-  records::TVXPdata pd;
-  records::FileOptionRecords files;
+  model::records::TVXPdata pd;
+  model::records::FileOptionRecords files;
   platform::testing::ScriptedDialogs dialogs;
   service::TVX2em vx;  // last: shuts the library down before the rack goes
 };

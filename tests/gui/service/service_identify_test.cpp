@@ -20,7 +20,7 @@ struct Expected {
   int monitor_capable;
 };
 
-void check_record(const records::TVXemcfg& e, int unit, const Expected& x) {
+void check_record(const model::records::TVXemcfg& e, int unit, const Expected& x) {
   QCOMPARE(e.unit, unit);
   QCOMPARE(e.type_code, x.type_code);
   QCOMPARE(e.silicon_id, x.silicon_id);

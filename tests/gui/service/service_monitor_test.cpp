@@ -17,7 +17,7 @@ using platform::Icon;
 
 namespace {
 
-using Operation = std::function<void(service::TVX2em&, records::TVXPdata&)>;
+using Operation = std::function<void(service::TVX2em&, model::records::TVXPdata&)>;
 
 // The port operations of an open-close session around `operation`, with the values the
 // port reads returned left out: the running target changes the status lines between
@@ -89,8 +89,8 @@ class ServiceMonitorTest : public QObject {
     auto& cache = pd.emulators[0].monitor_cache;
 
     QCOMPARE(vx.GetVoltages(pd, 1), 0);
-    QCOMPARE(int{cache[records::kTargetVolts]}, 50);
-    QVERIFY(std::abs(int{cache[records::kEmulatorVolts]} - 120) <= 1);
+    QCOMPARE(int{cache[model::records::kTargetVolts]}, 50);
+    QVERIFY(std::abs(int{cache[model::records::kEmulatorVolts]} - 120) <= 1);
     QCOMPARE(vx.GetPowerStatus(pd, 1), 3);
     pd.monitor.control_lines = 0x5;
     vx.SetControlLines(pd);

@@ -1,6 +1,6 @@
 #include "stand_in_workbench.h"
 
-namespace vantix::app::testing {
+namespace vantix::workbench::testing {
 namespace {
 
 QString flag(bool on) {
@@ -16,11 +16,12 @@ QString access_name(ResetAccess access) {
 
 StandInWorkbench::StandInWorkbench(AppState& state) : state_(state) {
   for (std::size_t i = 0; i < actions_.size(); ++i) {
-    actions_[i] = std::make_unique<QAction>(QString::fromLatin1(action_name(Command(i))));
-    actions_[i]->setObjectName(QString::fromLatin1(action_name(Command(i))));
+    actions_[i] =
+        std::make_unique<QAction>(QString::fromLatin1(model::action_name(model::Command(i))));
+    actions_[i]->setObjectName(QString::fromLatin1(model::action_name(model::Command(i))));
   }
-  actions_[std::size_t(Command::Act_Mode)]->setCheckable(true);
-  actions_[std::size_t(Command::Act_Monitor)]->setCheckable(true);
+  actions_[std::size_t(model::Command::Act_Mode)]->setCheckable(true);
+  actions_[std::size_t(model::Command::Act_Monitor)]->setCheckable(true);
   // As the program's hardware tick: each tick marks the voltages due.
   tick_.setInterval(1);
   QObject::connect(&tick_, &QTimer::timeout,
@@ -29,7 +30,7 @@ StandInWorkbench::StandInWorkbench(AppState& state) : state_(state) {
 
 StandInWorkbench::~StandInWorkbench() = default;
 
-QAction& StandInWorkbench::action(Command command) {
+QAction& StandInWorkbench::action(model::Command command) {
   return *actions_.at(std::size_t(command));
 }
 
@@ -122,4 +123,4 @@ void StandInWorkbench::ShowTrayImage(bool reset_held) {
   note(QStringLiteral("ShowTrayImage(%1)").arg(flag(reset_held)));
 }
 
-}  // namespace vantix::app::testing
+}  // namespace vantix::workbench::testing

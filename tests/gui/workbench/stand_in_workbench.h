@@ -15,14 +15,14 @@
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
 
-namespace vantix::app::testing {
+namespace vantix::workbench::testing {
 
 class StandInWorkbench : public Workbench {
  public:
   explicit StandInWorkbench(AppState& state);
   ~StandInWorkbench() override;
 
-  QAction& action(Command command) override;
+  QAction& action(model::Command command) override;
   QAbstractButton& option_box(OptionBox box) override;
   void HelpFile1Click() override { note("HelpFile1Click"); }
   void About1Click() override { note("About1Click"); }
@@ -69,7 +69,7 @@ class StandInWorkbench : public Workbench {
   void note(const QString& call) { calls_ << call; }
 
   AppState& state_;
-  std::array<std::unique_ptr<QAction>, kAllCommandCount> actions_;
+  std::array<std::unique_ptr<QAction>, model::kAllCommandCount> actions_;
   QCheckBox auto_release_;
   QCheckBox auto_update_;
   QTimer tick_;
@@ -78,4 +78,4 @@ class StandInWorkbench : public Workbench {
   QStringList calls_;
 };
 
-}  // namespace vantix::app::testing
+}  // namespace vantix::workbench::testing

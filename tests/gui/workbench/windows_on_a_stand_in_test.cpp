@@ -13,8 +13,11 @@
 #include "stand_in_workbench.h"
 
 using namespace vantix;
-using namespace vantix::app;
-using app::testing::StandInWorkbench;
+using namespace vantix::model;
+using namespace vantix::editor;
+using namespace vantix::monitor;
+using namespace vantix::workbench;
+using workbench::testing::StandInWorkbench;
 
 namespace {
 
@@ -122,10 +125,10 @@ class WindowsOnAStandInTest : public QObject {
     QList<QAction*> shown;
     for (QAction* action : tools->actions())
       if (!action->isSeparator()) shown << action;
-    QCOMPARE(shown,
-             (QList<QAction*>{
-                 &m.workbench.action(Command::ACT_exit), &m.workbench.action(Command::ACT_hreset),
-                 &m.workbench.action(Command::ACT_rreset), &m.workbench.action(Command::ACT_reset)}));
+    QCOMPARE(shown, (QList<QAction*>{&m.workbench.action(Command::ACT_exit),
+                                     &m.workbench.action(Command::ACT_hreset),
+                                     &m.workbench.action(Command::ACT_rreset),
+                                     &m.workbench.action(Command::ACT_reset)}));
 
     QAction& show = m.workbench.action(Command::Act_Monitor);
     QVERIFY(show.isEnabled());

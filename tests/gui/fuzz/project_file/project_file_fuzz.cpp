@@ -43,26 +43,26 @@ constexpr int kMaxDetected = 32;
 
 // A project as the program holds it after a load.
 struct Loaded {
-  records::TVXPdata session;
-  records::FileOptionRecords files;
-  app::TimingSettings timing;
-  app::ProjectContents contents;
+  model::records::TVXPdata session;
+  model::records::FileOptionRecords files;
+  model::TimingSettings timing;
+  model::ProjectContents contents;
 };
 
 // Loads `ini` into fresh start-up records with `detected` emulators, `selected` shown.
 std::unique_ptr<Loaded> load(const IniFile& ini, int detected, int selected) {
   auto loaded = std::make_unique<Loaded>();
-  records::apply_startup_values(loaded->session, loaded->files, nullptr);
+  model::records::apply_startup_values(loaded->session, loaded->files, nullptr);
   loaded->session.emulator_count = static_cast<std::uint8_t>(detected);
   loaded->session.selected_emulator = static_cast<std::uint8_t>(selected);
-  loaded->contents = app::read_project(ini, loaded->session, loaded->files, loaded->timing);
+  loaded->contents = model::read_project(ini, loaded->session, loaded->files, loaded->timing);
   return loaded;
 }
 
 QByteArray saved(const IniFile& base, const Loaded& loaded) {
   IniFile ini = base;
-  app::write_project(ini, loaded.contents.files, loaded.files, loaded.session,
-                     loaded.timing.in_force);
+  model::write_project(ini, loaded.contents.files, loaded.files, loaded.session,
+                       loaded.timing.in_force);
   return ini.to_bytes();
 }
 
@@ -78,7 +78,7 @@ QStringList key_values(const QByteArray& bytes) {
   return lines;
 }
 
-auto fields(const records::TVXfileopt& r) {
+auto fields(const model::records::TVXfileopt& r) {
   return std::tie(r.first_emulator, r.emulator_count, r.destination_offset, r.file_type,
                   r.hex_offset, r.converted_size, r.forced_size, r.transfer_total, r.saved_size,
                   r.hex_fill, r.source_start, r.source_end, r.fill_value, r.use_fill,
@@ -86,32 +86,32 @@ auto fields(const records::TVXfileopt& r) {
                   r.owner_window, r.active, r.slot);
 }
 
-auto fields(const records::TVXPdata& s) {
+auto fields(const model::records::TVXPdata& s) {
   return std::tie(s.eight_bit, s.arbitration_index, s.use_arbitration, s.swap_bytes, s.checksums,
                   s.current_slot, s.trigger_address, s.rom_address, s.filter_ranges,
                   s.filter_enables, s.use_filters, s.filter_colours);
 }
 
-auto fields(const app::ProjectFileEntry& e) {
+auto fields(const model::ProjectFileEntry& e) {
   return std::tie(e.path, e.slot, e.checked, e.hex);
 }
 
 void check_ranges(const Loaded& loaded) {
   const auto& files = loaded.contents.files;
-  if (files.size() > records::kLastFileSlot) fail("more files than slots");
+  if (files.size() > model::records::kLastFileSlot) fail("more files than slots");
   std::set<int> taken;
-  for (const app::ProjectFileEntry& entry : files) {
-    if (entry.slot < records::kFirstFileSlot || entry.slot > records::kLastFileSlot ||
+  for (const model::ProjectFileEntry& entry : files) {
+    if (entry.slot < model::records::kFirstFileSlot || entry.slot > model::records::kLastFileSlot ||
         !taken.insert(entry.slot).second)
       fail("a file in a slot that is not its own", entry.path);
     if (loaded.files.file_slots[entry.slot].slot != entry.slot)
       fail("a slot record does not name its slot", entry.path);
   }
   const int selected =
-      std::clamp<int>(loaded.session.selected_emulator, 1, records::kEmulatorRecords);
+      std::clamp<int>(loaded.session.selected_emulator, 1, model::records::kEmulatorRecords);
   const std::int32_t size = loaded.session.emulators[selected - 1].configured_size;
-  if (size % 1024 != 0 || std::ranges::find(app::kConfiguredSizesKBytes, size / 1024) ==
-                              app::kConfiguredSizesKBytes.end())
+  if (size % 1024 != 0 || std::ranges::find(model::kConfiguredSizesKBytes, size / 1024) ==
+                              model::kConfiguredSizesKBytes.end())
     fail("the selected emulator's size is not in the size list", QString::number(size));
 }
 
@@ -122,7 +122,7 @@ void check_same(const Loaded& a, const Loaded& b, int detected) {
       !std::equal(fa.begin(), fa.end(), fb.begin(),
                   [](const auto& x, const auto& y) { return fields(x) == fields(y); }))
     fail("the file list differs after a save");
-  for (int slot = 0; slot < records::kFileSlots; ++slot)
+  for (int slot = 0; slot < model::records::kFileSlots; ++slot)
     if (fields(a.files.file_slots[slot]) != fields(b.files.file_slots[slot]))
       fail("a slot's options differ after a save", QString::number(slot));
   if (fields(a.files.current) != fields(b.files.current))
@@ -131,8 +131,8 @@ void check_same(const Loaded& a, const Loaded& b, int detected) {
     fail("the advanced or snapshot settings differ after a save");
   // The save writes the emulators detection found; the others start afresh on reading.
   for (int n = 0; n < detected; ++n) {
-    const records::TVXemcfg& x = a.session.emulators[n];
-    const records::TVXemcfg& y = b.session.emulators[n];
+    const model::records::TVXemcfg& x = a.session.emulators[n];
+    const model::records::TVXemcfg& y = b.session.emulators[n];
     if (x.configured_size != y.configured_size || x.rom_address_text != y.rom_address_text)
       fail("an emulator's size or ROM address differs after a save", QString::number(n));
   }

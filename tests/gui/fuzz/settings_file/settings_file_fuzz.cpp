@@ -41,8 +41,8 @@ const QSize kScreen(1280, 1024);
 // Where a window stays when its remembered corner is off the screen.
 constexpr int kUnmovedLeft = 5;
 constexpr int kUnmovedTop = 7;
-constexpr std::array kWindows = {app::SavedWindow::kMainWindow, app::SavedWindow::kMonitor,
-                                 app::SavedWindow::kEditor, app::SavedWindow::kSnapshotList};
+constexpr std::array kWindows = {model::SavedWindow::kMainWindow, model::SavedWindow::kMonitor,
+                                 model::SavedWindow::kEditor, model::SavedWindow::kSnapshotList};
 const QSize kUnresizedWindow(300, 200);
 // A widget bounds its size to 0 .. QWIDGETSIZE_MAX whatever the file asks for.
 constexpr int kLargestWidget = (1 << 24) - 1;
@@ -54,22 +54,22 @@ constexpr int kLargestWidget = (1 << 24) - 1;
 
 // What a start takes from the settings file.
 struct Started {
-  records::TVXPdata session;
-  records::FileOptionRecords files;
-  app::TVXtiming timing_defaults;
+  model::records::TVXPdata session;
+  model::records::FileOptionRecords files;
+  model::TVXtiming timing_defaults;
   QString project;
   std::array<QRect, kWindows.size()> windows;
 };
 
 std::unique_ptr<Started> start(const IniFile& ini) {
   auto started = std::make_unique<Started>();
-  records::apply_startup_values(started->session, started->files, nullptr);
-  app::read_program_settings(ini, started->session);
+  model::records::apply_startup_values(started->session, started->files, nullptr);
+  model::read_program_settings(ini, started->session);
   started->timing_defaults =
-      app::read_timing(ini, QString::fromLatin1(records::keys::kTimingDefaultsSection));
-  started->project = app::startup_project(ini, started->session, QStringLiteral("/Project1.vxp"));
+      model::read_timing(ini, QString::fromLatin1(model::records::keys::kTimingDefaultsSection));
+  started->project = model::startup_project(ini, started->session, QStringLiteral("/Project1.vxp"));
   for (std::size_t w = 0; w < kWindows.size(); ++w) {
-    const app::WindowPlacement placement = app::restored_placement(ini, kWindows[w], kScreen);
+    const model::WindowPlacement placement = model::restored_placement(ini, kWindows[w], kScreen);
     const QSize size = placement.size.value_or(kUnresizedWindow)
                            .boundedTo(QSize(kLargestWidget, kLargestWidget))
                            .expandedTo(QSize(0, 0));
@@ -81,10 +81,10 @@ std::unique_ptr<Started> start(const IniFile& ini) {
 
 QByteArray written_at_exit(const IniFile& base, const Started& started) {
   IniFile ini = base;
-  app::write_program_settings(ini, started.session, started.project);
+  model::write_program_settings(ini, started.session, started.project);
   if (started.session.remember_window_positions)
     for (std::size_t w = 0; w < kWindows.size(); ++w)
-      app::write_placement(ini, kWindows[w], started.windows[w]);
+      model::write_placement(ini, kWindows[w], started.windows[w]);
   return ini.to_bytes();
 }
 
@@ -99,7 +99,7 @@ QStringList key_values(const IniFile& ini) {
   return lines;
 }
 
-auto options(const records::TVXPdata& s) {
+auto options(const model::records::TVXPdata& s) {
   return std::tie(s.verify_after_download, s.verify_only, s.auto_load_last, s.auto_save,
                   s.auto_update, s.auto_release_reset, s.port_address, s.custom_port_text,
                   s.port_index, s.remember_window_positions);
@@ -112,7 +112,7 @@ void check_same_start(const Started& a, const Started& b) {
   if (!a.session.remember_window_positions) return;
   for (std::size_t w = 0; w < kWindows.size(); ++w) {
     // Only the snapshot list's size is stored; the others keep theirs.
-    const bool sized = kWindows[w] == app::SavedWindow::kSnapshotList;
+    const bool sized = kWindows[w] == model::SavedWindow::kSnapshotList;
     if (a.windows[w].topLeft() != b.windows[w].topLeft() ||
         (sized && a.windows[w].size() != b.windows[w].size()))
       fail("a window is not where it was left", QString::number(w));
@@ -121,12 +121,12 @@ void check_same_start(const Started& a, const Started& b) {
 
 void check_history(const IniFile& settings, const QString& project) {
   IniFile ini = settings;
-  const QStringList entries = app::UpdateProjectHistory(ini, project);
+  const QStringList entries = model::UpdateProjectHistory(ini, project);
   if (entries.isEmpty() || entries.front() != project || entries.count(project) != 1 ||
-      entries.size() > records::keys::kHistoryLength)
+      entries.size() > model::records::keys::kHistoryLength)
     fail("the history does not start with the opened project, once", entries.join('|'));
   IniFile reread = IniFile::parse(ini.to_bytes());
-  if (app::UpdateProjectHistory(reread, project) != entries)
+  if (model::UpdateProjectHistory(reread, project) != entries)
     fail("opening the same project again changed the history", entries.join('|'));
   if (key_values(IniFile::parse(reread.to_bytes())) != key_values(ini))
     fail("opening the same project again changed the file", entries.join('|'));
