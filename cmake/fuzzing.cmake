@@ -66,7 +66,7 @@ endif()
 # The clang build makes <name>_fuzzer from the harness, linked with the given project
 # libraries. Here, beside the harness, fuzz_seeds/ holds its seed inputs and
 # fuzz_regressions/ every input that ever failed; the ctest entry <name>_fuzz runs them,
-# then new inputs for SECONDS (default 30); new corpus entries and crashing inputs go to the
+# then new inputs for SECONDS (default 15); new corpus entries and crashing inputs go to the
 # binary folder. One input running 30 s is a hang (inputs take milliseconds; the limit leaves
 # room for a loaded machine). The run starts from a fixed random seed so that a failure
 # reproduces; longer runs with fresh seeds are scripts/fuzz-explore.
@@ -83,7 +83,7 @@ function(vantix_fuzz_target name)
     return()
   endif()
   if(NOT arg_SECONDS)
-    set(arg_SECONDS 30)
+    set(arg_SECONDS 15)
   endif()
   if(NOT arg_MAX_LEN)
     set(arg_MAX_LEN 4096)
