@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "sim/rack/rack_error.h"
 
@@ -33,14 +32,6 @@ struct FdCloser {
 
 }  // namespace
 
-MemoryFile MemoryFile::create(const std::filesystem::path& file, std::size_t size) {
-  return map(file, size, true);
-}
-
-MemoryFile MemoryFile::open(const std::filesystem::path& file, std::size_t size) {
-  return map(file, size, false);
-}
-
 MemoryFile MemoryFile::map(const std::filesystem::path& file, std::size_t size, bool create) {
   const FdCloser fd{
       ::open(file.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0), 0644)};
@@ -57,19 +48,7 @@ MemoryFile MemoryFile::map(const std::filesystem::path& file, std::size_t size, 
   return MemoryFile(static_cast<std::uint8_t*>(data), size);
 }
 
-MemoryFile::MemoryFile(MemoryFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-MemoryFile& MemoryFile::operator=(MemoryFile&& other) noexcept {
-  if (this != &other) {
-    if (data_) ::munmap(data_, size_);
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
-}
-
-MemoryFile::~MemoryFile() {
+void MemoryFile::unmap() noexcept {
   if (data_) ::munmap(data_, size_);
 }
 

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
 
 #include "portable/system_utf8.h"
 #include "sim/rack/memory_file.h"
@@ -30,14 +29,6 @@ struct HandleCloser {
 }
 
 }  // namespace
-
-MemoryFile MemoryFile::create(const std::filesystem::path& file, std::size_t size) {
-  return map(file, size, true);
-}
-
-MemoryFile MemoryFile::open(const std::filesystem::path& file, std::size_t size) {
-  return map(file, size, false);
-}
 
 MemoryFile MemoryFile::map(const std::filesystem::path& file, std::size_t size, bool create) {
   const HandleCloser opened{::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -64,19 +55,7 @@ MemoryFile MemoryFile::map(const std::filesystem::path& file, std::size_t size, 
   return MemoryFile(static_cast<std::uint8_t*>(data), size);
 }
 
-MemoryFile::MemoryFile(MemoryFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-MemoryFile& MemoryFile::operator=(MemoryFile&& other) noexcept {
-  if (this != &other) {
-    if (data_) ::UnmapViewOfFile(data_);
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
-}
-
-MemoryFile::~MemoryFile() {
+void MemoryFile::unmap() noexcept {
   if (data_) ::UnmapViewOfFile(data_);
 }
 

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "sim/rack/rack_error.h"
 
@@ -47,21 +46,7 @@ RackLock RackLock::acquire(const std::filesystem::path& dir) {
   return RackLock(fd);
 }
 
-RackLock::RackLock(RackLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-RackLock& RackLock::operator=(RackLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-RackLock::~RackLock() {
-  release();
-}
-
-void RackLock::release() {
+void RackLock::release() noexcept {
   if (fd_ < 0) return;
   if (::ftruncate(fd_, 0) != 0) {
     // A stale pid in an unlocked file is harmless: nobody reports it.

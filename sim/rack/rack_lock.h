@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 
 namespace sim {
 
@@ -11,13 +12,20 @@ class RackLock {
   // Throws RackError naming the folder (and the holder's pid) when it is taken.
   static RackLock acquire(const std::filesystem::path& dir);
 
-  RackLock(RackLock&& other) noexcept;
-  RackLock& operator=(RackLock&& other) noexcept;
-  ~RackLock();
+  RackLock(RackLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  RackLock& operator=(RackLock&& other) noexcept {
+    if (this != &other) {
+      release();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  ~RackLock() { release(); }
 
  private:
   explicit RackLock(int fd) : fd_(fd) {}
-  void release();
+  // Ends the lock; each system's file holds its own (rack_lock.cpp, rack_lock_windows.cpp).
+  void release() noexcept;
   int fd_ = -1;
 };
 

@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
 
 #include "portable/system_utf8.h"
 #include "sim/rack/rack_error.h"
@@ -81,22 +80,8 @@ RackLock RackLock::acquire(const std::filesystem::path& dir) {
   return RackLock(fd);
 }
 
-RackLock::RackLock(RackLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-RackLock& RackLock::operator=(RackLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-RackLock::~RackLock() {
-  release();
-}
-
 // Closing the handle ends the lock; a stale pid in an unlocked file is harmless.
-void RackLock::release() {
+void RackLock::release() noexcept {
   if (fd_ < 0) return;
   const HANDLE handle = handle_of(fd_);
   ::SetFilePointer(handle, 0, nullptr, FILE_BEGIN);

@@ -84,8 +84,10 @@ class ConsoleProcess {
 };
 
 // Runs `program` to its end.
-ProcessResult run_program(const std::filesystem::path& program,
-                          const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                          const Stdin& input = {});
+inline ProcessResult run_program(const std::filesystem::path& program,
+                                 const std::vector<std::string>& args,
+                                 const std::filesystem::path& cwd, const Stdin& input = {}) {
+  return ConsoleProcess(program, args, cwd, input).finish();
+}
 
 }  // namespace vantix::test

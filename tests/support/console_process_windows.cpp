@@ -250,12 +250,6 @@ ProcessResult ConsoleProcess::finish() {
   return result_;
 }
 
-ProcessResult run_program(const std::filesystem::path& program,
-                          const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                          const Stdin& input) {
-  return ConsoleProcess(program, args, cwd, input).finish();
-}
-
 }  // namespace vantix::test
 
 #endif  // _WIN32
