@@ -1,6 +1,7 @@
 // Port access and bus framing: opening the port, counting and selecting emulators on the
 // daisy chain, nibble and bit transfers, and the acknowledge and arbitration handshakes.
 #include <chrono>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +43,21 @@ std::uint8_t data_in() {
 LibraryState& state() {
   static LibraryState library;
   return library;
+}
+
+int failure(int code, const char* format, ...) {
+  char text[240];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  state().last_error = text;
+  return code;
+}
+
+int not_on_chain(int emul) {
+  return failure(kSelectFailed, "emulator %d is not on the chain: %u emulators were counted", emul,
+                 static_cast<unsigned>(state().ecount));
 }
 
 const pb_info& info_of(unsigned emul) {
@@ -90,11 +106,16 @@ void select_pulse() {
 int sel_emulator(int num) {
   XT3_ASSERT(num > 0);
   LibraryState& lib = state();
-  if (num <= 0 || num > lib.ecount) return kSelectFailed;
-  if (pb_get_count() != lib.ecount) {
+  if (num <= 0 || num > lib.ecount) return not_on_chain(num);
+  if (const unsigned now = pb_get_count(); now != lib.ecount) {
+    const unsigned before = lib.ecount;
     lib.ecount = 0;
-    return kSelectFailed;
+    return failure(kSelectFailed,
+                   "the chain changed while emulator %d was addressed: %u emulators answer, "
+                   "%u were counted (an emulator unplugged or switched off, or a loose cable)",
+                   num, now, before);
   }
+  lib.selected = num;
   deselect();
   for (int i = 0; i < num; ++i) select_pulse();
   return 0;
@@ -147,14 +168,17 @@ int wait_for_ack() {
   for (unsigned i = 0; i < kHandshakePolls; ++i)
     if (!return_line()) return 0;
   deselect();
-  return kTimeout;
+  return failure(kTimeout, "emulator %d did not acknowledge the command", state().selected);
 }
 
 int wait_arb() {
   out_data(0x0F);  // D7 stays low: nothing is clocked, the emulator sees a bus request
   for (unsigned i = 0; i < kHandshakePolls; ++i)
     if (return_line()) return 0;
-  return kTimeout;
+  return failure(kTimeout,
+                 "emulator %d did not grant the bus within the arbitration time (is the target "
+                 "running and its bus request or ready line wired?)",
+                 state().selected);
 }
 
 }  // namespace pinbus::xt3
@@ -200,6 +224,8 @@ int PBUS32_CALL pb_init(unsigned int port, unsigned char speed) {
   }
   lib.ecount = pb_get_count();
   for (unsigned n = 1; n <= lib.ecount; ++n) pb_read_id(static_cast<unsigned char>(n));
+  // A unit without a firmware channel may have left a time-out's reason behind.
+  lib.last_error.clear();
   return lib.ecount;
 }
 

@@ -106,7 +106,11 @@ int write_stream(const Member& m, const std::uint8_t* ptr, unsigned size, unsign
   if (result == 0 && chk_flag) {
     out_data(static_cast<std::uint8_t>((checksum & 0x0F) | 0x80));
     const bool answer = return_line();
-    if (answer != ((checksum & 1) != 0)) result = -2;
+    if (answer != ((checksum & 1) != 0))
+      result = failure(-2,
+                       "emulator %d: its checksum answer did not match the data sent (noise on the "
+                       "cable, or a port too fast for the emulator)",
+                       m.emul);
   }
   deselect();
   return result;

@@ -49,7 +49,9 @@ void start_read(std::uint8_t command) {
 }
 
 bool outside_chain(unsigned char emul) {
-  return emul < 1 || emul > state().ecount;
+  if (emul >= 1 && emul <= state().ecount) return false;
+  not_on_chain(emul);
+  return true;
 }
 
 // Capability flags and address width of each type code.

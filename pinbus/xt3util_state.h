@@ -31,10 +31,20 @@ struct LibraryState {
   std::size_t p = 0;  // next free position in tbuf
   unsigned int bcnt = 0;
   std::array<pb_info, 32> device{};
-  std::string last_error;  // reason the last pb_init failed, for pb_last_error()
+  int selected = 0;        // the emulator the last selection addressed
+  std::string last_error;  // why the last call failed, for pb_last_error()
 };
 
 LibraryState& state();
+
+// Records why a call fails (printf-style, for pb_last_error) and returns `code`.
+int failure(int code, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+// The selection failure of an emulator number beyond the counted chain.
+int not_on_chain(int emul);
 
 // Identity record of `emul`; an all-clear record for numbers beyond the table, so a
 // capability check never reads outside it.

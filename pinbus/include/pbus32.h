@@ -90,12 +90,15 @@ PBUS32_API unsigned char PBUS32_CALL pb_get_count(void);
 PBUS32_API pb_info* PBUS32_CALL pb_get_info(unsigned char emul);
 PBUS32_API void PBUS32_CALL pb_delay(unsigned int millsecs);
 
-/* Extension of this implementation: why the last pb_init returned -2 (or -1), in plain
- * words (UTF-8): which configuration files were looked for, an unknown backend, a missing
- * device node, a permission problem and the group that may use the port, a port
- * claimed by another driver, a refused ioperm; on Windows a port driver DLL that is
- * missing or whose driver is not open. Empty after a successful pb_init. The text stays
- * valid until the next pb_init. */
+/* Extension of this implementation: why the last call failed, in plain words (UTF-8).
+ * After pb_init returned -2 or -1: which configuration files were looked for, an unknown
+ * backend, a missing device node, a permission problem and the group that may use the
+ * port, a port claimed by another driver, a refused ioperm; on Windows a port driver DLL
+ * that is missing or whose driver is not open. After a command or block transfer returned
+ * -10, -2 or -1: which emulator left the chain or is not on it, whose checksum answer was
+ * wrong, which did not acknowledge or did not grant the bus. Like errno, a later call that
+ * succeeds does not clear it, so read it right after the failing call; a successful
+ * pb_init empties it. The text stays valid until the next call into the library. */
 PBUS32_API const char* PBUS32_CALL pb_last_error(void);
 
 /* --- Block transfers --- */

@@ -301,6 +301,9 @@ TEST(BlockFaultsTest, CorruptedNibbleStopsTheGroupAtThatEmulator) {
   ASSERT_EQ(bus.result(), 3);
   Bytes image(30, 0x5C);
   EXPECT_EQ(dp_write_block(1, 3, 0, 0, image.data(), 30, 0, 1, 0), -2);
+  EXPECT_EQ(std::string(pb_last_error()).rfind("emulator 2: its checksum answer did not match", 0),
+            0u)
+      << pb_last_error();
   EXPECT_EQ(rack.memory(1)[9], 0x5C) << "emulator 1 was written before the fault";
   EXPECT_EQ(rack.memory(3)[0], 0x00) << "emulator 3 is not written after the fault";
   // The fault hit one stream only: the caller's repeat goes through.
@@ -316,6 +319,8 @@ TEST(BlockFaultsTest, ReadyThatNeverComesTimesOutAfterClosingTheFrame) {
     BusSession bus;
     Bytes image(4, 0x21);
     EXPECT_EQ(dp_write_block(1, 1, 0, 1, image.data(), 4, 0, 0, 0), -1);
+    EXPECT_EQ(std::string(pb_last_error()).rfind("emulator 1 did not grant the bus", 0), 0u)
+        << pb_last_error();
   }
   EXPECT_EQ(compare_tail(trace_lines(rack.trace()), Wire().status(false).deselect().lines()), "");
   {
@@ -334,7 +339,12 @@ TEST(BlockFaultsTest, EmulatorUnpluggedMidTransferLosesTheBus) {
   ASSERT_EQ(bus.result(), 2);
   Bytes image(64, 0x3C);
   EXPECT_EQ(dp_write_block(1, 2, 0, 0, image.data(), 64, 0, 0, 0), -10);
+  // Why, for the user: which emulator was addressed and what the chain counts now.
+  EXPECT_STREQ(pb_last_error(),
+               "the chain changed while emulator 2 was addressed: 1 emulators answer, 2 were "
+               "counted (an emulator unplugged or switched off, or a loose cable)");
   EXPECT_EQ(dp_read_block(1, 1, 0, 0, image.data(), 64, 0, 0), -10);
+  EXPECT_STREQ(pb_last_error(), "emulator 1 is not on the chain: 0 emulators were counted");
 }
 
 TEST(BlockFaultsTest, VerifyReportsTheOffsetOfTheFirstDifference) {

@@ -125,6 +125,7 @@ TEST(CommandsTest, MissingAcknowledgeTimesOutAfterDeselect) {
     const std::int32_t serial = pb_get_info(1)->serial_num;  // packed: copied, not referenced
     EXPECT_EQ(serial, 0);
     EXPECT_EQ(dp_get_pwrstat(1), -1);
+    EXPECT_STREQ(pb_last_error(), "emulator 1 did not acknowledge the command");
     EXPECT_EQ(dp_set_size(1, 8192), -1);
   }
   EXPECT_EQ(compare_tail(trace_lines(rack.trace()), Wire().status(true).deselect().lines()), "");
