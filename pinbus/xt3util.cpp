@@ -110,10 +110,14 @@ int sel_emulator(int num) {
   if (const unsigned now = pb_get_count(); now != lib.ecount) {
     const unsigned before = lib.ecount;
     lib.ecount = 0;
+    if (now > before)
+      return failure(kSelectFailed,
+                     "the chain counts %u emulators, %u were counted: an emulator was added", now,
+                     before);
     return failure(kSelectFailed,
-                   "the chain changed while emulator %d was addressed: %u emulators answer, "
-                   "%u were counted (an emulator unplugged or switched off, or a loose cable)",
-                   num, now, before);
+                   "emulator %u no longer answers: the chain counts %u emulators, %u were "
+                   "counted (unplugged or switched off, or a loose cable)",
+                   now + 1, now, before);
   }
   lib.selected = num;
   deselect();

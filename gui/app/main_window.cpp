@@ -407,6 +407,9 @@ void TSetupOP::offer_detection() {
   // not asked again until a command meets the closed link anew.
   pd.link_request = 0;
   pd.status_text = QString::fromLatin1(kDetectionPrompt);
+  // Why the bus was lost, when the library or the service could tell.
+  if (const QString& why = vx_.LostBusReason(); !why.isEmpty())
+    pd.status_text += QStringLiteral("\r\r") + why;
   const Answer answer = show_message(this, pd.status_text, QStringLiteral("Pinbus Tool Detection"),
                                      Icon::kInformation, Buttons::kOkCancel);
   if (answer == Answer::kOk) Act_detectExecute();

@@ -24,6 +24,10 @@ constexpr char kSizeError[] = "Emulator Size Error";
 constexpr char kArbitrationError[] = "Arbitration Error";
 constexpr char kArbitrationTimeout[] = "Arbitration TIMEOUT";
 
+constexpr char kPortAdvice[] =
+    "Run the self test (Emulator menu, Run Self Test) and see \"The first hour with a real "
+    "port\" in the guide (Help File).";
+
 constexpr int kLargestPiece = 4096;
 constexpr int kTessel2Narrow = 0;  // type codes
 constexpr int kTessel2Wide = 1;
@@ -40,6 +44,16 @@ Answer tell(TVXPdata& pd, QWidget* owner, const QString& text, const char* capti
   pd.status_text = text;
   return platform::show_message(owner, text, QString::fromLatin1(caption), Icon::kInformation,
                                 buttons, platform::Beep::kExclamation, foreground);
+}
+
+QString with_reason(const QString& text, const QString& reason) {
+  return reason.isEmpty() ? text : text + QStringLiteral("\r") + reason;
+}
+
+QString not_on_chain(int unit, int counted) {
+  return QStringLiteral("emulator %1 is not on the chain: %2 emulators were detected")
+      .arg(unit)
+      .arg(counted);
 }
 
 QString hex(unsigned long long value, int min_digits) {
@@ -103,6 +117,10 @@ struct TVX2em::Group {
   Access access = Access::kPlain;
 };
 
+QString TVX2em::LibraryReason() {
+  return QString::fromUtf8(pb_last_error()).trimmed();
+}
+
 TVX2em::TVX2em(QObject* parent) : QObject(parent), tag_(1) {
   setObjectName(QStringLiteral("VX2em"));
 }
@@ -112,17 +130,23 @@ TVX2em::~TVX2em() {
   tag_ = 0;
 }
 
+// A port let go for another program is usable again only after the next OpenPort.
 bool TVX2em::usable(const TVXPdata& pd) const {
-  return !pd.link_closed && pd.emulator_count != 0;
+  return !pd.link_closed && pd.emulator_count != 0 && open_count_ > 0;
 }
 
-int TVX2em::lose_bus(TVXPdata& pd) {
+int TVX2em::lose_bus(TVXPdata& pd, QString reason) {
   MarkBusLost(pd);
+  lost_bus_reason_ = std::move(reason);
   return kBusLost;
 }
 
+int TVX2em::lose_unit(TVXPdata& pd, int unit) {
+  return lose_bus(pd, not_on_chain(unit, pd.emulator_count));
+}
+
 int TVX2em::lost_bus_rule(TVXPdata& pd, int result) {
-  if (result == kBusLost) MarkBusLost(pd);
+  if (result == kBusLost) lose_bus(pd, LibraryReason());
   return result;
 }
 
@@ -132,6 +156,11 @@ int TVX2em::lost_bus_rule(TVXPdata& pd, int result) {
 const pb_info* TVX2em::identity_on_bus(const TVXPdata& pd, const TVXemcfg& emulator) const {
   if (emulator.unit < 1 || emulator.unit > pd.emulator_count) return nullptr;
   return pb_get_info(static_cast<unsigned char>(emulator.unit));
+}
+
+void TVX2em::arbitration_timeout(TVXPdata& pd, QWidget* owner) {
+  tell(pd, owner, with_reason(QString::fromLatin1(kArbitrationTimeout), LibraryReason()),
+       kArbitrationError, Buttons::kOk, false);
 }
 
 int TVX2em::option_dialog(TVXPdata& pd, int number, const char* missing) {
@@ -180,8 +209,12 @@ std::int16_t TVX2em::OpenPort(TVXPdata& pd) {
     ++open_count_;
     ClosePort(pd);  // shuts the library down again
   } else {
-    text = r == kTimeout ? QStringLiteral("ERROR:  Printer port NOT FOUND at: ") + hex(port, 3)
-                         : QStringLiteral("ERROR: Device Driver not found.");
+    // The defined line, then why the library could not reach the port and what to do.
+    text = with_reason(r == kTimeout
+                           ? QStringLiteral("ERROR:  Printer port NOT FOUND at: ") + hex(port, 3)
+                           : QStringLiteral("ERROR: Device Driver not found."),
+                       LibraryReason()) +
+           QStringLiteral("\r") + QString::fromLatin1(kPortAdvice);
     pd.port_open = 0;
     // The library keeps a mapped port after a failed loop-back; let it go, so that no
     // other program finds the port claimed by an open that never succeeded.
@@ -201,9 +234,21 @@ void TVX2em::ClosePort(TVXPdata& pd) {
   pd.port_open = 0;
 }
 
+void TVX2em::ReleasePort(TVXPdata& pd) {
+  session_ = &pd;
+  if (open_count_ > 0) {
+    open_count_ = 0;
+    pb_shutdown();
+  }
+  // Not a lost link: the emulators are still there, so nothing asks for detection; the
+  // next OpenPort initialises the port afresh.
+  pd.port_open = 0;
+}
+
 void TVX2em::MarkBusLost(TVXPdata& pd) {
   session_ = &pd;
   // The library stays loaded; the next OpenPort initialises it again.
+  lost_bus_reason_.clear();
   pd.link_closed = 1;
   pd.link_request = 1;
   pd.port_open = 0;
@@ -230,7 +275,7 @@ int TVX2em::identify_chain(TVXPdata& pd) {
     e.silicon_id = identity & 7;
     e.unit = k;
     e.module_option = 0;
-    if (identity == kBusLost) return lose_bus(pd);
+    if (identity == kBusLost) return lose_bus(pd, LibraryReason());
     // The library's own table says which functions the unit has; a unit that reports an
     // unsupported type or a PIC tool has none of the advanced ones.
     const pb_info& id = *pb_get_info(pos);
@@ -243,7 +288,8 @@ int TVX2em::identify_chain(TVXPdata& pd) {
     const int kib = id.has_addr_mask ? dp_get_maxsize(pos) : kTimeout;
     const std::int32_t serial = as_i32(dp_get_serialnum(pos));
     const std::int32_t firmware = as_i16(dp_get_fwversion(pos));
-    if (kib == kBusLost || serial == kBusLost || firmware == kBusLost) return lose_bus(pd);
+    if (kib == kBusLost || serial == kBusLost || firmware == kBusLost)
+      return lose_bus(pd, LibraryReason());
     e.capacity = capacity_from(kib);
     e.serial_number = reported(serial);
     e.firmware_version = reported(firmware);
@@ -251,7 +297,7 @@ int TVX2em::identify_chain(TVXPdata& pd) {
       e.monitor_capable = 0;
     } else {
       const std::int16_t module = as_i16(dp_read_modid(pos));
-      if (module == kBusLost) return lose_bus(pd);
+      if (module == kBusLost) return lose_bus(pd, LibraryReason());
       e.module_option = static_cast<std::uint8_t>(module & 0xF);
     }
   }
@@ -264,7 +310,10 @@ int TVX2em::recheck(TVXPdata& pd, int n) {
     pd.port_open = 0;  // the next OpenPort starts afresh
     return lost_bus_rule(pd, code);
   };
-  if (!identity_on_bus(pd, e)) return fail(kBusLost);
+  if (!identity_on_bus(pd, e)) {
+    pd.port_open = 0;
+    return lose_unit(pd, e.unit);
+  }
   const auto pos = static_cast<unsigned char>(e.unit);
   const std::int32_t identity = as_i16(pb_read_id(pos));
   if (identity == kBusLost) return fail(kBusLost);
@@ -297,7 +346,7 @@ bool TVX2em::SetEmulatorSize(TVXPdata& pd, std::uint8_t k) {
   }
   const pb_info* id = identity_on_bus(pd, e);
   if (!id) {
-    lose_bus(pd);
+    lose_unit(pd, e.unit);
     return true;
   }
   if (!id->has_addr_mask) return true;  // nothing to configure on this unit
@@ -317,7 +366,7 @@ bool TVX2em::SetEmulatorSize(TVXPdata& pd, std::uint8_t k) {
 std::int32_t TVX2em::GetCurrentSize(TVXPdata& pd, std::uint8_t u) {
   session_ = &pd;
   if (pd.link_closed) return kBusLost;
-  if (u < 1 || u > pd.emulator_count) return lose_bus(pd);
+  if (u < 1 || u > pd.emulator_count) return lose_unit(pd, u);
   if (!pb_get_info(u)->has_addr_mask) return 0;  // the library's answer for a fixed size
   // Read as a full int, like the capacity: 32 MiB is 32,768 KiB.
   return lost_bus_rule(pd, dp_get_currentsize(u));
@@ -330,7 +379,7 @@ int TVX2em::GetPowerStatus(TVXPdata& pd, std::uint8_t k) {
   constexpr char kMissing[] = "Power Status not Supported";
   if (is_tessel2(e.type_code)) return option_dialog(pd, k, kMissing);
   const pb_info* id = identity_on_bus(pd, e);
-  if (!id) return lose_bus(pd);
+  if (!id) return lose_unit(pd, e.unit);
   if (!id->has_xt3_fw) return option_dialog(pd, k, kMissing);
   return lost_bus_rule(pd, as_i16(dp_get_pwrstat(static_cast<unsigned char>(e.unit))));
 }
@@ -342,7 +391,7 @@ int TVX2em::GetVoltages(TVXPdata& pd, std::uint8_t k) {
   constexpr char kMissing[] = "Voltage Status not Supported";
   if (is_tessel2(e.type_code)) return option_dialog(pd, k, kMissing);
   const pb_info* id = identity_on_bus(pd, e);
-  if (!id) return lose_bus(pd);
+  if (!id) return lose_unit(pd, e.unit);
   if (!id->has_volt) return option_dialog(pd, k, kMissing);
   const int r = as_i16(dp_get_voltages(static_cast<unsigned char>(e.unit),
                                        &e.monitor_cache[model::records::kTargetVolts],
@@ -367,7 +416,7 @@ void TVX2em::SetTriggerAddress(TVXPdata& pd) {
   const auto offset = platform::checked_cast<std::int32_t>(
       platform::checked_sub(pd.trigger_address, pd.rom_address));
   if (!identity_on_bus(pd, e)) {
-    lose_bus(pd);
+    lose_unit(pd, e.unit);
     return;
   }
   lost_bus_rule(pd, as_i16(dp_set_add(static_cast<unsigned char>(e.unit), offset)));
@@ -381,7 +430,7 @@ int TVX2em::ReadStatus(TVXPdata& pd, bool recheck) {
     if (r <= 0) return lost_bus_rule(pd, r);
   }
   const TVXemcfg& e = record(pd, pd.selected_emulator);
-  if (!identity_on_bus(pd, e)) return lose_bus(pd);
+  if (!identity_on_bus(pd, e)) return lose_unit(pd, e.unit);
   return lost_bus_rule(pd, as_i16(dp_read_stat(static_cast<unsigned char>(e.unit))));
 }
 
@@ -392,7 +441,7 @@ std::int32_t TVX2em::ReadCapture(TVXPdata& pd) {
   constexpr char kMissing[] = "Capture not Supported";
   if (!e.monitor_capable) return option_dialog(pd, pd.selected_emulator, kMissing);
   const pb_info* id = identity_on_bus(pd, e);
-  if (!id) return lose_bus(pd);
+  if (!id) return lose_unit(pd, e.unit);
   if (!id->has_snapshot) return option_dialog(pd, pd.selected_emulator, kMissing);
   return lost_bus_rule(pd, as_i32(dp_read_cap(static_cast<unsigned char>(e.unit))));
 }
@@ -408,7 +457,7 @@ void TVX2em::SetControlLines(TVXPdata& pd) {
   }
   const pb_info* id = identity_on_bus(pd, e);
   if (!id) {
-    lose_bus(pd);
+    lose_unit(pd, e.unit);
     return;
   }
   if (!id->has_cntl) {
@@ -431,7 +480,7 @@ int TVX2em::ApplyArbitration(TVXPdata& pd, TVXfileopt& file) {
     const TVXemcfg& e = pd.emulators[k - 1];
     if (!e.monitor_capable) continue;
     const pb_info* id = identity_on_bus(pd, e);
-    if (!id) return lose_bus(pd);
+    if (!id) return lose_unit(pd, e.unit);
     // A mode the emulators do not know (an index read from a damaged project) is not sent.
     if (!id->has_arb || mode >= kModes) continue;
     result = lost_bus_rule(pd, as_i16(dp_set_arb(static_cast<unsigned char>(e.unit),
@@ -448,7 +497,7 @@ bool TVX2em::ApplyTiming(TVXPdata& pd, std::uint16_t word) {
     if (e.type_code != kTessel3) continue;
     const pb_info* id = identity_on_bus(pd, e);
     if (!id) {
-      lose_bus(pd);
+      lose_unit(pd, e.unit);
       return false;
     }
     if (!id->has_timing) continue;  // the unit takes no timing word
@@ -500,7 +549,7 @@ std::optional<int> TVX2em::start_block(TVXPdata& pd, TVXfileopt& file,
   file_ = &file;
   if (!usable(pd)) return kTimeout;
   group = group_of(pd, file);
-  if (!group.on_bus) return lose_bus(pd);
+  if (!group.on_bus) return lose_unit(pd, file.first_emulator + file.emulator_count - 1);
   if (buffer.empty()) return 0;
   return std::nullopt;
 }
@@ -511,17 +560,17 @@ int TVX2em::WriteBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> b
   if (const auto early = start_block(pd, file, buffer, group)) return *early;
   int r = write_group(pd, group, buffer, address);
   while (pd.checksums && r == kChecksumMismatch) {
-    const Answer retry = tell(pd, nullptr, QStringLiteral("Checksum ERRORs, Retry?."),
-                              kCommunicationError, Buttons::kYesNo);
+    const QString why = LibraryReason();
+    const Answer retry =
+        tell(pd, nullptr, with_reason(QStringLiteral("Checksum ERRORs, Retry?."), why),
+             kCommunicationError, Buttons::kYesNo);
     if (retry != Answer::kYes) {
-      pd.status_text = QStringLiteral("Checksum ERRORs, Aborted Transfer.");
+      pd.status_text = with_reason(QStringLiteral("Checksum ERRORs, Aborted Transfer."), why);
       break;
     }
     r = write_group(pd, group, buffer, address);
   }
-  if (r == kTimeout)
-    tell(pd, nullptr, QString::fromLatin1(kArbitrationTimeout), kArbitrationError, Buttons::kOk,
-         false);
+  if (r == kTimeout) arbitration_timeout(pd, nullptr);
   return lost_bus_rule(pd, r);
 }
 
@@ -535,9 +584,7 @@ int TVX2em::ReadBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> bu
           ? as_i16(dp_read_block(g.first, g.count, address, pd.use_arbitration, buffer.data(), size,
                                  pd.swap_bytes, pd.eight_bit))
           : as_i16(dp_read_block(g.first, g.count, address, 0, buffer.data(), size, 0, 0));
-  if (r == kTimeout)
-    tell(pd, file.owner_window, QString::fromLatin1(kArbitrationTimeout), kArbitrationError,
-         Buttons::kOk, false);
+  if (r == kTimeout) arbitration_timeout(pd, file.owner_window);
   return lost_bus_rule(pd, r);
 }
 
@@ -551,10 +598,9 @@ int TVX2em::VerifyBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> 
           ? as_i16(dp_verify_block(g.first, g.count, address, pd.use_arbitration, buffer.data(),
                                    size, pd.swap_bytes, pd.eight_bit))
           : as_i16(dp_verify_block(g.first, g.count, address, 0, buffer.data(), size, 0, 0));
-  if (r == kBusLost) return lose_bus(pd);
+  if (r == kBusLost) return lose_bus(pd, LibraryReason());
   if (r == kTimeout) {
-    tell(pd, nullptr, QString::fromLatin1(kArbitrationTimeout), kArbitrationError, Buttons::kOk,
-         false);
+    arbitration_timeout(pd, nullptr);
   } else if (r != static_cast<int>(size)) {
     tell(pd, nullptr,
          QStringLiteral("Verify ERROR at: ") + hex(std::uint64_t{address} + r, 2) +
@@ -562,6 +608,30 @@ int TVX2em::VerifyBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> 
          "Data Error", Buttons::kOk, false);
   }
   return r;
+}
+
+bool TVX2em::GroupStillAnswers(TVXPdata& pd, TVXfileopt& file) {
+  session_ = &pd;
+  file_ = &file;
+  if (!usable(pd)) return false;
+  const Group group = group_of(pd, file);
+  if (!group.on_bus) {
+    lose_unit(pd, file.first_emulator + file.emulator_count - 1);
+    return false;
+  }
+  for (int pos = group.first; pos < group.first + group.count; ++pos) {
+    // The identity read selects the unit, and every selection counts the chain first.
+    const std::int32_t identity = as_i16(pb_read_id(static_cast<unsigned char>(pos)));
+    if (identity == kBusLost) {
+      lose_bus(pd, LibraryReason());
+      return false;
+    }
+    if (type_code_of(identity) != pd.emulators[pos - 1].type_code) {
+      lose_bus(pd, QStringLiteral("emulator %1 no longer answers with its identity").arg(pos));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TVX2em::FillRange(TVXPdata& pd, TVXfileopt& file, std::uint32_t first, std::uint32_t last,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -46,8 +47,16 @@ class TVX2em : public QObject {
   std::int16_t OpenPort(TVXPdata& pd);
   // Releases one open reference; the last one shuts the library down.
   void ClosePort(TVXPdata& pd);
+  // Lets another program (the self test) claim the port: the library is shut down and the
+  // next OpenPort initialises it afresh, without asking for detection.
+  void ReleasePort(TVXPdata& pd);
   // The bus was lost: closed link, detection requested, no emulators.
   void MarkBusLost(TVXPdata& pd);
+  // Why the bus was last lost (which emulator left the chain or is not on it), in plain
+  // words; empty when nothing said why.
+  const QString& LostBusReason() const { return lost_bus_reason_; }
+  // Why the library's last call failed (a time-out's emulator, a checksum), in plain words.
+  static QString LibraryReason();
   // n <= 0: fills the emulator records of the whole chain and returns their number.
   // n >= 1: checks that emulator n is still the one identified: n, or a negative value.
   int IdentifyEmulators(TVXPdata& pd, int n);
@@ -84,6 +93,10 @@ class TVX2em : public QObject {
   // Bytes that matched (the buffer's size when all did), or -1 / -10.
   int VerifyBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
                   std::uint32_t address);
+  // After a write or a read: true when every emulator of the file's group still answers
+  // on the bus. An emulator that dropped off the chain during the last block shows only
+  // here; that loses the bus, with the reason.
+  bool GroupStillAnswers(TVXPdata& pd, TVXfileopt& file);
   // Writes the file's fill byte over addresses first .. first + last in pieces of at
   // most `piece` (1..4096) bytes.
   bool FillRange(TVXPdata& pd, TVXfileopt& file, std::uint32_t first, std::uint32_t last,
@@ -103,8 +116,12 @@ class TVX2em : public QObject {
 
   int identify_chain(TVXPdata& pd);
   int recheck(TVXPdata& pd, int n);
-  int lose_bus(TVXPdata& pd);
+  int lose_bus(TVXPdata& pd, QString reason);
+  // A record names an emulator beyond the counted chain.
+  int lose_unit(TVXPdata& pd, int unit);
+  // A -10 from the library loses the bus, with the library's reason.
   int lost_bus_rule(TVXPdata& pd, int result);
+  void arbitration_timeout(TVXPdata& pd, QWidget* owner);
   bool usable(const TVXPdata& pd) const;
   const pb_info* identity_on_bus(const TVXPdata& pd, const TVXemcfg& emulator) const;
   int option_dialog(TVXPdata& pd, int number, const char* missing);
@@ -122,6 +139,7 @@ class TVX2em : public QObject {
   TVXfileopt* file_ = nullptr;   // the file options of the last transfer or HEX operation
   int open_port_ = 0;
   int open_count_ = 0;
+  QString lost_bus_reason_;
 };
 
 }  // namespace vantix::service

@@ -339,10 +339,10 @@ TEST(BlockFaultsTest, EmulatorUnpluggedMidTransferLosesTheBus) {
   ASSERT_EQ(bus.result(), 2);
   Bytes image(64, 0x3C);
   EXPECT_EQ(dp_write_block(1, 2, 0, 0, image.data(), 64, 0, 0, 0), -10);
-  // Why, for the user: which emulator was addressed and what the chain counts now.
+  // Why, for the user: which emulator left and what the chain counts now.
   EXPECT_STREQ(pb_last_error(),
-               "the chain changed while emulator 2 was addressed: 1 emulators answer, 2 were "
-               "counted (an emulator unplugged or switched off, or a loose cable)");
+               "emulator 2 no longer answers: the chain counts 1 emulators, 2 were counted "
+               "(unplugged or switched off, or a loose cable)");
   EXPECT_EQ(dp_read_block(1, 1, 0, 0, image.data(), 64, 0, 0), -10);
   EXPECT_STREQ(pb_last_error(), "emulator 1 is not on the chain: 0 emulators were counted");
 }

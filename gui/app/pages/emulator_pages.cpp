@@ -20,6 +20,7 @@
 #include "gui/platform/application.h"
 #include "gui/platform/checked_arithmetic.h"
 #include "gui/platform/dialogs.h"
+#include "gui/service/result_width.h"
 
 namespace vantix::app {
 namespace {
@@ -297,12 +298,17 @@ bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
   const model::records::TVXfileopt& file = state_.files.current;
   const model::ConfigCheckPlan plan =
       model::config_check_plan(file.first_emulator, file.emulator_count, state_.transfer.Total);
+  config_check_failure_.clear();
   for (int u = plan.first; u <= plan.last; ++u) {
     model::records::TVXemcfg& emulator = pd.emulators[u - 1];
     if (model::presents_a_size(emulator.type_code)) {
       const std::int32_t kbytes = vx_.GetCurrentSize(pd, platform::checked_cast<std::uint8_t>(u));
       const std::int32_t presented = model::presented_bytes(kbytes);
       if (presented <= 0) {
+        config_check_failure_ =
+            model::size_unread_text(u, kbytes == service::kBusLost ? vx_.LostBusReason()
+                                       : kbytes < 0 ? service::TVX2em::LibraryReason()
+                                                    : QString());
         show_configured_size_pending(true);
         return false;
       }
@@ -553,9 +559,9 @@ void EmulatorPages::ACT_testExecute() {
   window_.project().CommitCurrentFile();
   if (monitor::THMonitor* shown = monitor(); shown && shown->isVisible()) shown->close();
   window_.CheckAccess(workbench::ResetAccess::kHoldInReset);  // the test runs whatever it answers
-  // The self test needs the port to itself; the next bus use initialises it afresh.
-  vx_.ClosePort(pd);
-  pd.port_open = 0;
+  // The self test needs the port to itself; the next bus use initialises it afresh. The
+  // link is let go, not lost: the next command runs instead of asking for detection.
+  vx_.ReleasePort(pd);
   RunExternal(QString::fromLatin1(model::kSelfTestProgram),
               model::self_test_arguments(pd.port_address));
 }

@@ -38,6 +38,9 @@ class EmulatorPages : public QObject {
   // True when the emulators of the current file present their configured size and are
   // large enough for the transfer; auto_update = 1 reconfigures without asking.
   bool CheckEmulatorConfig(int auto_update);
+  // Why the last check failed when it showed no box of its own (an emulator that did not
+  // report its device size); empty otherwise.
+  const QString& ConfigCheckFailure() const { return config_check_failure_; }
   // Sends emulator u's configured size (and then the timing in force) with the target held
   // in reset; false when the size is refused.
   bool ReconfigureEmulator(int u);
@@ -109,6 +112,7 @@ class EmulatorPages : public QObject {
   std::unique_ptr<TimingPage> timing_;
   std::unique_ptr<AdvancedOptions> advanced_;
   bool port_edit_pending_ = false;  // a key went into Cportadd since the last Enter
+  QString config_check_failure_;
 };
 
 }  // namespace vantix::app

@@ -63,6 +63,8 @@ bool AccessBracket::CheckAccess(workbench::ResetAccess access) {
   // Plain access reconfigures the emulators without asking.
   if (!window_.CheckEmulatorConfig(access == workbench::ResetAccess::kHoldInReset ? 1 : 0)) {
     pd.status_text = QStringLiteral("Emulator Size Error");
+    if (const QString& why = window_.emulator_pages().ConfigCheckFailure(); !why.isEmpty())
+      pd.status_text += QStringLiteral("\r") + why;
     return false;
   }
   return true;

@@ -351,6 +351,8 @@ void TransferEngine::note_lost_bus(std::int32_t done) {
   pd.status_text = QStringLiteral("Emulator Bus Lost:") + state_.transfer.OperationText +
                    QStringLiteral(" stopped after [") + QString::number(done) +
                    QStringLiteral("]bytes");
+  if (const QString& why = vx_.LostBusReason(); !why.isEmpty())
+    pd.status_text += QStringLiteral("\r") + why;
 }
 
 QString TransferEngine::source_size_detail() const {
@@ -452,6 +454,15 @@ TransferEngine::Attempt TransferEngine::end_attempt(OpenFiles& files, const mode
       break;
   }
   files.close();
+  // A write stream has no answer on the wire, and a read from a unit that has gone reads
+  // the floating return line: only a look at the chain after the last block shows that an
+  // emulator dropped off during it. A verify finds that out by itself.
+  const bool wrote_or_read = (to_emulators && !state_.transfer.VerifyMode) ||
+                             state_.transfer.SourceKind == model::kEndpointEmulators;
+  if (wrote_or_read && !vx_.GroupStillAnswers(pd, state_.files.current)) {
+    note_lost_bus(run.done);
+    return Attempt::kFailed;
+  }
   bytes_moved_ = run.done;  // less than Total when the fill limit ended the range
   return Attempt::kDone;
 }

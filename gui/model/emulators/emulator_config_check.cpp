@@ -43,4 +43,10 @@ QString too_small_text(int unit, std::int32_t share) {
          QString::number(share / kBytesPerKByte) + QStringLiteral(" KBytes or Higher.");
 }
 
+QString size_unread_text(int unit, const QString& reason) {
+  const QString text = QStringLiteral("Emulator #") + QString::number(unit) +
+                       QStringLiteral(" did not report the device size it presents");
+  return reason.isEmpty() ? text + QStringLiteral(".") : text + QStringLiteral(": ") + reason;
+}
+
 }  // namespace vantix::model

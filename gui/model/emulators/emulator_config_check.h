@@ -34,5 +34,7 @@ QString out_of_date_text(int unit, std::int32_t presented_kbytes);
 QString updated_text(int unit, std::int32_t configured_size);
 // "Emulator Configuration is smaller than Transfer Size. ..." naming the share.
 QString too_small_text(int unit, std::int32_t share);
+// "Emulator #u did not report the device size it presents", with the reason when known.
+QString size_unread_text(int unit, const QString& reason);
 
 }  // namespace vantix::model

@@ -1,6 +1,8 @@
 // The sim backend: the port is a simulated rack of emulators kept in the folder named by
 // the configuration's `rack` key. With `via = ppdev` or `via = directio` the rack sits
-// behind a model of the Linux kernel that backend meets, and that backend drives it.
+// behind a model of the Linux kernel that backend meets, and that backend drives it;
+// `modelled_node` (missing, noaccess, nodriver) and `modelled_lp = 1` set up that model's
+// machine with one of a real machine's port problems.
 #include <memory>
 #include <utility>
 
@@ -41,8 +43,21 @@ BackendOpen open_sim_backend(const PinbusConfig& config, unsigned base) {
 #else
   if (via == "ppdev") {
 #if __has_include(<linux/ppdev.h>)
-    return open_ppdev_port(std::make_shared<sim::PpdevModel>(std::move(port)),
-                           sim::PpdevModel::kNode,
+    auto kernel = std::make_shared<sim::PpdevModel>(std::move(port));
+    // How the modelled machine is set up, so that each of a real machine's port problems
+    // can be shown without one: the node's state and a printer driver on the port.
+    const std::string node = lower_ascii(config.get("modelled_node"));
+    if (node == "missing")
+      kernel->set_node(sim::PpdevModel::Node::kMissing);
+    else if (node == "noaccess")
+      kernel->set_node(sim::PpdevModel::Node::kNoAccess);
+    else if (node == "nodriver")
+      kernel->set_node(sim::PpdevModel::Node::kNoDriver);
+    else if (!node.empty() && node != "present")
+      return {nullptr, "unknown 'modelled_node' value '" + config.get("modelled_node") + "' in " +
+                           config.path + " (present, missing, noaccess or nodriver)"};
+    if (config.get("modelled_lp") == "1") kernel->register_other_driver();
+    return open_ppdev_port(std::move(kernel), sim::PpdevModel::kNode,
                            std::string(sim::PpdevModel::kNode) + " (modelled)");
 #else
     return {nullptr, "via = ppdev models Linux's ppdev driver, which this system does not have"};

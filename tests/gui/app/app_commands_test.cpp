@@ -2,6 +2,7 @@
 // input: a missing PINBUS configuration, a rack that disappears, garbage identities.
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 #include <filesystem>
 
@@ -16,6 +17,14 @@ namespace {
 
 bool system_wide_pinbus_configuration() {
   return std::filesystem::exists("/etc/pinbus.conf");
+}
+
+// The port box without a configuration: the defined line, the library's reason, what to do.
+QRegularExpression no_configuration() {
+  return QRegularExpression(
+      "^ERROR: Device Driver not found\\.\r"
+      "configuration file .*\\.conf named by PINBUS_CONFIG does not exist\r"
+      "Run the self test[^\\r]*$");
 }
 
 }  // namespace
@@ -101,8 +110,7 @@ class AppCommandsTest : public QObject {
       QSKIP("this machine has a system-wide PINBUS configuration");
     ProgramFixture fixture("3");
     ConfigOverride no_config(fixture.program_folder.filePath("missing.conf"));
-    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
-                                Answer::kOk);
+    fixture.dialogs.expect("Communication Error", no_configuration(), Answer::kOk);
     app::Program& program = fixture.start();
     QVERIFY(program.SetupOP().isVisible());
     QCOMPARE(int{fixture.session().emulator_count}, 0);
@@ -110,8 +118,7 @@ class AppCommandsTest : public QObject {
     QCOMPARE(int{fixture.session().busy}, 0);
 
     // Detection says it again, and the program stays usable.
-    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
-                                Answer::kOk);
+    fixture.dialogs.expect("Communication Error", no_configuration(), Answer::kOk);
     fixture.action(model::Command::Act_detect).trigger();
     let_idle_run();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
@@ -133,8 +140,7 @@ class AppCommandsTest : public QObject {
     fixture.session().selected_emulator = 2;
     QCOMPARE(program.VX2em().ReadStatus(fixture.session(), false), -10);
     fixture.dialogs.expect("Pinbus Tool Detection", Answer::kOk);
-    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
-                                Answer::kOk);
+    fixture.dialogs.expect("Communication Error", no_configuration(), Answer::kOk);
     QTRY_COMPARE(fixture.dialogs.boxes().size(), std::size_t{2});
     let_idle_run();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{2});

@@ -17,6 +17,18 @@ const QString kPrompt =
     "The number of Pinbus Devices has changed...\r\rSelect  OK  to DETECT available "
     "Memopods.\ror CANCEL to Detect Emulators manually.";
 
+// The prompt after emulator `gone` of a chain of `counted` left it: the defined text, then
+// which emulator no longer answers.
+QString prompt_after_losing(int gone, int counted) {
+  return kPrompt + "\r\r" +
+         QString(
+             "emulator %1 no longer answers: the chain counts %2 emulators, %3 were counted "
+             "(unplugged or switched off, or a loose cable)")
+             .arg(gone)
+             .arg(gone - 1)
+             .arg(counted);
+}
+
 // Loses the bus the way a command does: a status read of an emulator that has gone.
 void lose_the_bus(ProgramFixture& fixture, int emulator) {
   pull_out(emulator);
@@ -55,7 +67,8 @@ class AppIdleTest : public QObject {
     QCOMPARE(int{fixture.session().emulator_count}, unplugged);
     lose_the_bus(fixture, unplugged);
 
-    fixture.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kOk);
+    fixture.dialogs.expect_text("Pinbus Tool Detection", prompt_after_losing(unplugged, unplugged),
+                                Answer::kOk);
     if (left > 0)
       fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
     else
@@ -87,12 +100,13 @@ class AppIdleTest : public QObject {
         "0/unplug=4");  // selected: two identifications, the trigger address twice
     app::Program& program = fixture.start();
     lose_the_bus(fixture, 1);
-    fixture.dialogs.expect_text("Pinbus Tool Detection", kPrompt, Answer::kCancel);
+    fixture.dialogs.expect_text("Pinbus Tool Detection", prompt_after_losing(1, 1),
+                                Answer::kCancel);
     program.SetupOP().AppIdle();
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
     QCOMPARE(int{fixture.session().link_request}, 0);
     QCOMPARE(int{fixture.session().link_closed}, 1);
-    QCOMPARE(fixture.session().status_text, kPrompt);
+    QCOMPARE(fixture.session().status_text, prompt_after_losing(1, 1));
     let_idle_run();  // nothing more is asked
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
   }

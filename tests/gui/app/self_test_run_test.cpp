@@ -5,10 +5,11 @@
 // was asked to run.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "gui/app/pages/emulator_pages.h"
-#include "program_fixture.h"
+#include "workflow_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -82,7 +83,26 @@ class SelfTestRunTest : public QObject {
     // The port is free for the self test while the program goes on.
     QCOMPARE(fixture.program->VX2em().open_count(), 0);
     QCOMPARE(fixture.rack.open().emulator_count(), 1);
-    pd.link_request = 0;
+    QCOMPARE(int{pd.link_request}, 0);
+  }
+
+  // The port let go for the self test is no lost link: the next command runs at once and
+  // opens the port afresh, and nobody is told the chain changed.
+  void next_command_after_the_self_test_runs() {
+    Desktop desktop;
+    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    ProjectFixture b("0/capacity=0x10000");
+    const Bytes image = pattern(512, 3);
+    b.load({{b.file("image.bin", image), "FIRSTUNIT=1\n"}});
+    b.fixture.action(model::Command::ACT_test).trigger();
+    QTRY_VERIFY(QFile::exists(desktop.record()));
+
+    b.fixture.action(model::Command::Act_Download).trigger();
+    QVERIFY2(b.status().startsWith(" Success"), qPrintable(b.status()));
+    QCOMPARE(b.memory(1).left(image.size()), image);
+    QCOMPARE(int{b.session().link_request}, 0);
+    b.main().AppIdle();
+    QVERIFY(b.fixture.dialogs.boxes().empty());
   }
 
   void custom_port_in_eight_digits() {
@@ -95,8 +115,11 @@ class SelfTestRunTest : public QObject {
     // report still names it.
     fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
                                 Answer::kYes);
-    fixture.dialogs.expect_text("Communication Error", "ERROR:  Printer port NOT FOUND at: 2BC",
-                                Answer::kOk);
+    fixture.dialogs.expect("Communication Error",
+                           QRegularExpression("^ERROR:  Printer port NOT FOUND at: 2BC\r"
+                                              "no printer port answers at 0x2BC[^\\r]*\r"
+                                              "Run the self test[^\\r]*$"),
+                           Answer::kOk);
     fixture.main_window().emulator_pages().ACT_testExecute();
     QTRY_VERIFY(QFile::exists(desktop.record()));
     QCOMPARE(desktop.recorded().last(), QString("/p000002BC"));

@@ -451,14 +451,18 @@ class TransferEngineTest : public QObject {
     EngineFixture b("0/capacity=0x10000", data, {}, 0xEE);
     b.session().checksums = 1;
     b.set_knob(1, "corrupt", "1");
-    b.fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
+    const QString why =
+        "emulator 1: its checksum answer did not match the data sent (noise on the cable, or a "
+        "port too fast for the emulator)";
+    b.fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + why,
+                                  answer);
     const bool ok = b.transfer(model::OpDownload);
     QCOMPARE(ok, answer == Answer::kYes);
     if (ok) {
       QCOMPARE(b.session().status_text, success(kDownload, 8192));
       QCOMPARE(b.memory(1).first(8192), data);
     } else {
-      QCOMPARE(b.session().status_text, QString("Checksum ERRORs, Aborted Transfer."));
+      QCOMPARE(b.session().status_text, "Checksum ERRORs, Aborted Transfer.\r" + why);
     }
     QVERIFY(!held_open(b.source));
     QVERIFY(!b.main().access().target_held_in_reset());
@@ -469,9 +473,12 @@ class TransferEngineTest : public QObject {
     b.session().use_arbitration = 1;
     b.session().arbitration_index = 2;
     b.set_knob(1, "noready", "1");
-    b.fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    const QString text =
+        "Arbitration TIMEOUT\remulator 1 did not grant the bus within the arbitration time (is "
+        "the target running and its bus request or ready line wired?)";
+    b.fixture.dialogs.expect_text("Arbitration Error", text, Answer::kOk);
     QVERIFY(!b.transfer(model::OpDownload, 0));
-    QCOMPARE(b.session().status_text, QString("Arbitration TIMEOUT"));
+    QCOMPARE(b.session().status_text, text);
     QVERIFY(!held_open(b.source));
     QCOMPARE(b.memory(1).mid(4096, 4096), Bytes(4096, '\xEE'));  // no second block
   }

@@ -1,9 +1,11 @@
 // Opening and closing the port: emulators found or not, the port-change question, the
 // open count, a lost bus, a rack that goes away and a missing PINBUS configuration.
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "service_fixture.h"
 #include "support/pinbus_config_override.h"
@@ -29,7 +31,7 @@ class ServicePortTest : public QObject {
   void no_emulators_at_the_default_port() {
     ServiceFixture fixture("");
     fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
-                              Answer::kOk);
+                                Answer::kOk);
     QCOMPARE(fixture.open(), 0);
 
     const auto& box = fixture.dialogs.boxes().at(0);
@@ -45,40 +47,75 @@ class ServicePortTest : public QObject {
     QVERIFY(fixture.rack_released());  // the library was shut down again
   }
 
+  // Every port failure keeps its defined first line, then says why (the library's reason)
+  // and what to do. The configuration text is written beside the rack; RACK stands for the
+  // rack's folder, "" for the rack's own configuration, "-" for no configuration at all.
   void open_failures_data() {
     QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("config");  // "" = the rack's own
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<bool>("hold_rack");
     QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first_line");
+    QTest::addColumn<QString>("reason");  // a part of the reason line
+    const QString no_driver = "ERROR: Device Driver not found.";
     QTest::newRow("no printer port")
-        << 0x3BC << "" << -1 << "ERROR:  Printer port NOT FOUND at: 3BC";
-    QTest::newRow("no PINBUS configuration")
-        << kRackPort << "missing.conf" << -2 << "ERROR: Device Driver not found.";
-    QTest::newRow("unknown backend")
-        << kRackPort << "unknown.conf" << -2 << "ERROR: Device Driver not found.";
+        << 0x3BC << "" << false << -1 << "ERROR:  Printer port NOT FOUND at: 3BC"
+        << "no printer port answers at 0x3BC";
+    QTest::newRow("no PINBUS configuration") << kRackPort << "-" << false << -2 << no_driver
+                                             << "none.conf named by PINBUS_CONFIG does not exist";
+    QTest::newRow("unknown backend") << kRackPort << "[PINBUS]\nbackend=warp\n"
+                                     << false << -2 << no_driver << "warp";
+    QTest::newRow("missing rack") << kRackPort << "[PINBUS]\nbackend=sim\nrack=RACK/gone\n"
+                                  << false << -2 << no_driver << "gone";
+    QTest::newRow("missing device")
+        << kRackPort << "[PINBUS]\nbackend=ppdev\ndevice=/dev/parport-none\n"
+        << false << -2 << no_driver << "/dev/parport-none";
+    QTest::newRow("permission denied")
+        << kRackPort << "[PINBUS]\nbackend=sim\nrack=RACK\nvia=ppdev\nmodelled_node=noaccess\n"
+        << false << -2 << no_driver << "permission";
+    QTest::newRow("printer driver holds the port")
+        << kRackPort << "[PINBUS]\nbackend=sim\nrack=RACK\nvia=ppdev\nmodelled_lp=1\n"
+        << false << -2 << no_driver << "printer driver";
+    QTest::newRow("rack held by another program")
+        << kRackPort << "" << true << -2 << no_driver << "in use";
   }
   void open_failures() {
     QFETCH(int, port);
     QFETCH(QString, config);
+    QFETCH(bool, hold_rack);
     QFETCH(int, result);
-    QFETCH(QString, text);
-    if (config == "missing.conf" && std::filesystem::exists("/etc/pinbus.conf"))
+    QFETCH(QString, first_line);
+    QFETCH(QString, reason);
+    if (config == "-" && std::filesystem::exists("/etc/pinbus.conf"))
       QSKIP("this machine has a system-wide PINBUS configuration");
     ServiceFixture fixture("0");
-    write_file(fixture.rack.dir() / "unknown.conf", "[PINBUS]\nbackend=warp\n");
+    const std::filesystem::path written = fixture.rack.dir() / "case.conf";
+    QString text = config;
+    write_file(
+        written,
+        text.replace("RACK", QString::fromStdString(fixture.rack.dir().string())).toStdString());
     const QString config_path =
-        config.isEmpty()
-            ? QString::fromStdString(fixture.rack.config_path().string())
-            : QString::fromStdString((fixture.rack.dir() / config.toStdString()).string());
+        config.isEmpty() ? QString::fromStdString(fixture.rack.config_path().string())
+        : config == "-"  ? QString::fromStdString((fixture.rack.dir() / "none.conf").string())
+                         : QString::fromStdString(written.string());
     ConfigOverride override_config(config_path);
+    std::optional<sim::Rack> other_program;
+    if (hold_rack) other_program.emplace(fixture.rack.open());
     fixture.pd.port_address = port;
-    fixture.dialogs.expect_text("Communication Error", text, Answer::kOk);
+    fixture.dialogs.expect("Communication Error", Answer::kOk);
 
     QCOMPARE(fixture.open(), result);
-    QCOMPARE(fixture.pd.status_text, text);
+    const QStringList lines = fixture.pd.status_text.split('\r');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], first_line);
+    QVERIFY2(lines[1].contains(reason, Qt::CaseInsensitive), qPrintable(lines[1]));
+    QVERIFY(lines[2].startsWith("Run the self test"));
+    QCOMPARE(fixture.dialogs.boxes().at(0).text, fixture.pd.status_text);
+    qInfo().noquote() << QTest::currentDataTag() << "box:" << fixture.pd.status_text;
     QCOMPARE(fixture.pd.emulator_count, 0);
     QCOMPARE(fixture.pd.port_open, 0);
     QCOMPARE(fixture.vx.open_count(), 0);
+    other_program.reset();
     QVERIFY(fixture.rack_released());
   }
 
@@ -107,7 +144,8 @@ class ServicePortTest : public QObject {
     ServiceFixture fixture("0");
     QCOMPARE(fixture.open(), 1);
     fixture.pd.port_address = 0x278;
-    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?", Answer::kNo);
+    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
+                                Answer::kNo);
 
     QCOMPARE(fixture.open(), 1);
     const auto& box = fixture.dialogs.boxes().at(0);
@@ -133,7 +171,7 @@ class ServicePortTest : public QObject {
     qputenv("PINBUS_CONFIG", other.config_path().c_str());
     fixture.pd.port_address = 0x278;
     fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
-                              Answer::kYes);
+                                Answer::kYes);
     QCOMPARE(fixture.open(), 2);
     QCOMPARE(fixture.pd.port_address, 0x278);
     QCOMPARE(fixture.pd.port_changed, 0);
@@ -193,7 +231,7 @@ class ServicePortTest : public QObject {
     // The next OpenPort initialises the library again and counts the chain afresh: the
     // unit is still unplugged.
     fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
-                              Answer::kOk);
+                                Answer::kOk);
     QCOMPARE(fixture.open(), 0);
     QCOMPARE(fixture.vx.open_count(), 0);
     QVERIFY(fixture.rack_released());
@@ -214,8 +252,10 @@ class ServicePortTest : public QObject {
     fixture.close();
     if (std::filesystem::exists("/etc/pinbus.conf"))
       QSKIP("this machine has a system-wide PINBUS configuration");
-    fixture.dialogs.expect_text("Communication Error", "ERROR: Device Driver not found.",
-                              Answer::kOk);
+    fixture.dialogs.expect("Communication Error",
+                           QRegularExpression("^ERROR: Device Driver not found\\.\r.+\rRun the "
+                                              "self test[^\\r]*$"),
+                           Answer::kOk);
     QCOMPARE(fixture.open(), -2);
     QCOMPARE(fixture.pd.emulator_count, 0);
     QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0), -1);

@@ -38,6 +38,14 @@ void preset_memory(const TempRack& rack, int emul, std::uint8_t value) {
 
 }  // namespace
 
+// The library's reasons, on the line under the defined text.
+const QString kWhy =
+    "emulator 1: its checksum answer did not match the data sent (noise on the cable, or a port "
+    "too fast for the emulator)";
+const QString kArbitrationTimeout =
+    "Arbitration TIMEOUT\remulator 1 did not grant the bus within the arbitration time (is the "
+    "target running and its bus request or ready line wired?)";
+
 class ServiceTransferTest : public QObject {
   Q_OBJECT
 
@@ -66,11 +74,12 @@ class ServiceTransferTest : public QObject {
     QCOMPARE(fixture.open(), 1);
     fixture.pd.checksums = 1;
     for (Answer answer : answers)
-      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", answer);
+      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + kWhy,
+                                  answer);
 
     Bytes block = counting(256, 0);
     QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0), result);
-    QCOMPARE(fixture.pd.status_text, status);
+    QCOMPARE(fixture.pd.status_text, status + "\r" + kWhy);
     for (const auto& box : fixture.dialogs.boxes()) {
       QCOMPARE(box.buttons, Buttons::kYesNo);
       QCOMPARE(box.icon, Icon::kInformation);
@@ -124,7 +133,8 @@ class ServiceTransferTest : public QObject {
     fixture.pd.use_arbitration = 0;
     fixture.pd.checksums = 1;
     if (!plain)
-      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
+      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + kWhy,
+                                  Answer::kNo);
     QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0), plain ? 0 : -2);
   }
 
@@ -161,15 +171,15 @@ class ServiceTransferTest : public QObject {
     file.owner_window = &owner;
     Bytes block = counting(8, 0);
 
-    fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    fixture.dialogs.expect_text("Arbitration Error", kArbitrationTimeout, Answer::kOk);
     QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0), -1);
     QCOMPARE(fixture.dialogs.boxes().back().owner, nullptr);  // the application's box
-    fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    fixture.dialogs.expect_text("Arbitration Error", kArbitrationTimeout, Answer::kOk);
     QCOMPARE(fixture.vx.ReadBlock(fixture.pd, file, block, 0), -1);
     QCOMPARE(fixture.dialogs.boxes().back().owner, &owner);  // the file's window
-    fixture.dialogs.expect_text("Arbitration Error", "Arbitration TIMEOUT", Answer::kOk);
+    fixture.dialogs.expect_text("Arbitration Error", kArbitrationTimeout, Answer::kOk);
     QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, block, 0), -1);
-    QCOMPARE(fixture.pd.status_text, QString("Arbitration TIMEOUT"));
+    QCOMPARE(fixture.pd.status_text, kArbitrationTimeout);
     QCOMPARE(fixture.pd.link_closed, 0);  // a time-out is not a lost bus
   }
 
@@ -211,7 +221,8 @@ class ServiceTransferTest : public QObject {
     fixture.rack.set(1, "corrupt", "always");
     QCOMPARE(fixture.open(), 1);
     fixture.pd.checksums = 1;
-    fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.", Answer::kNo);
+    fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + kWhy,
+                                Answer::kNo);
     QVERIFY(!fixture.vx.FillRange(fixture.pd, fixture.file(), 0, 9999, 4096));
     QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
   }
