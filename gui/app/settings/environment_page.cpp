@@ -23,6 +23,7 @@ EnvironmentPage::EnvironmentPage(model::records::TVXPdata& session, QWidget& env
       auto_last_(QStringLiteral("Auto Load Last Project")),
       auto_save_(QStringLiteral("Auto Save Project on exit")),
       window_positions_(QStringLiteral("Remember Window Positions")),
+      load_damaged_hex_(QStringLiteral("Load HEX Files with Record Errors")),
       auto_update_(QStringLiteral("Auto Update Emulator")) {
   name(verify_, "Verify");
   name(verify_only_, "VerifyOnly");
@@ -30,9 +31,13 @@ EnvironmentPage::EnvironmentPage(model::records::TVXPdata& session, QWidget& env
   name(auto_last_, "Auto_last");
   name(auto_save_, "Auto_save");
   name(window_positions_, "CK_winpos");
+  name(load_damaged_hex_, "CK_hexerrors");
+  load_damaged_hex_.setToolTip(QStringLiteral(
+      "Convert a HEX file even when a record's checksum is wrong, a record is cut short or "
+      "it holds no data records"));
   name(auto_update_, "Autou_check");
   for (QCheckBox* box : {&verify_, &verify_only_, &auto_release_reset_, &auto_last_, &auto_save_,
-                         &window_positions_})
+                         &window_positions_, &load_damaged_hex_})
     env_layout_.addWidget(box);
   env_layout_.addStretch(1);
   advanced_layout_.addWidget(&auto_update_);
@@ -63,6 +68,8 @@ void EnvironmentPage::wire() {
           [this, byte](bool on) { session_.auto_save = byte(on); });
   connect(&window_positions_, &QCheckBox::toggled, this,
           [this, byte](bool on) { session_.remember_window_positions = byte(on); });
+  connect(&load_damaged_hex_, &QCheckBox::toggled, this,
+          [this, byte](bool on) { session_.load_damaged_hex = byte(on); });
 
   // The menu items toggle their boxes, which set the options and the marks.
   release_reset_item_.setEnabled(true);
@@ -82,6 +89,7 @@ void EnvironmentPage::show_options() {
   auto_last_.setChecked(session_.auto_load_last != 0);
   auto_save_.setChecked(session_.auto_save != 0);
   window_positions_.setChecked(session_.remember_window_positions != 0);
+  load_damaged_hex_.setChecked(session_.load_damaged_hex != 0);
 }
 
 }  // namespace vantix::app

@@ -30,6 +30,7 @@ class EnvironmentPage : public QObject {
   QCheckBox& Auto_last() { return auto_last_; }
   QCheckBox& Auto_save() { return auto_save_; }
   QCheckBox& CK_winpos() { return window_positions_; }
+  QCheckBox& CK_hexerrors() { return load_damaged_hex_; }
   // The Advanced Features page's layout: the arbitration and transfer options go above
   // "Auto Update Emulator".
   QVBoxLayout& advanced_layout() { return advanced_layout_; }
@@ -48,6 +49,7 @@ class EnvironmentPage : public QObject {
   QCheckBox auto_last_;
   QCheckBox auto_save_;
   QCheckBox window_positions_;
+  QCheckBox load_damaged_hex_;
   QCheckBox auto_update_;
 };
 

@@ -9,7 +9,9 @@
 #include "gui/app/file_helpers.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/transfer/hex_line_reader.h"
+#include "gui/model/hex_record_error.h"
 #include "gui/platform/checked_arithmetic.h"
+#include "hexcheck/file_check.h"
 #include "pbus32.h"
 
 namespace vantix::app {
@@ -81,6 +83,10 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
   counters_ = {};
 
   HexLineReader reader(source, kHexLineLimit - 1);
+  // The converter places whatever digits it finds; each record is checked first, so that a
+  // damaged file is refused instead of loaded (unless the user asked for that).
+  hexcheck::FileCheck records;
+  const bool refuse_damaged = state_.session.load_damaged_hex == 0;
   std::array<char, kHexLineBufferSize> line;
   std::int64_t written_to = 0;  // where the work file stands: records mostly follow each other
   for (;;) {
@@ -94,6 +100,9 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
     }
     counters_.lines = platform::checked_add(counters_.lines, std::int32_t{1});
     ++counters_.lines_since_update;
+    records.add_line(std::string_view(line.data(), reader.length()));
+    if (const auto found = records.problem(); refuse_damaged && found && found->line != 0)
+      return damaged(*found);
 
     if (vx_.ConvertRecord(options, line) != 0) {
       counters_.error_lines = platform::checked_add(counters_.error_lines, std::int32_t{1});
@@ -126,6 +135,7 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
   if (!work.flush()) return access_error();
   work.close();
   source.close();
+  if (const auto found = records.problem(); refuse_damaged && found) return damaged(*found);
   return counters_.error_lines == 0 ? Outcome::kDone : out_of_range();
 }
 
@@ -150,6 +160,15 @@ HexConversion::Outcome HexConversion::out_of_range() {
     default:
       return Outcome::kFailed;
   }
+}
+
+HexConversion::Outcome HexConversion::damaged(const hexcheck::Finding& finding) {
+  status() = model::hex_record_error_text(finding);
+  show_file_error_(
+      QStringLiteral("Record"),
+      state_.current_name + QStringLiteral("\r") + QString::fromLatin1(model::kLoadDamagedHexHint),
+      Icon::kExclamation, Buttons::kOk);
+  return Outcome::kFailed;
 }
 
 HexConversion::Outcome HexConversion::access_error() {

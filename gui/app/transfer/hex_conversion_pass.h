@@ -1,7 +1,8 @@
 // The passes of the HEX conversion job, apart from the main window: HexWorkFile filled with
 // the HEX fill byte, the source read line by line through the record converter, each
 // record's data written at its image offset, the progress dialog updated every 100 lines,
-// and the out-of-range, line-length, abort and file-error outcomes with their Retry.
+// and the damaged-record, out-of-range, line-length, abort and file-error outcomes with their
+// Retry. Every record is checked before the file counts as converted.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,10 @@
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
 #include "gui/workbench/app_state.h"
+
+namespace vantix::hexcheck {
+struct Finding;
+}
 
 namespace vantix::app {
 
@@ -55,6 +60,8 @@ class HexConversion {
   enum class Outcome { kDone, kFailed, kRetry };
   Outcome pass(int divisor);
   Outcome out_of_range();
+  // A record failed its checks (or the file holds no data records): the file is refused.
+  Outcome damaged(const hexcheck::Finding& finding);
   Outcome access_error();
   QString& status();
 

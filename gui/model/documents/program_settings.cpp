@@ -34,6 +34,7 @@ void read_program_settings(const platform::IniFile& ini, records::TVXPdata& s) {
   s.port_index = ini.read_int(hardware, key(keys::kPortIndex), 0);
 
   s.remember_window_positions = flag(ini.read_bool(environment, key(keys::kWindowPositions), true));
+  s.load_damaged_hex = flag(ini.read_bool(environment, key(keys::kLoadDamagedHex), false));
 }
 
 QString startup_project(const platform::IniFile& ini, const records::TVXPdata& session,
@@ -59,6 +60,7 @@ void write_program_settings(platform::IniFile& ini, const records::TVXPdata& s,
 
   ini.write_string(key(keys::kProjectSection), key(keys::kLastProject), project_path);
   ini.write_bool(environment, key(keys::kWindowPositions), s.remember_window_positions != 0);
+  ini.write_bool(environment, key(keys::kLoadDamagedHex), s.load_damaged_hex != 0);
 }
 
 }  // namespace vantix::model

@@ -9,9 +9,9 @@
 
 namespace vantix::model {
 
-// ENVIRONMENT (Verify, VerifyOnly, AutoLast, AutoSave, AutoLoad, AutoReset, WinPos) and
-// HARDWARE (Port, CustomPort, PortIndex) into the session; a missing file gives every
-// default.
+// ENVIRONMENT (Verify, VerifyOnly, AutoLast, AutoSave, AutoLoad, AutoReset, WinPos,
+// HexErrors) and HARDWARE (Port, CustomPort, PortIndex) into the session; a missing file
+// gives every default.
 void read_program_settings(const platform::IniFile& ini, records::TVXPdata& session);
 
 // The project to open at start: Project/LASTPROJECT when "Auto Load Last Project" is on,

@@ -62,10 +62,11 @@ struct TVXPdata {
   std::uint8_t auto_update = 0;         // write editor changes through to the emulator
   std::uint8_t auto_release_reset = 0;  // release the target's reset after a transfer
   std::uint8_t remember_window_positions = 0;
-  std::int32_t operation_code = 0;  // kind of the transfer in progress
-  std::int32_t command_state = 0;   // last argument of the command-state step
-  std::uint8_t project_page = 0;    // last page shown for the project node, 0..3
-  std::uint8_t file_page = 0;       // last page shown for a file node, 4..5
+  std::uint8_t load_damaged_hex = 0;  // convert HEX files whose records fail their checks
+  std::int32_t operation_code = 0;    // kind of the transfer in progress
+  std::int32_t command_state = 0;     // last argument of the command-state step
+  std::uint8_t project_page = 0;      // last page shown for the project node, 0..3
+  std::uint8_t file_page = 0;         // last page shown for a file node, 4..5
   MonitorState monitor;
   std::uint8_t selected_emulator = 0;  // 1-based, shown on the hardware page and the monitor
   std::int64_t trigger_address = 0;    // snapshot trigger address

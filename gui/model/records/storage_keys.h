@@ -114,6 +114,8 @@ inline constexpr char kAutoUpdate[] = "AutoLoad";     // "Auto Update Emulator",
 inline constexpr char kAutoReset[] = "AutoReset";     // default true
 inline constexpr char kWindowPositions[] = "WinPos";  // default true
 inline constexpr char kHistoryCount[] = "HCOUNT";     // default 0
+// "Load HEX Files with Record Errors", default false
+inline constexpr char kLoadDamagedHex[] = "HexErrors";
 
 inline constexpr char kHardwareSection[] = "HARDWARE";
 inline constexpr char kPort[] = "Port";

@@ -422,12 +422,58 @@ class HexConversionJobTest : public QObject {
     }
   }
 
+  // A record that fails its checks stops the job at once, naming the line; a file without
+  // data records stops it at its end. The box says how to load such a file anyway, and with
+  // that option the converter places what it reads.
+  void damaged_files_are_refused_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+    QByteArray changed = data_record(0x10, bytes_from(1, 8));
+    changed[9] = changed[9] == '0' ? '1' : '0';  // one data digit changed in transit
+    const QByteArray good = data_record(0x00, bytes_from(0x40, 8));
+    QTest::newRow("checksum") << good + changed + kEndRecord
+                              << "HEX Record Error in line 2: the record's checksum is wrong";
+    QTest::newRow("cut off") << good + good.left(20)
+                             << "HEX Record Error in line 2: the record is shorter than its "
+                                "length field (the file may be cut off)";
+    QTest::newRow("no data records")
+        << upper_address(0) + kEndRecord << "HEX Record Error: the file holds no data records";
+  }
+  void damaged_files_are_refused() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    PassFixture fixture;
+    platform::testing::ScriptedDialogs dialogs;
+    fixture.options().converted_size = 0x100;
+    fixture.source(text);
+    dialogs.expect_text("File Record Error",
+                        error + ":\r" + fixture.state.current_name +
+                            "\rTo load such a file anyway, check \"Load HEX Files with Record "
+                            "Errors\" on the Environment page.",
+                        Answer::kOk);
+    QVERIFY(!fixture.run());
+    QCOMPARE(dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(dialogs.boxes().front().icon, Icon::kExclamation);
+    QCOMPARE(fixture.status(), error);
+
+    PassFixture lenient;
+    platform::testing::ScriptedDialogs no_boxes;
+    lenient.state.session.load_damaged_hex = 1;
+    lenient.options().converted_size = 0x100;
+    lenient.source(text);
+    QVERIFY(lenient.run());
+    QVERIFY(no_boxes.boxes().empty());
+    QCOMPARE(lenient.image().size(), 0x100);
+  }
+
   // Binary content ends in the line-length message or converts as records would, and
-  // never writes outside the window.
+  // never writes outside the window (records that fail their checks are let through here,
+  // to reach the converter).
   void binary_content() {
     QRandomGenerator random(12);
     for (int round = 0; round < 8; ++round) {
       PassFixture fixture;
+      fixture.state.session.load_damaged_hex = 1;
       LenientDialogs dialogs;
       fixture.options().converted_size = 0x1000;
       QByteArray text(20000, '\0');
@@ -485,6 +531,7 @@ class HexConversionJobTest : public QObject {
     };
     for (const Case& c : cases) {
       PassFixture fixture;
+      fixture.state.session.load_damaged_hex = 1;  // the S3 and '%' records carry no checksums
       platform::testing::ScriptedDialogs dialogs;
       fixture.options().hex_offset = qint32(c.window_start);
       fixture.options().converted_size = 0x10000;

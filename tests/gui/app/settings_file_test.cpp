@@ -56,6 +56,7 @@ class SettingsFileTest : public QObject {
     QCOMPARE(int{pd.auto_update}, 0);
     QCOMPARE(int{pd.auto_release_reset}, 1);
     QCOMPARE(int{pd.remember_window_positions}, 1);
+    QCOMPARE(int{pd.load_damaged_hex}, 0);  // damaged HEX files are refused
     QCOMPARE(model::startup_project(none, pd, "/here/Project1.vxp"), QString("/here/Project1.vxp"));
     QCOMPARE(model::read_timing(none, u"CSDefaults"), model::TVXtiming{});
   }
@@ -69,6 +70,7 @@ class SettingsFileTest : public QObject {
     pd.auto_update = 1;
     pd.auto_release_reset = 0;
     pd.remember_window_positions = 0;
+    pd.load_damaged_hex = 1;
     pd.port_address = 0x3BC;
     pd.custom_port_text = "2E8";
     pd.port_index = 3;
@@ -77,7 +79,7 @@ class SettingsFileTest : public QObject {
     const IniFile reread = IniFile::parse(ini.to_bytes());
     QCOMPARE(reread.keys(u"ENVIRONMENT"),
              QStringList({"Verify", "VerifyOnly", "AutoLast", "AutoSave", "AutoLoad", "AutoReset",
-                          "WinPos"}));
+                          "WinPos", "HexErrors"}));
     QCOMPARE(reread.read_string(u"ENVIRONMENT", u"WinPos"), QString("0"));
     QCOMPARE(reread.read_string(u"Project", u"LASTPROJECT"), QString("/p/last one.vxp"));
     const model::records::TVXPdata back = read_session(reread);
@@ -88,6 +90,7 @@ class SettingsFileTest : public QObject {
     QCOMPARE(int{back.auto_update}, 1);
     QCOMPARE(int{back.auto_release_reset}, 0);
     QCOMPARE(int{back.remember_window_positions}, 0);
+    QCOMPARE(int{back.load_damaged_hex}, 1);
     QCOMPARE(back.port_address, 0x3BC);
     QCOMPARE(back.custom_port_text, QString("2E8"));
     QCOMPARE(back.port_index, 3);
