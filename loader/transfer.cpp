@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "input_file.h"
 #include "pbus32.h"
 #include "usage_exit.h"
 
@@ -51,14 +52,14 @@ void check_write_result(int result) {
 
 }  // namespace
 
-void download(std::FILE* input, const Settings& s) {
+void download(std::FILE* input, const std::string& name, const Settings& s) {
   std::rewind(input);
   announce(kDownloading, s);
   Block block;
   long position = s.begin;
   std::size_t n;
   do {
-    n = std::fread(block.data(), 1, block.size(), input);
+    n = read_block(input, block, name);
     if (n > 0) {
       int result = write_block(s, static_cast<unsigned long>(position), block, n);
       check_write_result(result);
@@ -77,14 +78,14 @@ void download(std::FILE* input, const Settings& s) {
   std::printf("\n");
 }
 
-void verify(std::FILE* input, const Settings& s) {
+void verify(std::FILE* input, const std::string& name, const Settings& s) {
   std::rewind(input);
   announce(kVerifying, s);
   Block block;
   long position = s.begin;
   std::size_t n;
   do {
-    n = std::fread(block.data(), 1, block.size(), input);
+    n = read_block(input, block, name);
     if (n == 0) break;
     const int result = dp_verify_block(
         static_cast<unsigned char>(s.first), static_cast<unsigned char>(s.count),

@@ -27,7 +27,8 @@ struct ErrorCase {
   std::vector<Knob> knobs;
   std::vector<std::string> args;  // run in a folder holding image.bin
   std::size_t file_size;
-  std::string output;  // between the banner and the usage line
+  std::string output;          // between the banner and the usage line
+  std::string file_text = {};  // image.bin's text instead of file_size bytes, when given
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -41,7 +42,10 @@ TEST_P(LoaderErrors, WholeOutputAndStatusOne) {
   TempRack rack(c.chain);
   for (const Knob& k : c.knobs) rack.set(k.emul, k.key, k.value);
   ScratchFolder work;
-  write_file(work / "image.bin", pattern(c.file_size, 5));
+  if (c.file_text.empty())
+    write_file(work / "image.bin", pattern(c.file_size, 5));
+  else
+    write_file(work / "image.bin", std::string_view(c.file_text));
 
   const LoaderResult r = run_loader(c.args, work.path());
   EXPECT_EQ(r.out, failed_output(c.output));
@@ -50,6 +54,8 @@ TEST_P(LoaderErrors, WholeOutputAndStatusOne) {
 }
 
 const std::string kImage = "image.bin";
+// Four data bytes at 0x10, then the end: a HEX file the record check passes.
+const std::string kSoundHex = ":0400100001020304E2\n:00000001FF\n";
 
 const ErrorCase kErrorCases[] = {
     {"NoArguments", "0", {}, {}, 16, ""},
@@ -173,15 +179,17 @@ const ErrorCase kErrorCases[] = {
      "0",
      {},
      {kImage, "/R32", "/H", "/I16", "/B4001"},
-     16,
-     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n"},
+     0,
+     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n",
+     kSoundHex},
     {"HexBeginPastTheGroup",
      "0",
      {},
      {kImage, "/R32", "/H", "/B10000"},
-     16,
+     0,
      "\nWARNING: No image size specified for HEX conversion. ASSUMING -32 KBytes\n"
-     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n"},
+     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n",
+     kSoundHex},
     {"ArbitrationTimeout",
      "0",
      {{1, "noready", "1"}},
