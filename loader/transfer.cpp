@@ -1,5 +1,6 @@
 #include "transfer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "input_file.h"
@@ -50,9 +51,32 @@ void check_write_result(int result) {
   if (result == kTimeout) usage_exit("\nArbitration TIMEOUT\n");
 }
 
+// A write stream has no answer on the wire: without verify or packet checksums an emulator
+// that dropped off during the download shows only when it is asked something. The chain
+// must still reach every emulator of the group, and each must give the identity pb_init
+// found. (The library refuses every selection once the chain's length has changed, so the
+// identities are read only over a chain as long as it was.)
+void check_group_answers(const Settings& s, int found) {
+  const long on_chain = pb_get_count();
+  long lost = on_chain < s.last() ? std::max(on_chain + 1, s.first) : 0;
+  for (long e = s.first; lost == 0 && on_chain == found && e <= s.last(); ++e) {
+    const auto emul = static_cast<unsigned char>(e);
+    const pb_info before = *pb_get_info(emul);
+    const bool answers = pb_read_id(emul) >= 0;
+    const pb_info& now = *pb_get_info(emul);
+    if (!answers || now.hw_id != before.hw_id || now.hw_ver != before.hw_ver ||
+        now.serial_num != before.serial_num)
+      lost = e;
+  }
+  if (lost != 0)
+    usage_exit(
+        "\nBus ERROR\nEmulator #%ld no longer answers: the download may not have reached it.\n",
+        lost);
+}
+
 }  // namespace
 
-void download(std::FILE* input, const std::string& name, const Settings& s) {
+void download(std::FILE* input, const std::string& name, const Settings& s, int found) {
   std::rewind(input);
   announce(kDownloading, s);
   Block block;
@@ -75,6 +99,7 @@ void download(std::FILE* input, const std::string& name, const Settings& s) {
     std::printf("\rBytes loaded:   %ld", position);
     std::fflush(stdout);
   } while (n == block.size());
+  if (s.verify_mode == 0 && !s.checksums) check_group_answers(s, found);
   std::printf("\n");
 }
 

@@ -92,7 +92,8 @@ int run(std::span<const std::string_view> args) {
 
   // A damaged HEX file is found before the port opens, so it never reaches the bus.
   if (s.hex) check_hex_records(input.get(), name, s.hex_anyway);
-  set_up_group(s, open_bus(s));
+  const int found = open_bus(s);
+  set_up_group(s, found);
   // A HEX file is loaded from the image it converts into.
   std::string source = name;
   if (s.hex) {
@@ -104,7 +105,7 @@ int run(std::span<const std::string_view> args) {
   if (size < 0 || size + s.begin > s.group_bytes())
     usage_exit("\nERROR: Download image exceeds total emulated ROM size.\n");
 
-  if (s.verify_mode != 2) download(input.get(), source, s);
+  if (s.verify_mode != 2) download(input.get(), source, s, found);
   if (s.verify_mode != 0) verify(input.get(), source, s);
   if (s.arbitration == 0) dp_reset_target(0);
   return EXIT_SUCCESS;

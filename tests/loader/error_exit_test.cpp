@@ -54,6 +54,7 @@ TEST_P(LoaderErrors, WholeOutputAndStatusOne) {
 }
 
 const std::string kImage = "image.bin";
+const std::string kLost1 = "Emulator #1 no longer answers: the download may not have reached it.\n";
 // Four data bytes at 0x10, then the end: a HEX file the record check passes.
 const std::string kSoundHex = ":0400100001020304E2\n:00000001FF\n";
 
@@ -210,6 +211,31 @@ const ErrorCase kErrorCases[] = {
      {kImage, "/R32"},
      10000,
      std::string(kDownloadingOne) + "\rBytes loaded:   8192\nBus ERROR\n"},
+    // Without verify or packet checksums a write stream has no answer: the emulator that
+    // dropped off during the stream is found by asking every emulator for its identity
+    // after the last block. Identity, address, then the data stream it never takes.
+    {"EmulatorLostInTheOnlyBlock",
+     "0",
+     {{1, "unplug", "2"}},
+     {kImage, "/R32", "/V0"},
+     4096,
+     std::string(kDownloadingOne) + "\rBytes loaded:   4096\nBus ERROR\n" + kLost1},
+    // One block whole, then the last block's address; its data stream goes nowhere.
+    {"EmulatorLostInTheLastBlock",
+     "0",
+     {{1, "unplug", "4"}},
+     {kImage, "/R32", "/V0"},
+     10000,
+     std::string(kDownloadingOne) + "\rBytes loaded:   8192\rBytes loaded:   10000\nBus ERROR\n" +
+         kLost1},
+    {"SecondEmulatorOfTheGroupLost",
+     "0,0",
+     {{2, "unplug", "2"}},
+     {kImage, "/R32", "/E2", "/V0"},
+     8000,
+     "\nDOWNLOADING to EMULATORs 1 through 2 at offset 0x0 on port 0x378.\n"
+     "\rBytes loaded:   8000\nBus ERROR\n"
+     "Emulator #2 no longer answers: the download may not have reached it.\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, LoaderErrors, testing::ValuesIn(kErrorCases),
