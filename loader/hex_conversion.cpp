@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hex_check.h"
+#include "hex_lines.h"
 #include "pbus32.h"
 #include "usage_exit.h"
 
@@ -13,9 +15,7 @@ namespace xt3ld {
 
 namespace {
 
-// Lines are read with their line end, at most 599 characters; the converted record is
-// written back over the start of the same buffer.
-constexpr int kLineBufferSize = 600;
+// The converted record is written back over the start of the line's buffer.
 static_assert(kLineBufferSize >= static_cast<int>(sizeof(RECORD)));
 
 [[noreturn]] void work_file_write_failed() {
@@ -39,13 +39,12 @@ struct ConversionTally {
   unsigned long last_error_line = 0;
 };
 
-ConversionTally convert_records(std::FILE* hex, std::FILE* work) {
+ConversionTally convert_records(std::FILE* hex, const std::string& name, std::FILE* work) {
   ConversionTally tally;
-  std::array<char, kLineBufferSize> line;
   // Records usually follow each other; a seek flushes the stream, so it is skipped when
   // the work file is already there.
   long at = std::ftell(work);
-  while (std::fgets(line.data(), kLineBufferSize, hex)) {
+  for_each_line(hex, name, [&](LineBuffer& line) {
     ++tally.lines;
     if (convert_record(line.data()) == -1) {
       ++tally.error_lines;
@@ -53,14 +52,14 @@ ConversionTally convert_records(std::FILE* hex, std::FILE* work) {
     }
     RECORD record;
     std::memcpy(&record, line.data(), sizeof record);
-    if (record.count == 0) continue;
+    if (record.count == 0) return;
     const auto offset = static_cast<long>(record.offset);
     if ((offset != at && std::fseek(work, offset, SEEK_SET) != 0) ||
         std::fwrite(record.buff, 1, record.count, work) != record.count)
       work_file_write_failed();
     at = offset + static_cast<long>(record.count);
     tally.bytes += record.count;
-  }
+  });
   return tally;
 }
 
@@ -77,9 +76,23 @@ void report(const ConversionTally& tally) {
   }
 }
 
+// An image of nothing but the fill value is no image of the file: its records all lie
+// outside the window (/O and /I do not match the file's addresses).
+void check_window_hit(const ConversionTally& tally, const std::string& name, const Settings& s,
+                      std::int64_t image) {
+  if (tally.bytes != 0) return;
+  char what[120] = "none of its data lies in the image window, which is empty (/I, /B)";
+  if (image > 0)
+    std::snprintf(what, sizeof what,
+                  "none of its data lies in the image window 0x%llX..0x%llX (/O, /I)",
+                  static_cast<unsigned long long>(s.hex_offset),
+                  static_cast<unsigned long long>(s.hex_offset + image - 1));
+  report_hex_problem(name, what, s.hex_anyway);
+}
+
 }  // namespace
 
-File convert_hex_file(File hex, const Settings& s) {
+File convert_hex_file(File hex, const std::string& name, const Settings& s) {
   const std::int64_t total = s.group_bytes();
   std::int64_t image = std::int64_t{s.image_kib} * 1024;
   if (image == 0) {
@@ -99,9 +112,10 @@ File convert_hex_file(File hex, const Settings& s) {
 
   std::printf("\nConverting HEX file to BINARY");
   init_hex(s.hex_offset, static_cast<unsigned long>(image));
-  const ConversionTally tally = convert_records(hex.get(), work.get());
+  const ConversionTally tally = convert_records(hex.get(), name, work.get());
   if (std::fflush(work.get()) != 0) work_file_write_failed();
   report(tally);
+  check_window_hit(tally, name, s, image);
   return work;
 }
 

@@ -167,6 +167,9 @@ ParseOutcome parse_options(std::span<const std::string_view> args) {
       case 'L':
         s.fill = static_cast<unsigned char>(hexadecimal(value));
         break;
+      case 'W':
+        s.hex_anyway = true;
+        break;
       default:
         return error("\nERROR: UNKNOWN FLAG '%s' FOUND", letter_at(arg, 1).c_str());
     }

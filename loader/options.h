@@ -31,6 +31,7 @@ struct Settings {
   long image_kib = 0;             // /I, 0 means "what is left of the group after /B"
   std::uint32_t hex_offset = 0;   // /O
   unsigned char fill = 0xFF;      // /L
+  bool hex_anyway = false;        // /W, load a HEX file with errors all the same
 
   std::int64_t rom_bytes() const { return std::int64_t{rom_kib} * 1024; }
   std::int64_t group_bytes() const { return rom_bytes() * count; }

@@ -1,7 +1,9 @@
 #include "transfer.h"
 
+#include <algorithm>
 #include <array>
 
+#include "input_file.h"
 #include "pbus32.h"
 #include "usage_exit.h"
 
@@ -49,16 +51,39 @@ void check_write_result(int result) {
   if (result == kTimeout) usage_exit("\nArbitration TIMEOUT\n");
 }
 
+// A write stream has no answer on the wire: without verify or packet checksums an emulator
+// that dropped off during the download shows only when it is asked something. The chain
+// must still reach every emulator of the group, and each must give the identity pb_init
+// found. (The library refuses every selection once the chain's length has changed, so the
+// identities are read only over a chain as long as it was.)
+void check_group_answers(const Settings& s, int found) {
+  const long on_chain = pb_get_count();
+  long lost = on_chain < s.last() ? std::max(on_chain + 1, s.first) : 0;
+  for (long e = s.first; lost == 0 && on_chain == found && e <= s.last(); ++e) {
+    const auto emul = static_cast<unsigned char>(e);
+    const pb_info before = *pb_get_info(emul);
+    const bool answers = pb_read_id(emul) >= 0;
+    const pb_info& now = *pb_get_info(emul);
+    if (!answers || now.hw_id != before.hw_id || now.hw_ver != before.hw_ver ||
+        now.serial_num != before.serial_num)
+      lost = e;
+  }
+  if (lost != 0)
+    usage_exit(
+        "\nBus ERROR\nEmulator #%ld no longer answers: the download may not have reached it.\n",
+        lost);
+}
+
 }  // namespace
 
-void download(std::FILE* input, const Settings& s) {
+void download(std::FILE* input, const std::string& name, const Settings& s, int found) {
   std::rewind(input);
   announce(kDownloading, s);
   Block block;
   long position = s.begin;
   std::size_t n;
   do {
-    n = std::fread(block.data(), 1, block.size(), input);
+    n = read_block(input, block, name);
     if (n > 0) {
       int result = write_block(s, static_cast<unsigned long>(position), block, n);
       check_write_result(result);
@@ -74,17 +99,18 @@ void download(std::FILE* input, const Settings& s) {
     std::printf("\rBytes loaded:   %ld", position);
     std::fflush(stdout);
   } while (n == block.size());
+  if (s.verify_mode == 0 && !s.checksums) check_group_answers(s, found);
   std::printf("\n");
 }
 
-void verify(std::FILE* input, const Settings& s) {
+void verify(std::FILE* input, const std::string& name, const Settings& s) {
   std::rewind(input);
   announce(kVerifying, s);
   Block block;
   long position = s.begin;
   std::size_t n;
   do {
-    n = std::fread(block.data(), 1, block.size(), input);
+    n = read_block(input, block, name);
     if (n == 0) break;
     const int result = dp_verify_block(
         static_cast<unsigned char>(s.first), static_cast<unsigned char>(s.count),

@@ -1,7 +1,5 @@
 // dpload32: downloads one binary or HEX file into one emulator or a group of adjacent
 // emulators on a printer port, verifies it and releases the target.
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +11,9 @@
 #include "c_file.h"
 #include "group_setup.h"
 #include "help_pages.h"
+#include "hex_check.h"
 #include "hex_conversion.h"
+#include "input_file.h"
 #include "options.h"
 #include "pbus32.h"
 #include "portable/system_utf8.h"
@@ -33,15 +33,6 @@ void print_banner() {
 // Help is asked for by a first argument starting with '?', or by /? as that argument.
 bool asks_for_help(std::string_view first) {
   return first.starts_with('?') || first == "/?" || first == "-?";
-}
-
-// A folder opens as a stream on Linux but is no input file. The name is UTF-8.
-File open_input(const std::string& name) {
-  File input(vantix::portable::open_file(name, "rb"));
-  struct stat info {};
-  if (input && (fstat(fileno(input.get()), &info) != 0 || S_ISDIR(info.st_mode))) input.reset();
-  if (!input) usage_exit("\nERROR:  CAN NOT OPEN INPUT FILE %s\n", name.c_str());
-  return input;
 }
 
 // Why the port could not be opened, for the user: one line on standard error.
@@ -88,7 +79,8 @@ int run(std::span<const std::string_view> args) {
     print_help();
     return EXIT_FAILURE;
   }
-  File input = open_input(std::string(args.front()));
+  const std::string name(args.front());
+  File input = open_input(name);
 
   const ParseOutcome parsed = parse_options(args.subspan(1));
   if (parsed.kind == ParseOutcome::Kind::help) {
@@ -98,15 +90,23 @@ int run(std::span<const std::string_view> args) {
   if (parsed.kind == ParseOutcome::Kind::error) usage_exit("%s", parsed.message.c_str());
   const Settings& s = parsed.settings;
 
-  set_up_group(s, open_bus(s));
-  if (s.hex) input = convert_hex_file(std::move(input), s);
+  // A damaged HEX file is found before the port opens, so it never reaches the bus.
+  if (s.hex) check_hex_records(input.get(), name, s.hex_anyway);
+  const int found = open_bus(s);
+  set_up_group(s, found);
+  // A HEX file is loaded from the image it converts into.
+  std::string source = name;
+  if (s.hex) {
+    input = convert_hex_file(std::move(input), name, s);
+    source = kWorkFileName;
+  }
 
   const std::int64_t size = size_of(input.get());
   if (size < 0 || size + s.begin > s.group_bytes())
     usage_exit("\nERROR: Download image exceeds total emulated ROM size.\n");
 
-  if (s.verify_mode != 2) download(input.get(), s);
-  if (s.verify_mode != 0) verify(input.get(), s);
+  if (s.verify_mode != 2) download(input.get(), source, s, found);
+  if (s.verify_mode != 0) verify(input.get(), source, s);
   if (s.arbitration == 0) dp_reset_target(0);
   return EXIT_SUCCESS;
 }

@@ -79,8 +79,19 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string&
   return text;
 }
 
+// A value ends where a blank is followed by ';' or '#': the rest of the line is a comment,
+// as the documents write "backend = inpout   ; the real port". A ';' or '#' straight after
+// another character belongs to the value (a path such as /racks/a;b).
+std::string_view without_comment(std::string_view value) {
+  for (std::size_t i = 1; i < value.size(); ++i)
+    if ((value[i] == ';' || value[i] == '#') && (value[i - 1] == ' ' || value[i - 1] == '\t'))
+      return value.substr(0, i);
+  return value;
+}
+
 // Private-profile rules: names match without regard to case, the first occurrence of a key
-// wins, lines starting with ';' or '#' are comments, values are trimmed.
+// wins, lines starting with ';' or '#' are comments, so is the end of a value after a
+// blank and ';' or '#', and values are trimmed.
 std::optional<PinbusConfig> parse_section(const std::string& path, std::string_view text,
                                           std::string_view section, std::string& why) {
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -115,7 +126,7 @@ std::optional<PinbusConfig> parse_section(const std::string& path, std::string_v
       why = at_line() + "expected 'key = value' in section [" + std::string(section) + "]";
       return std::nullopt;
     }
-    config.keys.emplace(key, trim(line.substr(equals + 1)));
+    config.keys.emplace(key, trim(without_comment(line.substr(equals + 1))));
   }
 
   if (!found) {

@@ -1,5 +1,7 @@
 #include "sim/model/emulator.h"
 
+#include "sim/model/voltage_readings.h"
+
 namespace sim {
 
 Capabilities capabilities(int type, int mod) {
@@ -39,9 +41,9 @@ Emulator Emulator::make(int type, int position) {
     e.fw = 2;
     e.serial = 10000 + static_cast<std::uint32_t>(position);
   }
-  // A 5.0 V target and a 5.0 V supply as the host converts the raw readings.
-  e.raw_target = 121;
-  e.raw_ref = 63;
+  // The board's own supply and a 5.0 V target, as the host converts the raw readings.
+  e.raw_ref = raw_ref_for(nominal_supply_tenths(type)).value();
+  e.raw_target = raw_target_for(kNominalTargetTenths, e.raw_ref).value();
   return e;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "sim/model/voltage_readings.h"
 #include "sim/rack/rack_error.h"
 
 namespace sim {
@@ -82,21 +83,6 @@ std::string volts(int t) {
   return dec(t / 10) + "." + dec(t % 10);
 }
 
-// The host's conversion of the raw readings, in tenths of a volt.
-int reference(const Emulator& e) {
-  return e.raw_ref < 13 ? 13 : e.raw_ref;
-}
-int target_tenths(const Emulator& e) {
-  float x = 24.5f * e.raw_target / reference(e) + 3.0f;
-  if (x - std::floor(x) >= 0.5f) x += 1.0f;
-  return x < 10.0f ? 0 : static_cast<int>(x);
-}
-int supply_tenths(const Emulator& e) {
-  float y = 3136.0f / reference(e);
-  if (y - std::floor(y) >= 0.5f) y += 1.0f;
-  return static_cast<int>(y);
-}
-
 std::uint8_t byte(std::string_view k, std::string_view v) {
   return static_cast<std::uint8_t>(number(k, v, 0, 0xFF));
 }
@@ -153,23 +139,26 @@ const EmulatorKey kEmulatorKeys[] = {
      [](Emulator& e, auto k, auto v) { e.raw_ref = byte(k, v); },
      [](const Emulator& e) { return dec(e.raw_ref); }},
     {"supply_volts", Access::kAny, false,
-     "supply voltage in volts (1.3..24.1); sets raw_ref; give it before target_volts",
+     "supply voltage in volts (1.3..24.1); sets raw_ref, and raw_target so that the target "
+     "voltage stays",
      [](Emulator& e, auto k, auto v) {
-       const int t = tenths(k, v);
-       const long raw = t ? std::lround(3136.0 / t) : 0;
-       if (raw < 13 || raw > 255) bad_value(k, v, "volts 1.3..24.1");
-       e.raw_ref = static_cast<std::uint8_t>(raw);
+       const std::optional<std::uint8_t> raw = raw_ref_for(tenths(k, v));
+       if (!raw) bad_value(k, v, "volts 1.3..24.1");
+       // The target's voltage does not follow the emulator's supply; its raw reading, taken
+       // against the supply, does (saturating where the channel ends).
+       const int target = target_tenths(e.raw_target, e.raw_ref);
+       e.raw_ref = *raw;
+       e.raw_target = raw_target_for(target, e.raw_ref).value_or(255);
      },
-     [](const Emulator& e) { return volts(supply_tenths(e)); }},
+     [](const Emulator& e) { return volts(supply_tenths(e.raw_ref)); }},
     {"target_volts", Access::kAny, false,
      "target voltage in volts as the host reads it; sets raw_target (below 1.0 reads 0)",
      [](Emulator& e, auto k, auto v) {
-       const int t = tenths(k, v);
-       const long raw = t < 10 ? 0 : std::lround((t - 3.0) * reference(e) / 24.5);
-       if (raw > 255) bad_value(k, v, "a voltage within the reading range at this supply");
-       e.raw_target = static_cast<std::uint8_t>(raw);
+       const std::optional<std::uint8_t> raw = raw_target_for(tenths(k, v), e.raw_ref);
+       if (!raw) bad_value(k, v, "a voltage within the reading range at this supply");
+       e.raw_target = *raw;
      },
-     [](const Emulator& e) { return volts(target_tenths(e)); }},
+     [](const Emulator& e) { return volts(target_tenths(e.raw_target, e.raw_ref)); }},
     {"power", Access::kAny, true,
      "power status 0..3: bit 0 enough power, bit 1 target voltage adequate (target runs)",
      [](Emulator& e, auto k, auto v) { e.power = static_cast<std::uint8_t>(number(k, v, 0, 3)); },

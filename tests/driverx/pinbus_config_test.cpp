@@ -205,6 +205,26 @@ TEST_F(PinbusConfigTest, ReadsTheSectionWithPrivateProfileRules) {
        "[PINBUS\nbackend = sim\n",
        {},
        "<path> line 1: section header without a closing ']'"},
+      // A comment after a value, as the documents show it: a blank, then ';' or '#'.
+      {"comments after values",
+       "[PINBUS]\nbackend = inpout   ; the real port\ndevice = /dev/parport0 ; optional\n"
+       "rack = /racks/bench\t# the bench rack\ndll = C:\\Program Files\\inpoutx64.dll ;x\n"
+       "via = ppdev ;a ;b\r\n",
+       {{"backend", "inpout"},
+        {"device", "/dev/parport0"},
+        {"rack", "/racks/bench"},
+        {"dll", "C:\\Program Files\\inpoutx64.dll"},
+        {"via", "ppdev"}},
+       nullptr},
+      {"';' and '#' inside a value stay",
+       "[PINBUS]\nbackend = sim\nrack = /racks/a;b#1\ndevice=/dev/x;y ; z\n",
+       {{"backend", "sim"}, {"rack", "/racks/a;b#1"}, {"device", "/dev/x;y"}},
+       nullptr},
+      {"backend that is only a comment",
+       "[PINBUS]\nbackend = ; inpout or ppdev\n",
+       {},
+       "configuration file <path>: section [PINBUS] names no backend (add a line 'backend = "
+       "<name>')"},
   };
   for (const ParseCase& c : cases) {
     const std::string path = tree_.write("parse.conf", c.text);

@@ -2,10 +2,14 @@
 // in every record format it shares with convert_record, converted here line by line into
 // an image window, and compared with srec_cat's own binary output over the same window.
 //
+// Every file srec_cat writes also passes the record check without a fault: no false alarm
+// on real toolchains' files.
+//
 // The two differ by design in one place: a record that starts below the window is
 // dropped whole by convert_record, where srec_cat keeps the part inside. The expected
 // image blanks those bytes, using the record extents found by a first pass over the data
 // span (which itself must agree with srec_cat byte for byte).
+#include "hexcheck/file_check.h"
 #include "line_buffer.h"
 #include "random_image.h"
 
@@ -255,6 +259,14 @@ TEST_P(SrecCatCrossCheck, ConvertedImageMatchesSrecCat) {
   }
   const std::vector<std::string> lines = lines_of(read_text(hex_file()));
   for (const std::string& line : lines) ASSERT_LT(line.size(), LineBuffer::kSize) << line;
+
+  vantix::hexcheck::FileCheck check;
+  for (const std::string& line : lines) check.add_line(vantix::hexcheck::without_line_end(line));
+  if (const auto problem = check.problem())
+    ADD_FAILURE() << "record check, line " << problem->line << ": "
+                  << vantix::hexcheck::describe(problem->fault) << ": "
+                  << (problem->line ? lines[problem->line - 1] : std::string());
+  EXPECT_GT(check.data_records(), 0u);
 
   // First pass over exactly the data span: nothing falls outside, every byte agrees with
   // srec_cat and with the generated image, and each record's extent is learned.

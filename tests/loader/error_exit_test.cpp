@@ -27,7 +27,8 @@ struct ErrorCase {
   std::vector<Knob> knobs;
   std::vector<std::string> args;  // run in a folder holding image.bin
   std::size_t file_size;
-  std::string output;  // between the banner and the usage line
+  std::string output;          // between the banner and the usage line
+  std::string file_text = {};  // image.bin's text instead of file_size bytes, when given
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -41,7 +42,10 @@ TEST_P(LoaderErrors, WholeOutputAndStatusOne) {
   TempRack rack(c.chain);
   for (const Knob& k : c.knobs) rack.set(k.emul, k.key, k.value);
   ScratchFolder work;
-  write_file(work / "image.bin", pattern(c.file_size, 5));
+  if (c.file_text.empty())
+    write_file(work / "image.bin", pattern(c.file_size, 5));
+  else
+    write_file(work / "image.bin", std::string_view(c.file_text));
 
   const LoaderResult r = run_loader(c.args, work.path());
   EXPECT_EQ(r.out, failed_output(c.output));
@@ -50,6 +54,9 @@ TEST_P(LoaderErrors, WholeOutputAndStatusOne) {
 }
 
 const std::string kImage = "image.bin";
+const std::string kLost1 = "Emulator #1 no longer answers: the download may not have reached it.\n";
+// Four data bytes at 0x10, then the end: a HEX file the record check passes.
+const std::string kSoundHex = ":0400100001020304E2\n:00000001FF\n";
 
 const ErrorCase kErrorCases[] = {
     {"NoArguments", "0", {}, {}, 16, ""},
@@ -173,15 +180,17 @@ const ErrorCase kErrorCases[] = {
      "0",
      {},
      {kImage, "/R32", "/H", "/I16", "/B4001"},
-     16,
-     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n"},
+     0,
+     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n",
+     kSoundHex},
     {"HexBeginPastTheGroup",
      "0",
      {},
      {kImage, "/R32", "/H", "/B10000"},
-     16,
+     0,
      "\nWARNING: No image size specified for HEX conversion. ASSUMING -32 KBytes\n"
-     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n"},
+     "\nERROR: Converted HEX image size would exceed total emulated ROM size.\n",
+     kSoundHex},
     {"ArbitrationTimeout",
      "0",
      {{1, "noready", "1"}},
@@ -202,6 +211,31 @@ const ErrorCase kErrorCases[] = {
      {kImage, "/R32"},
      10000,
      std::string(kDownloadingOne) + "\rBytes loaded:   8192\nBus ERROR\n"},
+    // Without verify or packet checksums a write stream has no answer: the emulator that
+    // dropped off during the stream is found by asking every emulator for its identity
+    // after the last block. Identity, address, then the data stream it never takes.
+    {"EmulatorLostInTheOnlyBlock",
+     "0",
+     {{1, "unplug", "2"}},
+     {kImage, "/R32", "/V0"},
+     4096,
+     std::string(kDownloadingOne) + "\rBytes loaded:   4096\nBus ERROR\n" + kLost1},
+    // One block whole, then the last block's address; its data stream goes nowhere.
+    {"EmulatorLostInTheLastBlock",
+     "0",
+     {{1, "unplug", "4"}},
+     {kImage, "/R32", "/V0"},
+     10000,
+     std::string(kDownloadingOne) + "\rBytes loaded:   8192\rBytes loaded:   10000\nBus ERROR\n" +
+         kLost1},
+    {"SecondEmulatorOfTheGroupLost",
+     "0,0",
+     {{2, "unplug", "2"}},
+     {kImage, "/R32", "/E2", "/V0"},
+     8000,
+     "\nDOWNLOADING to EMULATORs 1 through 2 at offset 0x0 on port 0x378.\n"
+     "\rBytes loaded:   8000\nBus ERROR\n"
+     "Emulator #2 no longer answers: the download may not have reached it.\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, LoaderErrors, testing::ValuesIn(kErrorCases),

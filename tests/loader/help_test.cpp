@@ -35,7 +35,7 @@ int pipe2(int fds[2], int flags) {
 const std::string kFirstPage =
     "\nUSAGE: DPLoad32"
     "  FILE_NAME /Rxxxx [/Pxxx]  [/Vx]  [/Bxxxxxx] [/Dx]  [/Fxx]"
-    "\n       [/Ex] [/A] [/H] [/Oxxxxxx] [/Lxx]\n"
+    "\n       [/Ex] [/A] [/H] [/Oxxxxxx] [/Lxx] [/W]\n"
     "\n  FLAGS             DESCRIPTION                        DEFAULT"
     "\n  ---------------------------------------------------------------------"
     "\n   /R   ROM size in decimal Kbytes    (REQUIRED)       NONE"
@@ -66,6 +66,7 @@ const std::string kSecondPage =
     "\n   /I   IMAGE size in decimal Kbytes                   (/R * /E - /B)"
     "\n   /O   Offset in HEX (usually 0 or the ROM address.)  0"
     "\n   /L   fiLl value in HEX                              FF"
+    "\n   /W   load HEX files With errors anyway              stop on errors"
     "\n\n  Each FLAG (except /I) is optional."
     "\n  Flags may be entered in any order and MUST be seperated by spaces\n";
 

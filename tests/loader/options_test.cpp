@@ -76,6 +76,7 @@ const SettingCase kSettingCases[] = {
      {"/TA0", "/TD:3", "/tf4"},
      [](Settings& s) { s.ale_source = 0, s.latch_delay = 3, s.ctl_filter = 4; }},
     {"ImageSize", {"/I64"}, [](Settings& s) { s.image_kib = 64; }},
+    {"HexWithErrorsLoads", {"/H", "-w"}, [](Settings& s) { s.hex = s.hex_anyway = true; }},
     {"LaterOptionWins", {"/R8", "/R16"}, [](Settings& s) { s.rom_kib = 16; }},
 };
 

@@ -58,6 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                       VoltageCase{255, 13, 255, 241}  // 48.4 V does not fit: saturates
                       ));
 
+// What the host reads from a fresh rack: each board that reports voltages at 3.3 V, inside
+// the band the hardware monitor shows without a warning (3.1..3.4 V supply, target up to
+// 5.2 V; gui/monitor/monitor_readings.cpp), and a 5.0 V target.
+TEST(CommandsTest, FreshRackReadsEachBoardsNominalSupply) {
+  TempRack rack("2,3,3/mod=1");
+  BusSession bus;
+  ASSERT_EQ(bus.result(), 3);
+  for (unsigned char emul : {1, 2, 3}) {
+    unsigned char target = 0, supply = 0;
+    ASSERT_EQ(dp_get_voltages(emul, &target, &supply), 0) << int{emul};
+    EXPECT_EQ(supply, 33) << int{emul};
+    EXPECT_EQ(target, 50) << int{emul};
+    EXPECT_GE(supply, 31) << int{emul};
+    EXPECT_LE(supply, 34) << int{emul};
+    EXPECT_LE(target, 52) << int{emul};
+  }
+}
+
 TEST(CommandsTest, SizesInKibFromSizeCodes) {
   TempRack rack("3/maxsize=8/size=5,2/fw=2/maxsize=4/size=0");
   BusSession bus;

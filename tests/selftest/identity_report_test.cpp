@@ -26,7 +26,7 @@ const IdentityCase kIdentities[] = {
      "  Hardware version 1, firmware 7, serial number 305419896\n"
      "  Data path 16 bit, 25 address lines\n"
      "  Capacity 256 KBytes, current size 64 KBytes\n"
-     "  Target 3.3 V, supply 5.0 V\n"
+     "  Target 3.3 V, supply 3.3 V\n"
      "  Power enough, target voltage adequate\n"
      "  Features: address snapshot, trigger, arbitration, control lines, voltages, device "
      "size, timing"},
@@ -47,7 +47,7 @@ const IdentityCase kIdentities[] = {
      "  Hardware version 1, firmware 1, no serial number\n"
      "  Data path 8 bit, 20 address lines\n"
      "  Capacity 512 KBytes, current size 512 KBytes\n"
-     "  Target 5.0 V, supply 5.0 V\n"
+     "  Target 5.0 V, supply 3.3 V\n"
      "  Power enough, target voltage NOT ADEQUATE\n"
      "  Features: voltages, device size"},
     {5,
@@ -58,7 +58,7 @@ const IdentityCase kIdentities[] = {
      "  Hardware version 2, firmware 2, serial number 10006\n"
      "  Data path 16 bit, 25 address lines\n"
      "  Capacity 16 KBytes, current size 16 KBytes\n"
-     "  Target 5.0 V, supply 5.0 V\n"
+     "  Target 5.0 V, supply 3.3 V\n"
      "  Power enough, target voltage adequate\n"
      "  Features: address snapshot, trigger, arbitration, control lines, voltages, device "
      "size, timing"},

@@ -139,7 +139,7 @@ TEST(Settings, VoltsConvertThroughTheHostFormula) {
   TempRack rack("3");
   sim::Rack r = rack.open();
   EXPECT_EQ(r.get(1, "target_volts"), "5.0");
-  EXPECT_EQ(r.get(1, "supply_volts"), "5.0");
+  EXPECT_EQ(r.get(1, "supply_volts"), "3.3");
   r.set(1, "raw_target", "200");
   r.set(1, "raw_ref", "100");
   EXPECT_EQ(r.get(1, "target_volts"), "5.2");
@@ -150,6 +150,36 @@ TEST(Settings, VoltsConvertThroughTheHostFormula) {
   EXPECT_EQ(r.get(1, "target_volts"), "3.3");
   r.set(1, "target_volts", "0.5");
   EXPECT_EQ(r.get(1, "raw_target"), "0");
+}
+
+// A fresh rack gives each board its own supply and a 5.0 V target. The boards that report
+// their supply (BR3, Tessel III) run at 3.3 V, inside the hardware monitor's normal band of
+// 3.1..3.4 V; the others have no voltage channel and keep 5.0 V. A description that names
+// a voltage keeps it, and a new supply leaves the target voltage as it reads.
+TEST(Settings, EachBoardStartsAtItsOwnSupply) {
+  struct Case {
+    const char* chain;
+    const char* supply;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"0", "5.0", "5.0"},
+      {"1", "5.0", "5.0"},
+      {"2", "3.3", "5.0"},
+      {"3", "3.3", "5.0"},
+      {"3/mod=1", "3.3", "5.0"},
+      {"4", "5.0", "5.0"},
+      {"3/supply_volts=5.0", "5.0", "5.0"},
+      {"2/supply_volts=3.0/target_volts=3.3", "3.0", "3.3"},
+      {"3/target_volts=4.2/supply_volts=2.5", "2.5", "4.2"},
+      {"3/raw_ref=63/raw_target=121", "5.0", "5.0"},
+  };
+  for (const Case& c : cases) {
+    TempRack rack(c.chain);
+    sim::Rack r = rack.open();
+    EXPECT_EQ(r.get(1, "supply_volts"), c.supply) << c.chain;
+    EXPECT_EQ(r.get(1, "target_volts"), c.target) << c.chain;
+  }
 }
 
 TEST(Counters, CountEveryKindAndDriverCalls) {

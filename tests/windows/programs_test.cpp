@@ -40,10 +40,16 @@ class UnpackedPrograms : public ::testing::Test {
     for (std::size_t i = 0; i < image_.size(); ++i)
       ASSERT_EQ((i % 2 ? second : first)[i / 2], image_[i]) << "image byte " << i;
   }
+  // A small HEX file beside the image, sound enough for the record check, for runs with /H.
+  std::string hex_image() {
+    write_text(work_ / "Bild ü.hex", ":0400100001020304E2\r\n:00000001FF\r\n");
+    inputs_.push_back("Bild ü.hex");
+    return "Bild ü.hex";
+  }
   void expect_nothing_written() const {
     EXPECT_EQ(memory(1), Bytes(0x8000, 0));
     EXPECT_EQ(memory(2), Bytes(0x8000, 0));
-    EXPECT_EQ(files_in(work_.path()), std::vector<std::string>{"Bild ü.bin"});
+    EXPECT_EQ(files_in(work_.path()), inputs_);
   }
 
   NamedFolder programs_{"Programme Vantix Ünïcødé"};
@@ -55,6 +61,7 @@ class UnpackedPrograms : public ::testing::Test {
   const ScopedEnv rack_env_{"INPOUT_STANDIN_RACK", utf8(rack_dir())};
   const ScopedEnv closed_env_{"INPOUT_STANDIN_CLOSED", std::nullopt};
   const Bytes image_ = pattern(20000);
+  std::vector<std::string> inputs_{"Bild ü.bin"};  // the files a test put in work_, sorted
 };
 
 class WithPortDriver : public UnpackedPrograms {
@@ -76,7 +83,7 @@ TEST_F(WithPortDriver, DownloadAndVerifyThroughTheInpOutBackend) {
 TEST_F(WithPortDriver, DriverNotOpenIsADriverProblem) {
   configure("[PINBUS]\r\nbackend = inpout\r\n");
   const ScopedEnv closed("INPOUT_STANDIN_CLOSED", "1");
-  const ProcessResult r = load({"Bild ü.bin", "/R32", "/E2", "/H"});
+  const ProcessResult r = load({hex_image(), "/R32", "/E2", "/H"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, failed_output(kDriverProblem));
   EXPECT_EQ(r.err,
@@ -92,7 +99,7 @@ TEST_F(WithPortDriver, DriverNotOpenIsADriverProblem) {
 // install, status 1, no work file, the rack untouched (and no simulator in its place).
 TEST_F(UnpackedPrograms, MissingPortDriverDll) {
   configure("[PINBUS]\r\nbackend = inpout\r\n");
-  const ProcessResult r = load({"Bild ü.bin", "/R32", "/E2", "/H"});
+  const ProcessResult r = load({hex_image(), "/R32", "/E2", "/H"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, failed_output(kDriverProblem));
   EXPECT_EQ(r.err.rfind("dpload32: cannot load the port driver DLL inpoutx64.dll (", 0), 0u)
