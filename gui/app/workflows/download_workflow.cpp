@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kEditorDownloadAborted[] = "Data Transfer - Aborted";
 constexpr char kEditorVerifyAborted[] = "Editor Verify - Aborted";
+constexpr char kProjectError[] = "Project Error";
 
 }  // namespace
 
@@ -63,7 +64,8 @@ void DownloadWorkflow::run_over_project(bool (DownloadWorkflow::*per_file)()) {
   } else if (root) {
     for_each_checked_file(state_, tree, [&] {
       ++files;
-      if (!(this->*per_file)()) failed << state_.current_name;
+      const QString path = state_.current_name;
+      if (!(this->*per_file)()) failed << path;
       return true;  // a failed file does not stop the others
     });
     pd.current_slot = state_.files.current.slot;
@@ -75,7 +77,7 @@ void DownloadWorkflow::run_over_project(bool (DownloadWorkflow::*per_file)()) {
   pd.project_transfer_running = 0;
   if (pd.nothing_transferred) {
     pd.status_text = QString::fromLatin1(kNoFileChecked);
-    platform::show_message(&window_, pd.status_text, QStringLiteral("Project Error"),
+    platform::show_message(&window_, pd.status_text, QString::fromLatin1(kProjectError),
                            platform::Icon::kExclamation);
   } else if (files > 0) {
     report_project_outcome(per_file, files, failed);
@@ -94,7 +96,7 @@ void DownloadWorkflow::report_project_outcome(bool (DownloadWorkflow::*per_file)
   // Each file's own " Success" would otherwise be the last word after an earlier failure.
   pd.status_text = outcome.text;
   if (!outcome.succeeded)
-    platform::show_message(&window_, outcome.text, QStringLiteral("Project Error"),
+    platform::show_message(&window_, outcome.text, QString::fromLatin1(kProjectError),
                            platform::Icon::kExclamation);
 }
 
