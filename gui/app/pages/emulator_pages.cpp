@@ -290,48 +290,59 @@ void EmulatorPages::ACT_configemExecute() {
 }
 
 void EmulatorPages::CFG_imageClick() {
+  // The size list shows the selected emulator's size: that is the change the user applies,
+  // whichever emulators the current file goes into.
+  const model::records::TVXPdata& pd = state_.session;
+  if (pd.selected_emulator >= 1 && pd.selected_emulator <= pd.emulator_count &&
+      !bring_to_configured_size(pd.selected_emulator, 1))
+    return;
+  // Shown until the check passes, also when it ends in an error box.
+  show_configured_size_pending(true);
   if (CheckEmulatorConfig(1)) show_configured_size_pending(false);
 }
 
-bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
+bool EmulatorPages::bring_to_configured_size(int u, int auto_update) {
   model::records::TVXPdata& pd = state_.session;
+  model::records::TVXemcfg& emulator = pd.emulators[u - 1];
+  if (!model::presents_a_size(emulator.type_code)) return true;
+  const std::int32_t kbytes = vx_.GetCurrentSize(pd, platform::checked_cast<std::uint8_t>(u));
+  const std::int32_t presented = model::presented_bytes(kbytes);
+  if (presented <= 0) {
+    config_check_failure_ =
+        model::size_unread_text(u, kbytes == service::kBusLost ? vx_.LostBusReason()
+                                   : kbytes < 0                ? service::TVX2em::LibraryReason()
+                                                               : QString());
+    show_configured_size_pending(true);
+    return false;
+  }
+  if (presented == emulator.configured_size) return true;
+  bool updated = false;
+  if (auto_update == 1) {
+    updated = ReconfigureEmulator(u);
+  } else {
+    const Answer answer = show_message(&window_, model::out_of_date_text(u, kbytes),
+                                       QStringLiteral("Emulator Configuration Error"),
+                                       Icon::kExclamation, Buttons::kOkCancel, Beep::kExclamation);
+    updated = answer == Answer::kOk && ReconfigureEmulator(u);
+  }
+  if (!updated) {
+    show_configured_size_pending(true);
+    return false;
+  }
+  pd.status_text = model::updated_text(u, emulator.configured_size);
+  show_configured_size_pending(false);
+  return true;
+}
+
+bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
+  const model::records::TVXPdata& pd = state_.session;
   const model::records::TVXfileopt& file = state_.files.current;
   const model::ConfigCheckPlan plan =
       model::config_check_plan(file.first_emulator, file.emulator_count, state_.transfer.Total);
   config_check_failure_.clear();
   for (int u = plan.first; u <= plan.last; ++u) {
-    model::records::TVXemcfg& emulator = pd.emulators[u - 1];
-    if (model::presents_a_size(emulator.type_code)) {
-      const std::int32_t kbytes = vx_.GetCurrentSize(pd, platform::checked_cast<std::uint8_t>(u));
-      const std::int32_t presented = model::presented_bytes(kbytes);
-      if (presented <= 0) {
-        config_check_failure_ =
-            model::size_unread_text(u, kbytes == service::kBusLost ? vx_.LostBusReason()
-                                       : kbytes < 0 ? service::TVX2em::LibraryReason()
-                                                    : QString());
-        show_configured_size_pending(true);
-        return false;
-      }
-      if (presented != emulator.configured_size) {
-        bool updated = false;
-        if (auto_update == 1) {
-          updated = ReconfigureEmulator(u);
-        } else {
-          const Answer answer =
-              show_message(&window_, model::out_of_date_text(u, kbytes),
-                           QStringLiteral("Emulator Configuration Error"), Icon::kExclamation,
-                           Buttons::kOkCancel, Beep::kExclamation);
-          updated = answer == Answer::kOk && ReconfigureEmulator(u);
-        }
-        if (!updated) {
-          show_configured_size_pending(true);
-          return false;
-        }
-        pd.status_text = model::updated_text(u, emulator.configured_size);
-        show_configured_size_pending(false);
-      }
-    }
-    if (emulator.configured_size < plan.share) {
+    if (!bring_to_configured_size(u, auto_update)) return false;
+    if (pd.emulators[u - 1].configured_size < plan.share) {
       show_message(&window_, model::too_small_text(u, plan.share),
                    QStringLiteral("Transfer Size Error"), Icon::kExclamation, Buttons::kOk,
                    Beep::kExclamation);

@@ -57,7 +57,8 @@ class EmulatorPages : public QObject {
   // The emulator controls: the monitor's emulator selector, CBemsel and CBemcfgsize.
   void SetEmulatorControlsEnabled(bool enabled);
 
-  // Configured size, "Configure Size" and the apply icon.
+  // Configured size, "Configure Size" and the apply icon. The icon applies the selected
+  // emulator's configured size, then checks the current file's emulators as a transfer would.
   void CBemcfgsizeChange(int index);
   void ACT_configemExecute();
   void CFG_imageClick();
@@ -101,6 +102,9 @@ class EmulatorPages : public QObject {
   void send_trigger_address_when_capable();
   monitor::THMonitor* monitor() const;
   void show_configured_size_pending(bool pending);
+  // Emulator u presents its configured size, reconfigured first when it presented another
+  // (auto_update = 1 without asking); false, with the apply icon shown, when it does not.
+  bool bring_to_configured_size(int u, int auto_update);
   void enable_timing_apply();
   void show_custom_port_text(const QString& text);
   bool project_has_files() const;

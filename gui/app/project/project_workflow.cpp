@@ -10,6 +10,7 @@
 #include "gui/model/documents/file_section.h"
 #include "gui/model/documents/file_slots.h"
 #include "gui/model/documents/project_document.h"
+#include "gui/model/documents/source_file_type.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
@@ -163,8 +164,9 @@ void ProjectWorkflow::Act_addExecute() {
   platform::FileDialogRequest request;
   request.owner = &owner_;
   request.title = QStringLiteral("Add File To Project");
-  request.filter =
-      QStringLiteral("Hex (*.hex *.s19);;Binary (*.bin);;All files (*);;Text Files (*.txt)");
+  request.filter = QStringLiteral(
+      "Hex (*.hex *.ihx *.s19 *.s28 *.s37 *.srec *.mot *.tek);;Binary (*.bin);;"
+      "All files (*);;Text Files (*.txt)");
   request.default_suffix = QStringLiteral("bin");
   request.must_exist = true;
   const QTreeWidgetItem* selected = tree_.currentItem();
@@ -185,6 +187,8 @@ void ProjectWorkflow::Act_addExecute() {
     model::ReadFileSection(platform::IniFile::load(state_.project_path),
                            keys::file_key(keys::kNewFileTemplateSection), *slot, record);
     record.full_range = true;
+    // Whatever its name, a HEX text loaded as it is would put its characters in the target.
+    record.file_type = model::file_type_from_contents(*chosen);
     QTreeWidgetItem& node =
         add_file_node(tree_, {*chosen, *slot, record.active, record.file_type == 1});
     pd.file_page = kFileConversionPage;

@@ -7,6 +7,7 @@
 #include "gui/app/workflows/checked_files.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/model/command_state.h"
+#include "gui/model/project_outcome.h"
 #include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
 #include "gui/workbench/access_scope.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr char kEditorDownloadAborted[] = "Data Transfer - Aborted";
 constexpr char kEditorVerifyAborted[] = "Editor Verify - Aborted";
+constexpr char kProjectError[] = "Project Error";
 
 }  // namespace
 
@@ -30,7 +32,7 @@ void DownloadWorkflow::VerifyProject() {
   run_over_project(&DownloadWorkflow::VerifyCurrentFile);
 }
 
-void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
+void DownloadWorkflow::run_over_project(bool (DownloadWorkflow::*per_file)()) {
   model::records::TVXPdata& pd = state_.session;
   if (pd.link_closed) {
     pd.link_request = 1;  // the idle step offers detection
@@ -54,12 +56,20 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
   pd.nothing_transferred = 1;
   window_.BeginBusyUi(true);
 
+  int files = 0;
+  QStringList failed;
+  QString first_failure;  // what the first file that failed left in the status line
   if (!is_project_source(state_.current_name)) {
     pd.nothing_transferred = 0;
     (this->*per_file)();
   } else if (root) {
     for_each_checked_file(state_, tree, [&] {
-      (this->*per_file)();
+      ++files;
+      const QString path = state_.current_name;
+      if (!(this->*per_file)()) {
+        failed << path;
+        if (first_failure.isEmpty()) first_failure = pd.status_text;
+      }
       return true;  // a failed file does not stop the others
     });
     pd.current_slot = state_.files.current.slot;
@@ -71,10 +81,31 @@ void DownloadWorkflow::run_over_project(void (DownloadWorkflow::*per_file)()) {
   pd.project_transfer_running = 0;
   if (pd.nothing_transferred) {
     pd.status_text = QString::fromLatin1(kNoFileChecked);
-    platform::show_message(&window_, pd.status_text, QStringLiteral("Project Error"),
+    platform::show_message(&window_, pd.status_text, QString::fromLatin1(kProjectError),
                            platform::Icon::kExclamation);
+  } else if (files > 0) {
+    report_project_outcome(per_file, files, failed, first_failure);
   }
   if (pd.editor_mode) window_.SetCommandState(model::kStateEditorReady);
+}
+
+void DownloadWorkflow::report_project_outcome(bool (DownloadWorkflow::*per_file)(), int files,
+                                              const QStringList& failed,
+                                              const QString& first_failure) {
+  model::records::TVXPdata& pd = state_.session;
+  model::ProjectRun run = model::ProjectRun::kVerify;
+  if (per_file == &DownloadWorkflow::DownloadCurrentFile && !pd.verify_only)
+    run = pd.verify_after_download ? model::ProjectRun::kDownloadAndVerify
+                                   : model::ProjectRun::kDownload;
+  const model::ProjectOutcome outcome = model::project_outcome(run, files, failed);
+  // Each file's own " Success" would otherwise be the last word after an earlier failure;
+  // what the first failure said stays under the summary, so that it still says why.
+  pd.status_text = outcome.text;
+  if (!outcome.succeeded && !first_failure.isEmpty())
+    pd.status_text += QStringLiteral("\r") + first_failure;
+  if (!outcome.succeeded)
+    platform::show_message(&window_, pd.status_text, QString::fromLatin1(kProjectError),
+                           platform::Icon::kExclamation);
 }
 
 bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
@@ -89,22 +120,23 @@ bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
 }
 
 template <typename Transfer>
-void DownloadWorkflow::bracketed(Transfer transfer) {
+bool DownloadWorkflow::bracketed(Transfer transfer) {
   model::records::TVXPdata& pd = state_.session;
-  if (const workbench::AccessScope access(window_, workbench::reset_access_of(pd), pd);
-      access.granted())
-    transfer();
+  const workbench::AccessScope access(window_, workbench::reset_access_of(pd), pd);
+  return access.granted() && transfer();
 }
 
-void DownloadWorkflow::DownloadCurrentFile() {
-  if (!claim_busy(state_, window_)) return;
+bool DownloadWorkflow::DownloadCurrentFile() {
+  if (!claim_busy(state_, window_)) return false;
   model::records::TVXPdata& pd = state_.session;
+  bool went_through = false;
   if (pd.editor_mode) {
     pd.operation_code = model::OpEditorToEmulator;
     window_.RefreshRange();
-    if (confirm_editor_range(kEditorDownloadAborted)) bracketed([&] { window_.RunTransfer(); });
+    if (confirm_editor_range(kEditorDownloadAborted))
+      went_through = bracketed([&] { return window_.RunTransfer(); });
     pd.busy = 0;
-    return;
+    return went_through;
   }
   const bool hex = state_.files.current.file_type == 1;
   bool ready = true;
@@ -113,31 +145,33 @@ void DownloadWorkflow::DownloadCurrentFile() {
     ready = window_.ConvertHexSource();
   }
   if (ready) {
-    bracketed([&] {
+    went_through = bracketed([&] {
       if (pd.verify_only) {
         pd.operation_code = model::OpVerifyFile;
-        window_.RunTransfer();
-        return;
+        return window_.RunTransfer();
       }
       pd.operation_code = model::OpDownload;
-      if (window_.RunTransfer() && pd.verify_after_download) {
-        pd.operation_code = model::OpVerifyFile;
-        window_.RunTransfer();
-      }
+      if (!window_.RunTransfer()) return false;
+      if (!pd.verify_after_download) return true;
+      pd.operation_code = model::OpVerifyFile;
+      return window_.RunTransfer();
     });
   }
   pd.busy = 0;
+  return went_through;
 }
 
-void DownloadWorkflow::VerifyCurrentFile() {
-  if (!claim_busy(state_, window_)) return;
+bool DownloadWorkflow::VerifyCurrentFile() {
+  if (!claim_busy(state_, window_)) return false;
   model::records::TVXPdata& pd = state_.session;
   // A HEX file is compared with HexWorkFile as its last conversion left it.
   pd.operation_code = pd.editor_mode ? model::OpVerifyEditor : model::OpVerifyFile;
   window_.RefreshRange();
+  bool matched = false;
   if (!pd.editor_mode || confirm_editor_range(kEditorVerifyAborted))
-    bracketed([&] { window_.RunTransfer(); });
+    matched = bracketed([&] { return window_.RunTransfer(); });
   pd.busy = 0;
+  return matched;
 }
 
 }  // namespace vantix::app

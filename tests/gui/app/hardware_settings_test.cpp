@@ -1,15 +1,19 @@
 // The Hardware Settings page in the running program against simulated racks: detection of
 // 0, 1 and 3 emulators and after an unplug, the selected emulator's labels, the configured
-// size list, "Configure Size", the port radio group with the custom address (its rewrite,
-// a reverted port, bad texts).
+// size list, "Configure Size", the apply icon beside the size list, the port radio group
+// with the custom address (its rewrite, a reverted port, bad texts).
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include "gui/app/pages/emulator_pages.h"
+#include "gui/app/transfer/access_bracket.h"
 #include "program_fixture.h"
+#include "typing.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -50,6 +54,19 @@ void detect(ProgramFixture& fixture, bool found) {
 void choose(QComboBox& box, int index) {
   box.setCurrentIndex(index);
   emit box.activated(index);
+}
+
+// A setting of emulator `emul` as the rack holds it, once the program let go of the port.
+std::string rack_value(ProgramFixture& fixture, int emul, std::string_view key) {
+  fixture.program->VX2em().ClosePort(fixture.session());
+  return fixture.rack.open().get(emul, key);
+}
+
+// The user clicks the tab of page `index`.
+void click_tab(ProgramFixture& fixture, int index) {
+  QTabBar& tabs = *fixture.main_window().setupTabs().tabBar();
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+  QCOMPARE(fixture.main_window().setupTabs().currentIndex(), index);
 }
 
 void write_settings(ProgramFixture& fixture, const QByteArray& text) {
@@ -195,6 +212,60 @@ class HardwareSettingsTest : public QObject {
     QVERIFY(fixture.program->state().files.modified);
     fixture.program->VX2em().ClosePort(pd);
     QCOMPARE(fixture.rack.open().get(1, "size"), std::string("8"));  // as created
+  }
+
+  // The icon applies the size chosen for the selected emulator to that emulator, whichever
+  // emulators the current file goes into; then the check of the current file's emulators
+  // runs as before a transfer. A size beyond the emulator's capacity is refused with the
+  // icon kept.
+  void apply_icon_configures_the_selected_emulator_data() {
+    QTest::addColumn<QString>("fourth");       // the fourth emulator of a chain of Tessel III
+    QTest::addColumn<QStringList>("refusal");  // caption and text of the box; none: applied
+    QTest::addColumn<std::string>("size");     // its size code in the rack afterwards
+    QTest::addColumn<std::string>("timing");
+    QTest::newRow("applied") << "3" << QStringList() << std::string("6") << std::string("0x348");
+    QTest::newRow("beyond its capacity")
+        << "3/maxsize=5"
+        << QStringList{"Emulator Size Error",
+                       "The size specified exceeds\rCapabilities of Emulator #4"}
+        << std::string("5") << std::string("0x0");
+  }
+  void apply_icon_configures_the_selected_emulator() {
+    QFETCH(QString, fourth);
+    QFETCH(QStringList, refusal);
+    QFETCH(std::string, size);
+    QFETCH(std::string, timing);
+    ProgramFixture fixture("3,3,3," + fourth.toStdString());
+    fixture.start();
+    // The project knows the sizes the emulators present: the check has nothing to change.
+    fixture.configure_as_presented();
+    app::HardwarePage& hw = page(fixture);
+    click_tab(fixture, 0);
+
+    tab_into(*hw.CBemsel);
+    QTest::keyClick(&focused(), Qt::Key_End);
+    QCOMPARE(hw.CBemsel->currentText(), QString("4"));
+    QCOMPARE(int{fixture.session().selected_emulator}, 4);
+    tab_into(*hw.CBemcfgsize);
+    // 4, 8, 16, 32, 64, 128, 256 KBytes.
+    QTest::keyClick(&focused(), Qt::Key_Home);
+    for (int step = 0; step < 6; ++step) QTest::keyClick(&focused(), Qt::Key_Down);
+    QCOMPARE(hw.CBemcfgsize->currentText(), QString("256"));
+    QVERIFY(hw.CFG_image->isVisible());
+
+    if (!refusal.isEmpty()) fixture.dialogs.expect_text(refusal[0], refusal[1], Answer::kOk);
+    QTest::mouseClick(hw.CFG_image, Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t(refusal.isEmpty() ? 0 : 1));
+    QCOMPARE(hw.CFG_image->isVisible(), !refusal.isEmpty());
+    QCOMPARE(fixture.session().status_text, refusal.isEmpty()
+                                                ? QString("Emulator #4 Updated to: 256 KBytes.")
+                                                : QString(refusal[1]));
+    QVERIFY(!fixture.main_window().access().target_held_in_reset());
+    QCOMPARE(rack_value(fixture, 4, "size"), size);
+    QCOMPARE(rack_value(fixture, 4, "timing"), timing);
+    // The first emulator, the one the project node's options name, keeps the size the rack
+    // was made with (the timing word goes to every Tessel III).
+    QCOMPARE(rack_value(fixture, 1, "size"), std::string("8"));
   }
 
   void configure_size_command() {

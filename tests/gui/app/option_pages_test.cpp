@@ -1,7 +1,8 @@
 // The option pages of the running program against a simulated rack: keystrokes in the real
 // fields with their messages, the range check boxes and their locks, the emulator lists,
-// the pages and commands that node selection shows, and bad input (empty fields, sizes of
-// 0, values beyond 32 bits, a project naming 999 emulators).
+// the pages and commands that node selection shows, the conversion type a newly added file
+// starts with, and bad input (empty fields, sizes of 0, values beyond 32 bits, a project
+// naming 999 emulators).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
+#include "gui/platform/ini_file.h"
 #include "program_fixture.h"
 
 using namespace vantix;
@@ -87,6 +89,41 @@ struct PagesFixture {
   ProgramFixture fixture;
   QString project_path;
 };
+
+// The text of an option field, a line edit or the line edit of a list.
+QString field_text(QWidget& main, const char* name) {
+  QWidget* widget = main.findChild<QWidget*>(QString::fromLatin1(name));
+  if (auto* list = qobject_cast<QComboBox*>(widget)) return list->currentText();
+  return qobject_cast<QLineEdit*>(widget)->text();
+}
+
+// What the window shows of the current file's conversion type: the checked type, the HEX
+// fields' state, the node's image and the range the type makes.
+QStringList conversion_look(app::TSetupOP& main) {
+  QStringList look{main.findChild<QRadioButton*>("Datatype1")->isChecked() ? "HEX"
+                                                                           : "No Conversion"};
+  for (const char* name : {"Hexoffset", "convertedsize", "Fillvalue"})
+    look << QString::fromLatin1(name) +
+                (main.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled() ? " on" : " off");
+  look << "image " +
+              QString::number(main.ProjTree().currentItem()->data(0, app::kImageRole).toInt());
+  for (const char* name : {"CB_Edb_start", "cb_Edb_end"})
+    look << QString::fromLatin1(name) + " " + field_text(main, name);
+  return look;
+}
+
+// The user clicks `node` in the project tree.
+void click_node(QTreeWidget& tree, QTreeWidgetItem* node) {
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
+  QCOMPARE(tree.currentItem(), node);
+}
+
+// The user clicks the conversion type "No Conversion" (0) or "HEX Conversion" (1).
+void click_conversion_type(app::TSetupOP& main, int type) {
+  auto* item = main.findChild<QRadioButton*>(QString("Datatype%1").arg(type));
+  QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(5, item->height() / 2));
+  QVERIFY(item->isChecked());
+}
 
 QString app_caption() {
   return QGuiApplication::applicationDisplayName();
@@ -369,6 +406,73 @@ class OptionPagesTest : public QObject {
     QVERIFY(!b.edit("convertedsize").isEnabled());
     QCOMPARE(node->data(0, app::kImageRole).toInt(), 1);
     QVERIFY(b.fixture.program->state().files.modified);
+  }
+
+  // A file added with "&Add File to project" starts with the conversion type its contents
+  // call for, shown as a click on that type shows it: the HEX fields, the node's image, the
+  // full range over the converted size. The user's later choice is what the project keeps:
+  // the contents are not looked at again when it is opened.
+  void an_added_file_starts_with_the_type_of_its_contents() {
+    ProgramFixture fixture("3");
+    fixture.start();
+    app::TSetupOP& main = fixture.main_window();
+    QTreeWidget& tree = main.ProjTree();
+    const QString project = fixture.program_folder.filePath("added.vxp");
+    const auto open_project = [&] {
+      fixture.dialogs.answer_open_file(project);
+      fixture.dialogs.expect_text("Communication", "Port #278 Tested Successfully.", Answer::kOk);
+      fixture.action(model::Command::Act_Project).trigger();
+      QCOMPARE(fixture.program->state().project_path, project);
+    };
+    const auto add_file = [&](const char* name, const QByteArray& contents) {
+      const QString path = fixture.program_folder.filePath(name);
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(contents);
+      file.close();
+      fixture.dialogs.answer_open_file(path);
+      QVERIFY(fixture.action(model::Command::Act_add).isEnabled());
+      fixture.action(model::Command::Act_add).trigger();
+      QCOMPARE(tree.currentItem()->text(0), path);
+      QCOMPARE(main.setupTabs().currentIndex(), model::kConversionPage);
+    };
+    open_project();
+
+    add_file("image.hex", ":10010000000102030405060708090A0B0C0D0E0F68\r\n:00000001FF\r\n");
+    const QStringList hex_look = conversion_look(main);
+    QCOMPARE(hex_look.mid(0, 5),
+             (QStringList{"HEX", "Hexoffset on", "convertedsize on", "Fillvalue on", "image 2"}));
+    QCOMPARE(int(fixture.program->state().files.current.file_type), 1);
+
+    QByteArray binary(3000, '\0');
+    for (int i = 0; i < binary.size(); ++i) binary[i] = char(i * 13);
+    add_file("image.bin", binary);
+    QCOMPARE(conversion_look(main),
+             (QStringList{"No Conversion", "Hexoffset off", "convertedsize off", "Fillvalue off",
+                          "image 1", "CB_Edb_start 00", "cb_Edb_end BB7"}));
+    // The same options made HEX by the user's click look as the preselected HEX file does.
+    click_conversion_type(main, 1);
+    QCOMPARE(conversion_look(main), hex_look);
+
+    // The user knows better: the HEX text is loaded as it is.
+    QTreeWidgetItem* root = app::project_root(tree);
+    click_node(tree, root->child(0));
+    click_conversion_type(main, 0);
+    QCOMPARE(conversion_look(main).mid(0, 5),
+             (QStringList{"No Conversion", "Hexoffset off", "convertedsize off", "Fillvalue off",
+                          "image 1"}));
+    fixture.action(model::Command::Act_Save).trigger();
+    const platform::IniFile saved = platform::IniFile::load(project);
+    QCOMPARE(saved.read_int(u"FILE0", u"FILETYPE", -1), 0);
+    QCOMPARE(saved.read_int(u"FILE1", u"FILETYPE", -1), 1);
+
+    open_project();
+    root = app::project_root(tree);
+    QCOMPARE(root->childCount(), 2);
+    click_node(tree, root->child(0));
+    QCOMPARE(conversion_look(main).first(), QString("No Conversion"));
+    click_node(tree, root->child(1));
+    QCOMPARE(conversion_look(main), hex_look);
   }
 
   void emulator_lists() {

@@ -254,22 +254,36 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(fixture.saved().read_string(u"FILE0", u"FILETYPE"), QString("1"));
   }
 
+  // The conversion type comes from the file's contents, whatever its name and the template
+  // say; a file that cannot be read is taken as binary.
   void add_file_data() {
     QTest::addColumn<QByteArray>("project");
+    QTest::addColumn<std::optional<QByteArray>>("contents");  // none: no such file
     QTest::addColumn<int>("first_unit");
     QTest::addColumn<int>("hex_fill");
-    QTest::newRow("defaults without FILE255") << QByteArray() << 1 << 255;
+    QTest::addColumn<int>("file_type");
+    QTest::newRow("defaults without FILE255")
+        << QByteArray() << std::optional<QByteArray>() << 1 << 255 << 0;
     QTest::newRow("FILE255 as the template")
-        << QByteArray("[FILE255]\nFIRSTUNIT=3\nALWAYSFULLSIZE=0\nACTIVE=0\n") << 3 << 255;
+        << QByteArray("[FILE255]\nFIRSTUNIT=3\nALWAYSFULLSIZE=0\nACTIVE=0\n")
+        << std::optional<QByteArray>() << 3 << 255 << 0;
+    QTest::newRow("HEX text named .bin")
+        << QByteArray() << std::optional<QByteArray>(":00000001FF\r\n") << 1 << 255 << 1;
+    QTest::newRow("binary file, FILE255 says HEX")
+        << QByteArray("[FILE255]\nFILETYPE=1\n")
+        << std::optional<QByteArray>(QByteArray("\x00\x01\xFF:", 4)) << 1 << 255 << 0;
   }
   void add_file() {
     QFETCH(QByteArray, project);
+    QFETCH(std::optional<QByteArray>, contents);
     QFETCH(int, first_unit);
     QFETCH(int, hex_fill);
+    QFETCH(int, file_type);
     WorkflowFixture fixture;
     fixture.write("Project1.vxp", project);
     fixture.project.LoadProject(fixture.state.project_path);
     const QString source = fixture.path("image one.bin");
+    if (contents) fixture.write("image one.bin", *contents);
     fixture.dialogs.answer_open_file(source);
     fixture.project.Act_addExecute();
 
@@ -278,7 +292,9 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(request.default_suffix, QString("bin"));
     QCOMPARE(request.initial_path, fixture.folder.path());
     QVERIFY(request.must_exist);
-    QVERIFY(request.filter.startsWith("Hex (*.hex *.s19)"));
+    QCOMPARE(request.filter,
+             QString("Hex (*.hex *.ihx *.s19 *.s28 *.s37 *.srec *.mot *.tek);;Binary (*.bin);;"
+                     "All files (*);;Text Files (*.txt)"));
 
     QCOMPARE(fixture.children(), QStringList{source});
     QTreeWidgetItem* node = fixture.root()->child(0);
@@ -288,6 +304,8 @@ class ProjectCommandsTest : public QObject {
     QVERIFY(slot.full_range);
     QCOMPARE(slot.first_emulator, first_unit);
     QCOMPARE(slot.hex_fill, hex_fill);
+    QCOMPARE(int(slot.file_type), file_type);
+    QCOMPARE(node->data(0, app::kImageRole).toInt(), file_type == 1 ? 2 : 1);
     QCOMPARE(node->checkState(0), slot.active ? Qt::Checked : Qt::Unchecked);
     QCOMPARE(int{fixture.state.session.file_page}, 4);
     QCOMPARE(fixture.pages.currentIndex(), 4);

@@ -24,13 +24,14 @@ class WorkflowDamagedHexTest : public QObject {
     const QString path = b.file("firmware.hex", text);
     b.load({{path, "FILETYPE=1\nFIRSTUNIT=1\nCSIZE=1024\nHEXFILL=255\n"}});
 
-    b.fixture.dialogs.expect("File Record Error", Answer::kOk);
+    b.fixture.dialogs.expect("File Record Error", Answer::kOk).expect("Project Error", Answer::kOk);
     b.tray_click();
-    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
     const QString box = b.fixture.dialogs.boxes().front().text;
     QVERIFY2(box.startsWith("HEX Record Error in line 3: the record's checksum is wrong:\r" + path),
              qPrintable(box));
-    QVERIFY2(!b.status().startsWith(" Success"), qPrintable(b.status()));
+    QCOMPARE(b.status(), QString("0 of 1 file downloaded; FAILED: firmware.hex\r"
+                                 "HEX Record Error in line 3: the record's checksum is wrong"));
     QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
 
     // The option, as a user sets it: the Environment page from the View menu, the box takes
@@ -44,7 +45,7 @@ class WorkflowDamagedHexTest : public QObject {
     QCOMPARE(int{b.session().load_damaged_hex}, 1);
 
     b.tray_click();
-    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});  // no further box
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});  // no further box
     QVERIFY2(b.status().startsWith(" Success"), qPrintable(b.status()));
     QCOMPARE(b.memory(1).left(32), data.left(32));  // the records before the damaged one
   }

@@ -2,8 +2,11 @@
 // project of a HEX file over an interleaved group and a binary file at an offset, started
 // from the tray icon; the checked files in tree order with "{Empty}" entries and unchecked
 // files skipped; verify only, verify after download, the verify of a HEX file against its
-// last conversion; the busy refusal of a second start; the closed link; and bad project
-// entries, which fail alone while the other files still go.
+// last conversion; the busy refusal of a second start; the closed link; bad project
+// entries, which fail alone while the other files still go; and the end of a run over the
+// checked files, which counts them and names those that failed.
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "gui/app/transfer/access_bracket.h"
@@ -15,17 +18,37 @@ using namespace vantix;
 using namespace vantix::test;
 using platform::Answer;
 using platform::Icon;
+using platform::testing::ScriptedDialogs;
 
 namespace {
-
-constexpr char kDownloaded[] = " Success:  Transfering Data To Emulator";
-constexpr char kVerified[] = " Success:  Verifying File Data With Emulator Contents";
 
 // Three mixed emulators (8 bit, 16 bit, 8 bit) form the HEX file's group; a fourth takes
 // the binary file.
 constexpr char kMixedRack[] =
     "0/capacity=0x10000,1/capacity=0x10000,0/capacity=0x10000,0/capacity=0x10000";
 const std::vector<bool> kMixedGroup{false, true, false};
+
+// Scripts the box that ends a run over the checked files in which `summary` tells a failure.
+// The summary's first line; what the first failed file said follows on the next one.
+void expect_failure_summary(ScriptedDialogs& dialogs, const QString& summary) {
+  dialogs.expect("Project Error",
+                 QRegularExpression("^" + QRegularExpression::escape(summary) + "\r[\\s\\S]+$"),
+                 Answer::kOk);
+}
+
+QString first_line(const QString& text) {
+  return text.section('\r', 0, 0);
+}
+
+// The last box shown: the end of the run, with its exclamation icon and beep.
+void check_summary_box(const ScriptedDialogs& dialogs, const QString& summary) {
+  QVERIFY(!dialogs.boxes().empty());
+  const platform::testing::RecordedBox& box = dialogs.boxes().back();
+  QCOMPARE(box.caption, QString("Project Error"));
+  QCOMPARE(first_line(box.text), summary);
+  QCOMPARE(box.icon, Icon::kExclamation);
+  QCOMPARE(box.beep, std::optional(platform::Beep::kExclamation));
+}
 
 }  // namespace
 
@@ -45,7 +68,7 @@ class WorkflowDownloadTest : public QObject {
 
     b.tray_click();
     QVERIFY(b.fixture.dialogs.boxes().empty());
-    QVERIFY(b.status().startsWith(kDownloaded));
+    QCOMPARE(b.status(), QString(" Success: 2 of 2 files downloaded."));
 
     std::vector<Bytes> group = b.memories(1, 3);
     std::vector<Bytes> expected_group(3);
@@ -67,12 +90,13 @@ class WorkflowDownloadTest : public QObject {
 
     b.fixture.action(model::Command::Act_verify).trigger();
     QVERIFY(b.fixture.dialogs.boxes().empty());
-    QVERIFY(b.status().startsWith(kVerified));
+    QCOMPARE(b.status(), QString(" Success: 2 of 2 files verified."));
 
     b.poke(4, 256 + 0x123, Bytes(1, '\x5A'));
     b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 223 HEX.", Answer::kOk);
+    expect_failure_summary(b.fixture.dialogs, "1 of 2 files verified; FAILED: tail.bin");
     b.fixture.action(model::Command::Act_verify).trigger();
-    QCOMPARE(b.status(), QString("Verify ERROR at: 223 HEX."));
+    QCOMPARE(first_line(b.status()), QString("1 of 2 files verified; FAILED: tail.bin"));
     QVERIFY(!b.main().access().target_held_in_reset());
   }
 
@@ -128,9 +152,10 @@ class WorkflowDownloadTest : public QObject {
             {b.file("b.bin", pattern(512)), "LOADOFFSET=1024\n"}});
     b.session().verify_only = 1;
     b.fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 400 HEX.", Answer::kOk);
+    expect_failure_summary(b.fixture.dialogs, "1 of 2 files verified; FAILED: b.bin");
     b.fixture.action(model::Command::Act_Download).trigger();
     QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), kPreset));
-    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
   }
 
   // Verify after download: each file right after its own download, and not after a failed
@@ -143,11 +168,13 @@ class WorkflowDownloadTest : public QObject {
     QVERIFY(QFile::remove(gone));
     b.session().verify_after_download = 1;
     const QString missing = "File Not Found : " + gone + ":\r";
+    const QString summary = "1 of 2 files downloaded and verified; FAILED: gone.bin";
     b.fixture.dialogs.expect_text("File Open Error", missing, Answer::kCancel)
         .expect_text("File Open Error", missing, Answer::kCancel);
+    expect_failure_summary(b.fixture.dialogs, summary);
     b.fixture.action(model::Command::Act_Download).trigger();
-    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
-    QVERIFY(b.status().startsWith(kVerified));
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{3});
+    QCOMPARE(first_line(b.status()), summary);
     QCOMPARE(b.memory(1).mid(1024, 512), pattern(512));
     QCOMPARE(b.memory(1).first(1024), Bytes(1024, kPreset));
     QVERIFY(!b.main().access().target_held_in_reset());
@@ -159,11 +186,11 @@ class WorkflowDownloadTest : public QObject {
     const QString hex = b.file("image.hex", intel_hex(0, pattern(1024)));
     b.load({{hex, "FILETYPE=1\nCSIZE=4096\n"}});
     b.fixture.action(model::Command::Act_Download).trigger();
-    QVERIFY(b.status().startsWith(kDownloaded));
+    QCOMPARE(b.status(), QString(" Success: 1 of 1 file downloaded."));
     QVERIFY(write_file(hex, intel_hex(0, pattern(1024, 77))));
     b.fixture.action(model::Command::Act_verify).trigger();
     QVERIFY(b.fixture.dialogs.boxes().empty());
-    QVERIFY(b.status().startsWith(kVerified));
+    QCOMPARE(b.status(), QString(" Success: 1 of 1 file verified."));
   }
 
   // A selected file node does not narrow the command: the project node becomes current and
@@ -204,7 +231,80 @@ class WorkflowDownloadTest : public QObject {
     QVERIFY(clicked);
     QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     QCOMPARE(b.memory(1).first(data.size()), data);
-    QVERIFY(b.status().startsWith(kDownloaded));
+    QCOMPARE(b.status(), QString(" Success: 1 of 1 file downloaded."));
+  }
+
+  // Three checked files, the second of which fails: the run ends with the count and the
+  // failed file's name, not with the third file's own success, and a box says the same to a
+  // user who started it from the tray. Whatever made the file fail: its HEX conversion went
+  // but the access bracket refused it, the configuration check refused it, it was missing,
+  // its verify found a difference.
+  void the_failed_file_is_named_at_the_end_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");  // the second file's
+    QTest::addColumn<Bytes>("contents");
+    QTest::addColumn<Bytes>("options");
+    QTest::addColumn<bool>("removed");       // gone before the command
+    QTest::addColumn<QStringList>("boxes");  // the second file's: caption, text ("%1": path)
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("HEX file beyond the chain")
+        << "Act_Download"
+        << "b.hex" << intel_hex(0, pattern(256, 5))
+        << Bytes("FILETYPE=1\nFIRSTUNIT=3\nCSIZE=4096\n") << false
+        << QStringList{"Size Error",
+                       "Project configured for 3 emulators.\r Only 2 Emulators Available."}
+        << "2 of 3 files downloaded; FAILED: b.hex";
+    QTest::newRow("too large for its emulator")
+        << "Act_Download"
+        << "big.bin" << pattern(80 * 1024, 5) << Bytes("FIRSTUNIT=2\n") << false
+        << QStringList{"Transfer Size Error",
+                       "Emulator Configuration is smaller than Transfer Size.\rEmulator #2 May "
+                       "need to be: 80 KBytes or Higher."}
+        << "2 of 3 files downloaded; FAILED: big.bin";
+    QTest::newRow("missing file") << "Act_Download"
+                                  << "gone.bin" << pattern(512, 5) << Bytes("FIRSTUNIT=2\n") << true
+                                  << QStringList{"File Open Error", "File Not Found : %1:\r",
+                                                 "File Open Error", "File Not Found : %1:\r"}
+                                  << "2 of 3 files downloaded; FAILED: gone.bin";
+    QTest::newRow("verify finds a difference")
+        << "Act_verify"
+        << "b.bin" << pattern(512, 5) << Bytes("FIRSTUNIT=2\nLOADOFFSET=1024\n") << false
+        << QStringList{"Data Error", "Verify ERROR at: 400 HEX."}
+        << "2 of 3 files verified; FAILED: b.bin";
+  }
+  void the_failed_file_is_named_at_the_end() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(Bytes, contents);
+    QFETCH(Bytes, options);
+    QFETCH(bool, removed);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, summary);
+    ProjectFixture b("0/capacity=0x10000,0/capacity=0x10000");
+    // The first and the third file hold what the emulators hold, so that a verify of them
+    // passes; a download of them shows.
+    const bool verify = command == "Act_verify";
+    const Bytes first = verify ? Bytes(512, kPreset) : pattern(512, 1);
+    const Bytes third = verify ? Bytes(512, kPreset) : pattern(512, 3);
+    const QString second = b.file(qPrintable(name), contents);
+    b.load({{b.file("a.bin", first), "FIRSTUNIT=1\n"},
+            {second, options},
+            {b.file("c.bin", third), "FIRSTUNIT=2\n"}});
+    if (removed) QVERIFY(QFile::remove(second));
+    for (qsizetype i = 0; i + 1 < boxes.size(); i += 2)
+      b.fixture.dialogs.expect_text(boxes[i], QString(boxes[i + 1]).replace("%1", second),
+                                    removed ? Answer::kCancel : Answer::kOk);
+    expect_failure_summary(b.fixture.dialogs, summary);
+
+    b.fixture.action_named(command)->trigger();
+    QCOMPARE(first_line(b.status()), summary);
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t(boxes.size() / 2 + 1));
+    check_summary_box(b.fixture.dialogs, summary);
+    // The other two files went.
+    QCOMPARE(b.memory(1).first(512), first);
+    QCOMPARE(b.memory(2).first(512), third);
+    QVERIFY(!b.main().access().target_held_in_reset());
+    QCOMPARE(b.session().busy, std::uint8_t{0});
   }
 
   // Bad entries fail alone: the other file still goes, nothing says success for them, and
@@ -235,12 +335,14 @@ class WorkflowDownloadTest : public QObject {
       bad = {b.file("wide.bin", pattern(256, 2)), "FIRSTUNIT=2\nEMULATORS=2\n"};
     for (int i = 0; i < boxes; ++i)
       b.fixture.dialogs.expect_text(caption, QString(text).replace("%1", bad.path), answer);
+    const QString summary = "1 of 2 files downloaded; FAILED: " + QFileInfo(bad.path).fileName();
+    expect_failure_summary(b.fixture.dialogs, summary);
     b.load({{b.file("good.bin", pattern(512)), "FIRSTUNIT=1\n"}, bad});
     b.fixture.action(model::Command::Act_Download).trigger();
-    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t(boxes));
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t(boxes + 1));
     QCOMPARE(b.memory(1).first(512), pattern(512));
     QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
-    QVERIFY(!b.status().contains("Success"));
+    QCOMPARE(first_line(b.status()), summary);
     QVERIFY(!b.main().access().target_held_in_reset());
   }
 
@@ -254,13 +356,14 @@ class WorkflowDownloadTest : public QObject {
     b.fixture.program->VX2em().ClosePort(b.session());
     b.session().link_closed = 0;
     b.fixture.rack.set(2, "unplug", "12");
+    // The transfer itself shows no box (the idle step offers detection later); the run's end
+    // does, as for any failed file.
+    expect_failure_summary(b.fixture.dialogs, "1 of 2 files downloaded; FAILED: second.bin");
     b.fixture.action(model::Command::Act_Download).trigger();
-    QVERIFY(b.fixture.dialogs.boxes().empty());  // the idle step offers detection later
+    QCOMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
     QCOMPARE(b.memory(1).first(4096), pattern(4096));
     QVERIFY(b.memory(2).first(second.size()) != second);
-    QVERIFY2(
-        b.status().startsWith("Emulator Bus Lost: Transfering Data To Emulator stopped after ["),
-        qPrintable(b.status()));
+    QCOMPARE(first_line(b.status()), QString("1 of 2 files downloaded; FAILED: second.bin"));
     QCOMPARE(int(b.session().link_closed), 1);
     QCOMPARE(int(b.session().link_request), 1);
     QCOMPARE(b.session().busy, std::uint8_t{0});
@@ -292,6 +395,7 @@ class WorkflowDownloadTest : public QObject {
               .arg(done)
               .arg(path),
           Answer::kOk);
+      expect_failure_summary(b.fixture.dialogs, "0 of 1 file downloaded; FAILED: moving.bin");
     }
     // Changes the file at the first progress update after the first block moved.
     QTimer change;
@@ -306,11 +410,11 @@ class WorkflowDownloadTest : public QObject {
     b.fixture.action(model::Command::Act_Download).trigger();
     QVERIFY(!change.isActive());
     if (shrinks) {
-      QVERIFY(!b.status().contains("Success"));
+      QCOMPARE(first_line(b.status()), QString("0 of 1 file downloaded; FAILED: moving.bin"));
       QCOMPARE(b.memory(1).first(new_size), original.first(new_size));
     } else {
-      QVERIFY2(b.status().startsWith(kDownloaded), qPrintable(b.status()));
-      QVERIFY(b.status().contains(QString("[%1]bytes").arg(original.size())));
+      QCOMPARE(b.status(), QString(" Success: 1 of 1 file downloaded."));
+      // The length measured when the transfer began, not more.
       QCOMPARE(b.memory(1).first(original.size()), original);
       QCOMPARE(b.memory(1).at(original.size()), kPreset);
     }
@@ -333,10 +437,14 @@ class WorkflowDownloadTest : public QObject {
       if (++ticks == 4) b.fixture.program->Dloadform().Bdataabort().click();
     });
     ticker.start(0);
+    // Aborted files count as failed.
+    expect_failure_summary(b.fixture.dialogs,
+                           "0 of 2 files downloaded; FAILED: first.bin, second.bin");
     b.fixture.action(model::Command::Act_Download).trigger();
     ticker.stop();
     QVERIFY(ticks >= 4);
-    QCOMPARE(b.status(), QString(" Process Aborted by User. "));
+    QCOMPARE(first_line(b.status()),
+             QString("0 of 2 files downloaded; FAILED: first.bin, second.bin"));
     QVERIFY(b.memory(1).first(first.size()) != first);
     QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));
     QVERIFY(!b.main().access().target_held_in_reset());

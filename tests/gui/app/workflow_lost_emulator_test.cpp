@@ -29,22 +29,26 @@ class WorkflowLostEmulatorTest : public QObject {
     b.session().verify_after_download = 0;
     b.session().checksums = 0;
 
+    b.fixture.dialogs.expect("Project Error", Answer::kOk);
     b.fixture.action(model::Command::Act_Download).trigger();
 
+    // The run's summary names the file, then what it stopped on and why.
     QVERIFY2(!b.status().startsWith(" Success"), qPrintable(b.status()));
     const QStringList lines = b.status().split('\r');
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].startsWith("Emulator Bus Lost:"), qPrintable(lines[0]));
-    QVERIFY2(lines[1].startsWith("emulator 2 no longer answers"), qPrintable(lines[1]));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QString("0 of 1 file downloaded; FAILED: image.bin"));
+    QVERIFY2(lines[1].startsWith("Emulator Bus Lost:"), qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith("emulator 2 no longer answers"), qPrintable(lines[2]));
+    QCOMPARE(b.fixture.dialogs.boxes().front().text, b.status());
     QCOMPARE(b.memory(2), Bytes(b.memory(2).size(), kPreset));  // nothing reached it
     QCOMPARE(int{b.session().link_closed}, 1);
 
     // The idle step offers detection and says why.
     b.fixture.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
-    QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{1});
-    const QString prompt = b.fixture.dialogs.boxes().front().text;
+    QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
+    const QString prompt = b.fixture.dialogs.boxes().back().text;
     QVERIFY2(prompt.startsWith(kPrompt + "\r\r"), qPrintable(prompt));
-    QVERIFY2(prompt.endsWith(lines[1]), qPrintable(prompt));
+    QVERIFY2(prompt.endsWith(lines[2]), qPrintable(prompt));
   }
 
   // The same download with every emulator in place goes through, and a verify after it
