@@ -401,6 +401,14 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
     files.source.setFileName(t.SourceName);
     files.last_opened = t.SourceName;
     if (!files.source.open(kRead)) return io_failure(files);
+    // An empty file (a build that failed, a copy cut short) would "load" nothing at all.
+    if (to_emulators && files.source.size() == 0) {
+      files.close();
+      pd.status_text = QStringLiteral("Source file is empty - Operation Aborted.");
+      ShowFileError(QStringLiteral("Source Size"), source_size_detail(), Icon::kExclamation,
+                    Buttons::kOk);
+      return Attempt::kFailed;
+    }
     if (files.source.size() < std::int64_t{t.SourceStart} + t.Total) {
       files.close();
       pd.status_text =

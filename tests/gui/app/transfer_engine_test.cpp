@@ -294,6 +294,24 @@ class TransferEngineTest : public QObject {
     QCOMPARE(b.write_streams(), std::vector<int>{1000});  // the first transfer only
   }
 
+  // An empty file is no image: neither a download nor a verify of it says success, and the
+  // emulator keeps what it holds.
+  void empty_source_file_data() {
+    QTest::addColumn<int>("operation");
+    QTest::newRow("download") << int{model::OpDownload};
+    QTest::newRow("verify") << int{model::OpVerifyFile};
+  }
+  void empty_source_file() {
+    QFETCH(int, operation);
+    EngineFixture b("0/capacity=0x10000", Bytes(), {}, 0xEE);
+    const QString text = "Source file is empty - Operation Aborted.";
+    b.fixture.dialogs.expect_text("File Source Size Error", text + ":\r" + b.source, Answer::kOk);
+    QVERIFY(!b.transfer(operation));
+    QCOMPARE(b.session().status_text, text);
+    QVERIFY(!held_open(b.source));
+    QCOMPARE(b.memory(1), Bytes(b.memory(1).size(), '\xEE'));
+  }
+
   // 8 KBytes at 0xF000 with "FILL Destination up to" 64 KBytes: warned with 69632 and
   // 65536; the fill and the data end at 0x10000.
   void fill_limit() {
