@@ -13,14 +13,10 @@ using platform::Answer;
 
 namespace {
 
-const QString kPrompt =
-    "The number of Pinbus Devices has changed...\r\rSelect  OK  to DETECT available "
-    "Memopods.\ror CANCEL to Detect Emulators manually.";
-
 // The prompt after emulator `gone` of a chain of `counted` left it: the defined text, then
 // which emulator no longer answers.
 QString prompt_after_losing(int gone, int counted) {
-  return kPrompt + "\r\r" +
+  return kLostBusPrompt + "\r\r" +
          QString(
              "emulator %1 no longer answers: the chain counts %2 emulators, %3 were counted "
              "(unplugged or switched off, or a loose cable)")

@@ -79,6 +79,11 @@ void let_idle_run();
 // next command to it finds the bus lost.
 void pull_out(int unit);
 
+// The idle step's question after a lost bus; the reason follows after an empty line.
+inline const QString kLostBusPrompt =
+    "The number of Pinbus Devices has changed...\r\rSelect  OK  to DETECT available "
+    "Memopods.\ror CANCEL to Detect Emulators manually.";
+
 }  // namespace vantix::test
 
 // The program's application object, with its default error handler, around a Qt Test suite.

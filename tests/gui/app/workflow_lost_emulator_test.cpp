@@ -8,14 +8,6 @@ using namespace vantix;
 using namespace vantix::test;
 using platform::Answer;
 
-namespace {
-
-const QString kPrompt =
-    "The number of Pinbus Devices has changed...\r\rSelect  OK  to DETECT available "
-    "Memopods.\ror CANCEL to Detect Emulators manually.";
-
-}  // namespace
-
 class WorkflowLostEmulatorTest : public QObject {
   Q_OBJECT
 
@@ -47,7 +39,7 @@ class WorkflowLostEmulatorTest : public QObject {
     b.fixture.dialogs.expect("Pinbus Tool Detection", Answer::kCancel);
     QTRY_COMPARE(b.fixture.dialogs.boxes().size(), std::size_t{2});
     const QString prompt = b.fixture.dialogs.boxes().back().text;
-    QVERIFY2(prompt.startsWith(kPrompt + "\r\r"), qPrintable(prompt));
+    QVERIFY2(prompt.startsWith(kLostBusPrompt + "\r\r"), qPrintable(prompt));
     QVERIFY2(prompt.endsWith(lines[2]), qPrintable(prompt));
   }
 
