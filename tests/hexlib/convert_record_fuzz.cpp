@@ -8,25 +8,21 @@
 //   count and offset, which are written over a short line), and the outcome must not
 //   change when they hold different bytes;
 // - the result is 0 or -1, at most 290 bytes are delivered, and all inside the window.
-#include <pbus32.h>
+#include "fuzz_line_conversion.h"
 
-#include <sanitizer/asan_interface.h>
-
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kBufferSize = 600;
-constexpr std::size_t kRecordHeader = 8;
+using hexlib_fuzz::convert;
+using hexlib_fuzz::lines_of;
+using hexlib_fuzz::Outcome;
 
 struct Window {
   unsigned long start;
@@ -42,39 +38,10 @@ constexpr std::array<Window, 6> kWindows = {{
     {0x12345678, 0},
 }};
 
-struct Outcome {
-  int result;
-  RECORD record;
-
-  bool operator==(const Outcome& other) const {
-    if (result != other.result || record.count != other.record.count) return false;
-    if (record.count == 0) return true;
-    return record.offset == other.record.offset &&
-           std::memcmp(record.buff, other.record.buff, record.count) == 0;
-  }
-};
-
 [[noreturn]] void fail(const char* what, std::string_view line) {
   std::fprintf(stderr, "convert_record: %s\nline: \"%.*s\"\n", what, static_cast<int>(line.size()),
                line.data());
   std::abort();
-}
-
-// Converts `line` in a fresh 600-byte buffer whose bytes past the NUL hold `tail` and are
-// poisoned where the converter has no business touching them.
-Outcome convert(std::string_view line, char tail) {
-  auto buffer = std::make_unique<char[]>(kBufferSize);
-  std::fill_n(buffer.get(), kBufferSize, tail);
-  std::copy(line.begin(), line.end(), buffer.get());
-  buffer[line.size()] = '\0';
-
-  const std::size_t untouchable = std::max(line.size() + 1, kRecordHeader);
-  ASAN_POISON_MEMORY_REGION(buffer.get() + untouchable, kBufferSize - untouchable);
-  Outcome out{convert_record(buffer.get()), {}};
-  ASAN_UNPOISON_MEMORY_REGION(buffer.get(), kBufferSize);
-
-  std::memcpy(&out.record, buffer.get(), sizeof out.record);
-  return out;
 }
 
 void check(const Outcome& out, const Window& window, std::string_view line) {
@@ -83,21 +50,6 @@ void check(const Outcome& out, const Window& window, std::string_view line) {
   if (out.record.count != 0 &&
       static_cast<std::uint64_t>(out.record.offset) + out.record.count > window.length)
     fail("data delivered past the window's end", line);
-}
-
-// The input's lines, each ending after its '\n' and cut to 599 characters (as fgets reads
-// them into a 600-byte buffer); NUL bytes end a line early, as they would for the caller.
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    const std::size_t length =
-        std::min(newline == std::string_view::npos ? text.size() : newline + 1, kBufferSize - 1);
-    const std::string_view line = text.substr(0, length);
-    lines.push_back(line.substr(0, line.find('\0')));
-    text.remove_prefix(length);
-  }
-  return lines;
 }
 
 }  // namespace

@@ -22,6 +22,14 @@ constexpr std::uint32_t kBase = 0x8000;  // the file's address of image offset 0
 constexpr std::size_t kWindow = 0x400;   // /I1
 const std::string kHint = "       /W loads such a file anyway.\n";
 
+// The error line of a refused file and the warning line of the same file under /W.
+std::string error_line(const std::string& subject, const std::string& what) {
+  return "\nERROR: HEX file " + subject + ": " + what + ".\n";
+}
+std::string warning_line(const std::string& subject, const std::string& what) {
+  return "\nWARNING: HEX file " + subject + ": " + what + "; loading it anyway (/W).\n";
+}
+
 // A rack of one 16 KiB emulator holding a known pattern, and a folder for image.hex.
 class HexFaults : public testing::Test {
  protected:
@@ -30,6 +38,41 @@ class HexFaults : public testing::Test {
     std::copy(before_.begin(), before_.end(), open.memory(1).begin());
   }
 
+  // Runs the file twice: first as it is, which must stop with `refusal` (the text between
+  // banner and usage line) and leave the emulator as it was; a file refused by the record
+  // check never opens the port. Then with /W, which must load it after each of `warnings`.
+  // Returns the emulator's memory after the second run.
+  Bytes refused_then_loaded(const std::string& text, const std::string& refusal,
+                            const std::vector<std::string>& warnings, bool port_opened = false) {
+    const LoaderResult refused = load(text, {});
+    EXPECT_EQ(refused.out, failed_output(refusal + kHint));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(rack_.memory(1), before_);
+    if (!port_opened) {
+      EXPECT_EQ(rack_.open().counters().driver_calls, 0u) << "the port was opened";
+      EXPECT_FALSE(std::filesystem::exists(work_ / "ts2ld.wrk"));
+    }
+
+    const LoaderResult loaded = load(text, {"/W", "/L5A"});
+    EXPECT_EQ(loaded.status, 0) << loaded.out;
+    for (const std::string& warning : warnings)
+      EXPECT_NE(loaded.out.find(warning), std::string::npos) << warning << "\nin\n" << loaded.out;
+    return rack_.memory(1);
+  }
+
+  // The image window of a run under /W: `bytes` at its start, the fill value after them.
+  static Bytes window_with(std::span<const std::uint8_t> bytes) {
+    Bytes image(kWindow, 0x5A);
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    return image;
+  }
+  static Bytes window_of(const Bytes& memory) {
+    return Bytes(memory.begin(), memory.begin() + kWindow);
+  }
+
+  const Bytes data_ = pattern(64, 78);  // four records of 16 bytes at kBase
+
+ private:
   LoaderResult load(const std::string& text, std::vector<std::string> options) {
     write_file(work_ / "image.hex", std::string_view(text));
     std::vector<std::string> args{"image.hex", "/R16", "/H", "/I1", "/O8000"};
@@ -37,19 +80,9 @@ class HexFaults : public testing::Test {
     return run_loader(args, work_.path());
   }
 
-  // Nothing reached the emulator, and a refused file never opened the port.
-  void expect_untouched(bool port_opened) const {
-    EXPECT_EQ(rack_.memory(1), before_);
-    if (!port_opened) {
-      EXPECT_EQ(rack_.open().counters().driver_calls, 0u) << "the port was opened";
-      EXPECT_FALSE(std::filesystem::exists(work_ / "ts2ld.wrk"));
-    }
-  }
-
   TempRack rack_{"0/capacity=0x4000"};
   ScratchFolder work_;
   const Bytes before_ = pattern(0x4000, 77);
-  const Bytes data_ = pattern(64, 78);  // four records of 16 bytes at kBase
 };
 
 struct LineFault {
@@ -68,12 +101,9 @@ const LineFault kFormats[] = {
     {"Tektronix", HexFormat::tektronix},
 };
 
+// The four records of data_ in one format, and where each data record stands.
 class RecordFaults : public HexFaults, public testing::WithParamInterface<LineFault> {
  protected:
-  // The file's lines and the line number of each data record.
-  std::vector<std::string> lines_;
-  std::vector<std::size_t> data_lines_;
-
   void SetUp() override {
     HexFile file(GetParam().format);
     const unsigned long first = file.lines() + 1;
@@ -97,6 +127,10 @@ class RecordFaults : public HexFaults, public testing::WithParamInterface<LineFa
   std::size_t last_data_digit(const std::string& line) const {
     return line.size() - (GetParam().format == HexFormat::tektronix_extended ? 2 : 4);
   }
+  std::string at_line(std::size_t line) const { return "image.hex, line " + std::to_string(line); }
+
+  std::vector<std::string> lines_;
+  std::vector<std::size_t> data_lines_;
 };
 
 TEST_P(RecordFaults, ChangedDataDigitIsAWrongChecksum) {
@@ -104,47 +138,25 @@ TEST_P(RecordFaults, ChangedDataDigitIsAWrongChecksum) {
   std::string& record = lines_[line - 1];
   char& digit = record[last_data_digit(record)];
   digit = digit == '0' ? '1' : '0';
-  const std::string text = joined(lines_.size());
+  const std::string what = "the record's checksum is wrong";
 
-  const LoaderResult refused = load(text, {});
-  EXPECT_EQ(refused.out, failed_output("\nERROR: HEX file image.hex, line " + std::to_string(line) +
-                                       ": the record's checksum is wrong.\n" + kHint));
-  EXPECT_EQ(refused.status, 1);
-  expect_untouched(false);
-
-  const LoaderResult loaded = load(text, {"/W"});
-  EXPECT_EQ(loaded.status, 0) << loaded.out;
-  EXPECT_NE(loaded.out.find("\nWARNING: HEX file image.hex, line " + std::to_string(line) +
-                            ": the record's checksum is wrong; loading it anyway (/W).\n"),
-            std::string::npos)
-      << loaded.out;
-  Bytes image(kWindow, 0xFF);
-  std::copy(data_.begin(), data_.end(), image.begin());
+  const Bytes memory = refused_then_loaded(joined(lines_.size()), error_line(at_line(line), what),
+                                           {warning_line(at_line(line), what)});
+  // Loaded anyway, the changed digit lands as written.
+  Bytes image = window_with(data_);
   image[31] = static_cast<std::uint8_t>((digit - '0') << 4 | (data_[31] & 0x0F));
-  const Bytes memory = rack_.memory(1);
-  EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+  EXPECT_EQ(window_of(memory), image);
 }
 
 TEST_P(RecordFaults, FileCutInARecordIsShort) {
   const std::size_t line = data_lines_[2];
   std::string text = joined(line);
   text.resize(text.size() - 1 - lines_[line - 1].size() / 2);  // half the record, no line end
+  const std::string what = "the record is shorter than its length field (the file may be cut off)";
 
-  const LoaderResult refused = load(text, {});
-  EXPECT_EQ(refused.out, failed_output("\nERROR: HEX file image.hex, line " + std::to_string(line) +
-                                       ": the record is shorter than its length field (the file "
-                                       "may be cut off).\n" +
-                                       kHint));
-  EXPECT_EQ(refused.status, 1);
-  expect_untouched(false);
-
-  const LoaderResult loaded = load(text, {"/W"});
-  EXPECT_EQ(loaded.status, 0) << loaded.out;
-  EXPECT_NE(loaded.out.find("shorter than its length field (the file may be cut off); loading "
-                            "it anyway (/W).\n"),
-            std::string::npos)
-      << loaded.out;
-  const Bytes memory = rack_.memory(1);
+  const Bytes memory = refused_then_loaded(text, error_line(at_line(line), what),
+                                           {warning_line(at_line(line), what)});
+  // The two whole records before the cut are in place.
   EXPECT_TRUE(std::equal(data_.begin(), data_.begin() + 32, memory.begin()));
 }
 
@@ -162,28 +174,16 @@ void PrintTo(const FileFault& c, std::ostream* os) {
 
 class WithoutData : public HexFaults, public testing::WithParamInterface<FileFault> {};
 
-TEST_P(WithoutData, StopsUnlessLoadedAnyway) {
-  const LoaderResult refused = load(GetParam().text, {});
-  EXPECT_EQ(
-      refused.out,
-      failed_output("\nERROR: HEX file image.hex: the file holds no data records.\n" + kHint));
-  EXPECT_EQ(refused.status, 1);
-  expect_untouched(false);
+const std::string kNoData = "the file holds no data records";
+const std::string kOutsideTheWindow =
+    "none of its data lies in the image window 0x8000..0x83FF (/O, /I)";
 
-  // Loaded anyway, the image is the fill value alone, which the second warning says.
-  const LoaderResult loaded = load(GetParam().text, {"/W", "/L5A"});
-  EXPECT_EQ(loaded.status, 0) << loaded.out;
-  EXPECT_NE(loaded.out.find("\nWARNING: HEX file image.hex: the file holds no data records; "
-                            "loading it anyway (/W).\n"),
-            std::string::npos)
-      << loaded.out;
-  EXPECT_NE(loaded.out.find("\nWARNING: HEX file image.hex: none of its data lies in the image "
-                            "window 0x8000..0x83FF (/O, /I); loading it anyway (/W).\n"),
-            std::string::npos)
-      << loaded.out;
-  const Bytes memory = rack_.memory(1);
-  EXPECT_TRUE(
-      std::all_of(memory.begin(), memory.begin() + kWindow, [](auto b) { return b == 0x5A; }));
+// Loaded anyway, the image is the fill value alone, which the second warning says.
+TEST_P(WithoutData, StopsUnlessLoadedAnyway) {
+  const Bytes memory = refused_then_loaded(
+      GetParam().text, error_line("image.hex", kNoData),
+      {warning_line("image.hex", kNoData), warning_line("image.hex", kOutsideTheWindow)});
+  EXPECT_EQ(window_of(memory), window_with({}));
 }
 
 const FileFault kEmptyFiles[] = {
@@ -201,26 +201,16 @@ INSTANTIATE_TEST_SUITE_P(Files, WithoutData, testing::ValuesIn(kEmptyFiles),
 TEST_F(HexFaults, DataOutsideTheWindowStopsUnlessLoadedAnyway) {
   HexFile file(HexFormat::intel);
   file.data(0x1000, data_);
-  const std::string text = file.finish();
+  const std::string conversion =
+      "\nPre-filling image with 0xff\nConverting HEX file to BINARY"
+      "\n Read 5 lines.  Wrote 0 bytes\n"
+      "\n\nWARNING: 4 lines contained out-of-range data and were ignored or truncated.\n"
+      "\n         The last line containing errors was #4\n";
 
-  const LoaderResult refused = load(text, {});
-  EXPECT_EQ(refused.out, failed_output("\nPre-filling image with 0xff"
-                                       "\nConverting HEX file to BINARY"
-                                       "\n Read 5 lines.  Wrote 0 bytes\n"
-                                       "\n\nWARNING: 4 lines contained out-of-range data and were "
-                                       "ignored or truncated.\n"
-                                       "\n         The last line containing errors was #4\n"
-                                       "\nERROR: HEX file image.hex: none of its data lies in the "
-                                       "image window 0x8000..0x83FF (/O, /I).\n" +
-                                       kHint));
-  EXPECT_EQ(refused.status, 1);
-  expect_untouched(true);
-
-  const LoaderResult loaded = load(text, {"/W"});
-  EXPECT_EQ(loaded.status, 0) << loaded.out;
-  const Bytes memory = rack_.memory(1);
-  EXPECT_TRUE(
-      std::all_of(memory.begin(), memory.begin() + kWindow, [](auto b) { return b == 0xFF; }));
+  const Bytes memory =
+      refused_then_loaded(file.finish(), conversion + error_line("image.hex", kOutsideTheWindow),
+                          {warning_line("image.hex", kOutsideTheWindow)}, true);
+  EXPECT_EQ(window_of(memory), window_with({}));
 }
 
 }  // namespace

@@ -66,31 +66,43 @@ ReadOutcome read_all(std::FILE* file) {
   return outcome;
 }
 
-TEST(InputRead, ErrorInTheMiddleStopsAndNamesTheFile) {
-  FailingSource source{10000, true};
+struct ReadCase {
+  const char* name;
+  FailingSource source;
+  bool stopped;
+  std::string printed;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class InputRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(InputRead, OnlyTheEndOfTheFileEndsTheRead) {
+  FailingSource source = GetParam().source;
   const File file = failing_file(source);
   ASSERT_TRUE(file);
   const ReadOutcome r = read_all(file.get());
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.printed, "\nERROR:  CAN NOT READ INPUT FILE image.bin\n");
+  EXPECT_EQ(r.stopped, GetParam().stopped);
+  EXPECT_EQ(r.printed, GetParam().printed);
+  if (!r.stopped) {
+    EXPECT_EQ(r.bytes, source.good);
+  }
 }
 
-TEST(InputRead, ErrorAtABlockBoundaryStops) {
-  FailingSource source{8192, true};
-  const File file = failing_file(source);
-  const ReadOutcome r = read_all(file.get());
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.printed, "\nERROR:  CAN NOT READ INPUT FILE image.bin\n");
-}
+const std::string kReadError = "\nERROR:  CAN NOT READ INPUT FILE image.bin\n";
 
-TEST(InputRead, TheEndOfTheFileEndsTheReadQuietly) {
-  FailingSource source{10000, false};
-  const File file = failing_file(source);
-  const ReadOutcome r = read_all(file.get());
-  EXPECT_FALSE(r.stopped);
-  EXPECT_EQ(r.bytes, 10000u);
-  EXPECT_EQ(r.printed, "");
-}
+const ReadCase kReads[] = {
+    {"ErrorInTheMiddleOfABlock", {10000, true}, true, kReadError},
+    {"ErrorAtABlockBoundary", {8192, true}, true, kReadError},
+    {"ErrorAtTheStart", {0, true}, true, kReadError},
+    {"EndOfTheFile", {10000, false}, false, ""},
+    {"EndAtABlockBoundary", {16384, false}, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reads, InputRead, testing::ValuesIn(kReads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace xt3ld
