@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "failure_reason.h"
 #include "input_file.h"
 #include "pbus32.h"
 #include "usage_exit.h"
@@ -47,8 +48,8 @@ int write_block(const Settings& s, unsigned long position, Block& block, std::si
 }
 
 void check_write_result(int result) {
-  if (result == kBusLost) usage_exit("\nBus ERROR\n");
-  if (result == kTimeout) usage_exit("\nArbitration TIMEOUT\n");
+  if (result == kBusLost) library_failure_exit("\nBus ERROR\n");
+  if (result == kTimeout) library_failure_exit("\nArbitration TIMEOUT\n");
 }
 
 // A write stream has no answer on the wire: without verify or packet checksums an emulator
@@ -92,7 +93,7 @@ void download(std::FILE* input, const std::string& name, const Settings& s, int 
         result = write_block(s, static_cast<unsigned long>(position), block, n);
         check_write_result(result);
         if (result == kChecksumMismatch)
-          usage_exit("\nTwo consecutive Checksum ERRORs, aborting!\n");
+          library_failure_exit("\nTwo consecutive Checksum ERRORs, aborting!\n");
       }
     }
     position += static_cast<long>(n);
@@ -116,8 +117,8 @@ void verify(std::FILE* input, const std::string& name, const Settings& s) {
         static_cast<unsigned char>(s.first), static_cast<unsigned char>(s.count),
         static_cast<unsigned long>(position), static_cast<unsigned char>(s.arbitration),
         block.data(), static_cast<unsigned>(n), s.swap, s.eight_bit);
-    if (result == kBusLost) usage_exit("\nBus ERROR\n");
-    if (result == kTimeout) usage_exit("\nArbitration TIMEOUT.");
+    if (result == kBusLost) library_failure_exit("\nBus ERROR\n");
+    if (result == kTimeout) library_failure_exit("\nArbitration TIMEOUT.");
     if (result != static_cast<int>(n))
       usage_exit("\nVerify ERROR at 0x%8.8lX.", static_cast<unsigned long>(position + result));
     position += result;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "c_file.h"
+#include "failure_reason.h"
 #include "group_setup.h"
 #include "help_pages.h"
 #include "hex_check.h"
@@ -35,16 +36,6 @@ bool asks_for_help(std::string_view first) {
   return first.starts_with('?') || first == "/?" || first == "-?";
 }
 
-// Why the port could not be opened, for the user: one line on standard error.
-void explain_port_failure() {
-  std::string why = pb_last_error();
-  if (why.empty()) return;
-  for (char& c : why)
-    if (c == '\n' || c == '\r') c = ' ';
-  std::fflush(stdout);
-  std::fprintf(stderr, "dpload32: %s\n", why.c_str());
-}
-
 // Opens the port and returns the number of emulators on it; the library is shut down at
 // exit from then on.
 int open_bus(const Settings& s) {
@@ -53,13 +44,13 @@ int open_bus(const Settings& s) {
     std::printf("\nERROR: Problem with Device Driver Installation");
     std::printf("\n       Verify Driverx.vxd or Driverx.sys is properly located");
     std::printf("\n       and that the Registry entries are present.\n");
-    explain_port_failure();
+    explain_library_failure();
     throw UsageExit{};
   }
   std::atexit([] { pb_shutdown(); });
   if (found == -1) {
     std::printf("\nERROR: Printer port NOT FOUND at %3.3X.\n", s.port);
-    explain_port_failure();
+    explain_library_failure();
     throw UsageExit{};
   }
   if (found == 0) usage_exit("\nERROR: NO emulators FOUND at %3.3X.\n", s.port);
@@ -102,6 +93,8 @@ int run(std::span<const std::string_view> args) {
   }
 
   const std::int64_t size = size_of(input.get());
+  // An empty file (a build that failed, a copy cut short) would "load" nothing at all.
+  if (size == 0) usage_exit("\nERROR:  INPUT FILE %s IS EMPTY\n", source.c_str());
   if (size < 0 || size + s.begin > s.group_bytes())
     usage_exit("\nERROR: Download image exceeds total emulated ROM size.\n");
 

@@ -27,8 +27,9 @@ struct ErrorCase {
   std::vector<Knob> knobs;
   std::vector<std::string> args;  // run in a folder holding image.bin
   std::size_t file_size;
-  std::string output;          // between the banner and the usage line
-  std::string file_text = {};  // image.bin's text instead of file_size bytes, when given
+  std::string output;            // between the banner and the usage line
+  std::string file_text = {};    // image.bin's text instead of file_size bytes, when given
+  const char* reason = nullptr;  // part of the library's reason on standard error, if any
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -50,7 +51,12 @@ TEST_P(LoaderErrors, WholeOutputAndStatusOne) {
   const LoaderResult r = run_loader(c.args, work.path());
   EXPECT_EQ(r.out, failed_output(c.output));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
+  if (!c.reason) {
+    EXPECT_EQ(r.err, "");
+  } else {
+    EXPECT_EQ(r.err.rfind("dpload32: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
 }
 
 const std::string kImage = "image.bin";
@@ -196,21 +202,29 @@ const ErrorCase kErrorCases[] = {
      {{1, "noready", "1"}},
      {kImage, "/R32", "/A1"},
      4096,
-     std::string(kDownloadingOne) + "\nArbitration TIMEOUT\n"},
+     std::string(kDownloadingOne) + "\nArbitration TIMEOUT\n",
+     {},
+     "emulator 1 did not grant the bus"},
     {"ChecksumErrorTwice",
      "0",
      {{1, "corrupt", "2"}},
      {kImage, "/R32", "/C"},
      4096,
      std::string(kDownloadingOne) +
-         "\nChecksum ERROR, re-sending\n\nTwo consecutive Checksum ERRORs, aborting!\n"},
+         "\nChecksum ERROR, re-sending\n\nTwo consecutive Checksum ERRORs, aborting!\n",
+     {},
+     "emulator 1: its checksum answer did not match"},
     // Identity, then one block (address and data); the next block's address is refused.
     {"BusError",
      "0",
      {{1, "unplug", "3"}},
      {kImage, "/R32"},
      10000,
-     std::string(kDownloadingOne) + "\rBytes loaded:   8192\nBus ERROR\n"},
+     std::string(kDownloadingOne) + "\rBytes loaded:   8192\nBus ERROR\n",
+     {},
+     "emulator 1 no longer answers: the chain counts 0 emulators, 1 were counted"},
+    // An empty file is no image; nothing is sent.
+    {"EmptyInputFile", "0", {}, {kImage, "/R32"}, 0, "\nERROR:  INPUT FILE image.bin IS EMPTY\n"},
     // Without verify or packet checksums a write stream has no answer: the emulator that
     // dropped off during the stream is found by asking every emulator for its identity
     // after the last block. Identity, address, then the data stream it never takes.
