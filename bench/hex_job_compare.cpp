@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   const double loader_ms = best_ms(runs, [&] {
     xt3ld::File hex(std::fopen(hex_path.toLocal8Bit().constData(), "rb"));
-    xt3ld::File work =
-        xt3ld::convert_hex_file(std::move(hex), hex_path.toStdString(), settings);
+    xt3ld::File work = xt3ld::convert_hex_file(std::move(hex), hex_path.toStdString(), settings);
   });
   std::printf("\n");
   const bool loader_same = read_all(dir.filePath(xt3ld::kWorkFileName)) == image;
