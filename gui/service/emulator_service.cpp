@@ -25,8 +25,8 @@ constexpr char kArbitrationError[] = "Arbitration Error";
 constexpr char kArbitrationTimeout[] = "Arbitration TIMEOUT";
 
 constexpr char kPortAdvice[] =
-    "Run the self test (Emulator menu, Run Self Test) and see \"The first hour with a real "
-    "port\" in the guide (Help File).";
+    "Run the self test (Emulator menu, Run Self Test, or dptest32 in a terminal) and see "
+    "\"The first hour with a real port\" in the guide (Help File).";
 
 constexpr int kLargestPiece = 4096;
 constexpr int kTessel2Narrow = 0;  // type codes
