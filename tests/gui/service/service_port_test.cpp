@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "portable/system_utf8.h"
 #include "service_fixture.h"
 #include "support/pinbus_config_override.h"
 
@@ -164,11 +165,12 @@ class ServicePortTest : public QObject {
     ServiceFixture fixture("0");
     TempRack other("0,3/mod=1");
     other.set(0, "port", "0x278");
-    qputenv("PINBUS_CONFIG", fixture.rack.config_path().c_str());
+    vantix::portable::set_env("PINBUS_CONFIG",
+                              vantix::portable::path_utf8(fixture.rack.config_path()));
     QCOMPARE(fixture.open(), 1);
 
     // The second rack answers at the new address.
-    qputenv("PINBUS_CONFIG", other.config_path().c_str());
+    vantix::portable::set_env("PINBUS_CONFIG", vantix::portable::path_utf8(other.config_path()));
     fixture.pd.port_address = 0x278;
     fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
                                 Answer::kYes);
