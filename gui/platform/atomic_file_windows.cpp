@@ -105,6 +105,10 @@ FileOutcome write_file_atomically(const QString& path, QByteArrayView contents) 
   const QFileInfo target_info(target);
   if (target_info.exists() && !target_info.isFile())
     return {path, QStringLiteral("not a regular file")};
+  // Windows keeps a read-only file from being replaced; the check says so before any work.
+  const DWORD attributes = ::GetFileAttributesW(native(target).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    return failed(path, "cannot replace the file", ERROR_ACCESS_DENIED);
   const QString folder = target_info.absolutePath();
   const QString base = target_info.fileName();
 
