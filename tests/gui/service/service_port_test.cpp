@@ -87,6 +87,9 @@ class ServicePortTest : public QObject {
     QFETCH(int, result);
     QFETCH(QString, first_line);
     QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (config.contains("ppdev")) QSKIP("ppdev, real or modelled, is Linux's port driver");
+#endif
     if (config == "-" && std::filesystem::exists("/etc/pinbus.conf"))
       QSKIP("this machine has a system-wide PINBUS configuration");
     ServiceFixture fixture("0");
@@ -244,6 +247,9 @@ class ServicePortTest : public QObject {
   // The rack folder disappears under a running program: what is open keeps working from
   // the simulator's memory, the next OpenPort finds no rack and says so.
   void rack_removed_while_running() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not remove a folder whose files a program holds open");
+#endif
     ServiceFixture fixture("0,3");
     QCOMPARE(fixture.open(), 2);
     ConfigOverride override_config(QString::fromStdString(fixture.rack.config_path().string()));
