@@ -10,6 +10,8 @@
 
 set(VANTIX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(VANTIX_WINDOWS_DOCDIR doc)
+# The documentation folder as seen from the programs' folder: vxloader finds its guide there.
+set(VANTIX_DOCDIR_FROM_BINDIR ../${VANTIX_WINDOWS_DOCDIR})
 
 # A text file for Windows: CR LF line ends. Each call adds the made file to the build
 # (target vantix_windows_texts) and returns its path.

@@ -1,5 +1,9 @@
 # The Windows build (MinGW-w64, cross-compiled on Linux with cmake/mingw-w64-*.cmake): the
-# bus library pbus32.dll and the console programs; no desktop program and no benchmarks.
+# bus library pbus32.dll and the console programs; no benchmarks. The desktop program only
+# when asked for (-DVANTIX_GUI=ON) against a static Qt 6 built for MinGW-w64, whose prefix
+# CMAKE_PREFIX_PATH names; the host's moc, rcc and uic serve the cross build:
+#   -DVANTIX_GUI=ON -DCMAKE_PREFIX_PATH=/opt/qt6-mingw64 -DQT_HOST_PATH=/usr
+#   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 # Tests run under Wine (the toolchain file sets it as the cross-compiling emulator).
 
 if(NOT MINGW)
@@ -41,4 +45,17 @@ if(BUILD_TESTING)
     add_library(GTest::gtest ALIAS gtest)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
+endif()
+
+# The desktop program against a static Qt for Windows. The toolchain file searches packages
+# only below the MinGW-w64 root; the Qt prefix is searched as well.
+if(VANTIX_GUI)
+  if(NOT CMAKE_PREFIX_PATH)
+    message(FATAL_ERROR "VANTIX_GUI on Windows needs a Qt 6 for MinGW-w64: "
+                        "-DCMAKE_PREFIX_PATH=<its prefix>")
+  endif()
+  list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+  set(QT_HOST_PATH /usr CACHE PATH "Qt of the build machine, whose moc, rcc and uic are run")
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH
+      "CMake packages of the build machine's Qt (Debian on x86-64)")
 endif()

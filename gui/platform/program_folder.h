@@ -1,7 +1,9 @@
 // The program folder: where the settings file and the default project live. It is the
 // executable's folder when the program may write there (a copy unpacked in the user's own
-// folder); an installed copy uses $XDG_CONFIG_HOME/vantix instead, even when it could write
-// beside itself (root and /usr/bin), so nothing is left among the installed files.
+// folder); otherwise the user's configuration folder: $XDG_CONFIG_HOME/vantix on Linux,
+// %APPDATA%\Vantix on Windows. On Linux an installed copy uses $XDG_CONFIG_HOME/vantix even
+// when it could write beside itself (root and /usr/bin), so nothing is left among the
+// installed files.
 #pragma once
 
 #include <QString>
@@ -14,8 +16,8 @@ struct ProgramFolder {
 };
 
 // `executable_folder` when it is a writable folder of a copy that is not `installed`, else
-// `config_home`/vantix, created when missing. With `problem` set, `path` is still the
-// fallback folder.
+// `config_home`/vantix (Windows: `config_home`/Vantix), created when missing. With
+// `problem` set, `path` is still the fallback folder.
 ProgramFolder choose_program_folder(const QString& executable_folder, const QString& config_home,
                                     bool installed = false);
 
@@ -24,7 +26,8 @@ ProgramFolder choose_program_folder(const QString& executable_folder, const QStr
 bool is_installed_copy(const QString& executable_folder);
 
 // The choice for this program: its executable's folder and the user's configuration folder
-// ($XDG_CONFIG_HOME, else ~/.config). Needs the application object.
+// ($XDG_CONFIG_HOME, else ~/.config; Windows: %APPDATA%). Needs the application object.
+// (program_folder_posix.cpp, program_folder_windows.cpp)
 ProgramFolder program_folder();
 
 }  // namespace vantix::platform

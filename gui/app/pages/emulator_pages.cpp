@@ -600,8 +600,11 @@ bool EmulatorPages::RunExternal(const QString& program, const QStringList& argum
     case model::ExternalStart::Outcome::kTerminalFailed:
       show_message(
           &window_,
-          QStringLiteral("The terminal ") + start.terminal +
-              QStringLiteral(" could not be started to run ") + program + QStringLiteral("."),
+          start.terminal.isEmpty()
+              ? program + QStringLiteral(" could not be started in a console window: ") +
+                    start.reason
+              : QStringLiteral("The terminal ") + start.terminal +
+                    QStringLiteral(" could not be started to run ") + program + QStringLiteral("."),
           QStringLiteral("Run Self Test"), Icon::kExclamation, Buttons::kOk, Beep::kExclamation);
       return false;
   }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <array>
 #include <utility>
@@ -59,18 +58,19 @@ QString run_external_error(int code, const QString& program) {
 ExternalStart start_in_terminal(const QString& program, const QStringList& arguments,
                                 const QStringList& folders) {
   const QString found = find_program(program, folders);
-  if (found.isEmpty()) return {ExternalStart::Outcome::kProgramError, kProgramNotFound, {}};
+  if (found.isEmpty()) return {ExternalStart::Outcome::kProgramError, kProgramNotFound, {}, {}};
   const QString folder = QFileInfo(found).absolutePath();
-  if (!QDir(folder).exists()) return {ExternalStart::Outcome::kProgramError, kPathNotFound, {}};
-  const QString terminal = QStandardPaths::findExecutable(QString::fromLatin1(kTerminalProgram));
-  if (terminal.isEmpty()) return {ExternalStart::Outcome::kNoTerminal, 0, {}};
-
-  QProcess process;
-  process.setProgram(terminal);
-  process.setArguments(QStringList{QStringLiteral("-e"), found} + arguments);
-  process.setWorkingDirectory(folder);
-  if (!process.startDetached()) return {ExternalStart::Outcome::kTerminalFailed, 0, terminal};
-  return {ExternalStart::Outcome::kStarted, 0, terminal};
+  if (!QDir(folder).exists()) return {ExternalStart::Outcome::kProgramError, kPathNotFound, {}, {}};
+  const platform::ConsoleStart start = platform::start_in_console_window(found, arguments, folder);
+  switch (start.outcome) {
+    case platform::ConsoleStart::Outcome::kStarted:
+      return {ExternalStart::Outcome::kStarted, 0, start.terminal, {}};
+    case platform::ConsoleStart::Outcome::kNoTerminal:
+      return {ExternalStart::Outcome::kNoTerminal, 0, {}, {}};
+    case platform::ConsoleStart::Outcome::kFailed:
+      break;
+  }
+  return {ExternalStart::Outcome::kTerminalFailed, 0, start.terminal, start.reason};
 }
 
 }  // namespace vantix::model

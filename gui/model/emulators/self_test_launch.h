@@ -1,18 +1,20 @@
-// Starting the self-test program dptest32 in the desktop's terminal, so that its report is
-// seen: the program is looked for beside vxloader, then on PATH, and started through
-// x-terminal-emulator -e with an argument list (never through a shell), in its own folder.
-// The error texts follow the codes a program start reports.
+// Starting the self-test program dptest32 where its report is seen: the program is looked
+// for beside vxloader, then on PATH, and started in a console window (Linux: the desktop's
+// terminal, x-terminal-emulator -e with an argument list, never through a shell; Windows: a
+// console window of its own; gui/platform/console_window.h), in its own folder. The error
+// texts follow the codes a program start reports.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
+#include "gui/platform/console_window.h"
+
 namespace vantix::model {
 
 inline constexpr char kSelfTestProgram[] = "dptest32";
-// Debian's alternative for the desktop's terminal.
-inline constexpr char kTerminalProgram[] = "x-terminal-emulator";
+using platform::kTerminalProgram;
 // Codes of a program start that failed.
 inline constexpr int kProgramNotFound = 2;
 inline constexpr int kPathNotFound = 3;
@@ -34,16 +36,17 @@ struct ExternalStart {
   enum class Outcome {
     kStarted,        // the terminal runs the program
     kProgramError,   // the program is not there: `code` says why
-    kNoTerminal,     // no terminal program on PATH
-    kTerminalFailed  // the terminal was found but did not start
+    kNoTerminal,     // no terminal program on PATH (Linux)
+    kTerminalFailed  // the terminal (Linux) or the program's console (Windows) did not start
   };
   Outcome outcome = Outcome::kStarted;
   int code = 0;
-  QString terminal;  // the terminal found, for the messages
+  QString terminal;  // the terminal found (Linux), for the messages
+  QString reason;    // the system's reason for a failed start, when it gives one
 };
 
-// Starts `program` (looked for in `folders`, then on PATH) with `arguments` in the
-// desktop's terminal, detached, with the program's folder as working folder.
+// Starts `program` (looked for in `folders`, then on PATH) with `arguments` in a console
+// window, detached, with the program's folder as working folder.
 ExternalStart start_in_terminal(const QString& program, const QStringList& arguments,
                                 const QStringList& folders);
 

@@ -127,6 +127,9 @@ class AppCommandsTest : public QObject {
   // The rack's folder and configuration vanish while the program runs; the bus is lost,
   // the prompt's detection finds no driver, and nothing more is asked.
   void rack_disappears_while_running() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not remove a folder whose files a program holds open");
+#endif
     if (system_wide_pinbus_configuration())
       QSKIP("this machine has a system-wide PINBUS configuration");
     // The second unit, a Tessel II not selected, gets two identifications at start-up.

@@ -13,18 +13,25 @@ using platform::Icon;
 
 namespace {
 
-// Points TMPDIR at `folder` while the object lives.
+// The variable that names the temporary folder: TMPDIR, on Windows TMP (GetTempPath).
+#ifdef Q_OS_WIN
+constexpr char kTempVariable[] = "TMP";
+#else
+constexpr char kTempVariable[] = "TMPDIR";
+#endif
+
+// Points the temporary folder at `folder` while the object lives.
 class TempFolderOverride {
  public:
   explicit TempFolderOverride(const QString& folder)
-      : was_set_(qEnvironmentVariableIsSet("TMPDIR")), saved_(qgetenv("TMPDIR")) {
-    qputenv("TMPDIR", QFile::encodeName(folder));
+      : was_set_(qEnvironmentVariableIsSet(kTempVariable)), saved_(qgetenv(kTempVariable)) {
+    qputenv(kTempVariable, QFile::encodeName(folder));
   }
   ~TempFolderOverride() {
     if (was_set_)
-      qputenv("TMPDIR", saved_);
+      qputenv(kTempVariable, saved_);
     else
-      qunsetenv("TMPDIR");
+      qunsetenv(kTempVariable);
   }
 
  private:

@@ -285,8 +285,14 @@ class TypedFieldsTest : public QObject {
     activate(b.main());
     // The transfer total is open with its box checked.
 
-    if (field == "ImageSize")
-      QTest::mouseClick(b.main().findChild<QAbstractButton*>("image_check"), Qt::LeftButton);
+    if (field == "ImageSize") {
+      // On the box itself: a style may take clicks only on the box and its text, which need
+      // not reach the middle of a wide check box (Windows).
+      auto* check = b.main().findChild<QAbstractButton*>("image_check");
+      QVERIFY(check != nullptr);
+      QTest::mouseClick(check, Qt::LeftButton, {},
+                        QPoint(check->height() / 2, check->height() / 2));
+    }
     if (field == "Cportadd") b.custom_port_field();
     if (field == "ja_cb") b.editing();
     QWidget& target = field == "ja_cb" ? static_cast<QWidget&>(b.editor().ja_cb())

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "portable/system_utf8.h"
 #include "service_fixture.h"
 #include "support/pinbus_config_override.h"
 
@@ -86,6 +87,9 @@ class ServicePortTest : public QObject {
     QFETCH(int, result);
     QFETCH(QString, first_line);
     QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (config.contains("ppdev")) QSKIP("ppdev, real or modelled, is Linux's port driver");
+#endif
     if (config == "-" && std::filesystem::exists("/etc/pinbus.conf"))
       QSKIP("this machine has a system-wide PINBUS configuration");
     ServiceFixture fixture("0");
@@ -164,11 +168,12 @@ class ServicePortTest : public QObject {
     ServiceFixture fixture("0");
     TempRack other("0,3/mod=1");
     other.set(0, "port", "0x278");
-    qputenv("PINBUS_CONFIG", fixture.rack.config_path().c_str());
+    vantix::portable::set_env("PINBUS_CONFIG",
+                              vantix::portable::path_utf8(fixture.rack.config_path()));
     QCOMPARE(fixture.open(), 1);
 
     // The second rack answers at the new address.
-    qputenv("PINBUS_CONFIG", other.config_path().c_str());
+    vantix::portable::set_env("PINBUS_CONFIG", vantix::portable::path_utf8(other.config_path()));
     fixture.pd.port_address = 0x278;
     fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
                                 Answer::kYes);
@@ -242,6 +247,9 @@ class ServicePortTest : public QObject {
   // The rack folder disappears under a running program: what is open keeps working from
   // the simulator's memory, the next OpenPort finds no rack and says so.
   void rack_removed_while_running() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not remove a folder whose files a program holds open");
+#endif
     ServiceFixture fixture("0,3");
     QCOMPARE(fixture.open(), 2);
     ConfigOverride override_config(QString::fromStdString(fixture.rack.config_path().string()));

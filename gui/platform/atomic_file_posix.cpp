@@ -1,3 +1,4 @@
+// Atomic saves on Linux and other POSIX systems (Windows: atomic_file_windows.cpp).
 #include "gui/platform/atomic_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Work files on Linux and other POSIX systems (Windows: work_files_windows.cpp).
 #include "gui/platform/work_files.h"
 
 #include <fcntl.h>
