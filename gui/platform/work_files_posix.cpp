@@ -1,4 +1,5 @@
 // Work files on Linux and other POSIX systems (Windows: work_files_windows.cpp).
+#include "gui/platform/work_file_names.h"
 #include "gui/platform/work_files.h"
 
 #include <fcntl.h>
@@ -6,24 +7,11 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 
 namespace vantix::platform {
 namespace {
-
-constexpr int kNameAttempts = 100;
-
-QString random_suffix() {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QString suffix;
-  for (int i = 0; i < 6; ++i)
-    suffix += QLatin1Char(
-        kAlphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kAlphabet - 1))]);
-  return suffix;
-}
 
 QString system_error(int error_number) {
   return QString::fromLocal8Bit(std::strerror(error_number));
@@ -37,8 +25,8 @@ FileOutcome failed(const QString& path, int error_number) {
 
 FileOutcome create_work_file(const QString& folder) {
   QString path;
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    path = QDir(folder).filePath(QLatin1String(kWorkFilePrefix) + random_suffix());
+  for (int attempt = 0; attempt < kWorkFileNameAttempts; ++attempt) {
+    path = candidate_work_file_name(folder);
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {

@@ -4,26 +4,14 @@
 #include <windows.h>
 
 #include <QDir>
-#include <QRandomGenerator>
 #include <string>
 
+#include "gui/platform/work_file_names.h"
 #include "gui/platform/work_files.h"
 #include "portable/system_utf8.h"
 
 namespace vantix::platform {
 namespace {
-
-constexpr int kNameAttempts = 100;
-
-QString random_suffix() {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QString suffix;
-  for (int i = 0; i < 6; ++i)
-    suffix += QLatin1Char(
-        kAlphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kAlphabet - 1))]);
-  return suffix;
-}
 
 std::wstring native(const QString& path) {
   return QDir::toNativeSeparators(path).toStdWString();
@@ -37,8 +25,8 @@ FileOutcome failed(const QString& path, DWORD error) {
 
 FileOutcome create_work_file(const QString& folder) {
   QString path;
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    path = QDir(folder).filePath(QLatin1String(kWorkFilePrefix) + random_suffix());
+  for (int attempt = 0; attempt < kWorkFileNameAttempts; ++attempt) {
+    path = candidate_work_file_name(folder);
     const HANDLE file = ::CreateFileW(native(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {

@@ -9,23 +9,15 @@
 
 #include "file_size_limit.h"
 #include "gui/platform/atomic_file.h"
+#include "support/file_bytes.h"
 #include "support/unprivileged.h"
 
 using vantix::platform::write_file_atomically;
 
+using vantix::test::contents_of;
+using vantix::test::put;
+
 namespace {
-
-QByteArray contents_of(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-  return file.readAll();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 mode_t mode_of(const QString& path) {
   struct stat info {};

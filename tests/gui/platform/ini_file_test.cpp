@@ -8,18 +8,15 @@
 #include <limits>
 
 #include "gui/platform/ini_file.h"
+#include "support/file_bytes.h"
 
 using vantix::platform::IniFile;
+
+using vantix::test::contents_of;
 
 namespace {
 
 constexpr qint32 kFallback = -99;
-
-QByteArray contents_of(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-  return file.readAll();
-}
 
 // Every section's keys and values, in order, for comparing two documents key by key.
 QStringList key_by_key(const IniFile& ini) {

@@ -16,24 +16,16 @@
 #include "gui/platform/system_folders.h"
 #include "gui/platform/work_files.h"
 #include "portable/system_utf8.h"
+#include "support/file_bytes.h"
 
 using namespace vantix::platform;
+
+using vantix::test::contents_of;
+using vantix::test::put;
 
 namespace {
 
 const QString kFolderName = QStringLiteral("Grüße aus Łódź – 東京 folder");
-
-QByteArray contents_of(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-  return file.readAll();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Every entry of `folder`, hidden and system files included.
 QStringList entries(const QString& folder) {
