@@ -2,10 +2,12 @@
 # all made by CPack (included by the top CMakeLists.txt on Windows):
 #   cmake --build build-win64 && (cd build-win64 && cpack -G ZIP)
 # The ZIP holds one folder, vantix-<version>-win64 (or -win32):
-#   bin/      dpload32.exe, dptest32.exe, pinbus-sim.exe, pbus32.dll
+#   bin/      dpload32.exe, dptest32.exe, pinbus-sim.exe, pbus32.dll, and in the 64-bit
+#             build with the desktop program (-DVANTIX_GUI=ON) vxloader.exe
 #   lib/      libpbus32.dll.a (MinGW), pbus32.lib (Microsoft's linker), pbus32.def
 #   include/  pbus32.h
-#   doc/      README.txt (Windows), LICENSE.txt, the manual pages as text
+#   doc/      README.txt (Windows), LICENSE.txt, the manual pages as text; with the desktop
+#             program its user's guide (vx4help.html, bringup.html, guide.css, images/)
 #   examples/ demo.hex
 
 set(VANTIX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
@@ -51,8 +53,13 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME vantix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vantix authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "host software for ROM emulators on a parallel port: pbus32.dll and the console tools")
+if(VANTIX_GUI)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "host software for ROM emulators on a parallel port: \
+pbus32.dll, the console tools and the desktop program")
+else()
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+      "host software for ROM emulators on a parallel port: pbus32.dll and the console tools")
+endif()
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(CPACK_PACKAGE_FILE_NAME vantix-${PROJECT_VERSION}-win32)
 else()
