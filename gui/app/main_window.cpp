@@ -282,7 +282,9 @@ void TSetupOP::InitialiseApplication(const Environment& environment) {
   state_.settings_path = folder.filePath(QString::fromLatin1(kSettingsFileName));
   const auto work_file_failure =
       model::create_work_files(state_.work_files, environment.temp_folder);
-  state_.project_path = folder.filePath(QString::fromLatin1(kDefaultProjectName));
+  // Shown in the project tree: in the system's own form (backslashes on Windows).
+  state_.project_path =
+      QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(kDefaultProjectName)));
 
   model::records::apply_startup_values(pd, state_.files, this);
   if (work_file_failure) stop_on_work_file_failure(*work_file_failure);

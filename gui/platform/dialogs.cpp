@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -90,9 +91,11 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
   }
 }
 
+// The chosen file in the system's own form (backslashes on Windows): it is shown in the
+// project tree and the status line, and stored in the project as the user knows it.
 std::optional<QString> run(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 class QtDialogs final : public DialogProvider {
