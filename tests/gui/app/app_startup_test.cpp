@@ -1,8 +1,6 @@
 // Start-up against racks of 0, 1 and 3 emulators: the forms in their order, the work
 // files, the status text and the emulator records; the main window's actions, menus,
 // tool bar, pages, status line and source label; the about box and F8.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -12,6 +10,10 @@
 #include <vector>
 
 #include "program_fixture.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace vantix;
 using namespace vantix::test;
@@ -30,11 +32,13 @@ struct Identity {
 };
 using Identities = std::vector<Identity>;
 
+#ifdef Q_OS_UNIX
 mode_t mode_of(const QString& path) {
   struct stat info {};
   ::lstat(QFile::encodeName(path).constData(), &info);
   return info.st_mode & 07777;
 }
+#endif
 
 const QStringList kFormOrder = {"TDummy",     "TVX2em",     "TSetupOP",     "THexed",
                                 "Tpopform",   "THMonitor",  "TSSLform",     "TDloadform",
@@ -76,7 +80,8 @@ class AppStartupTest : public QObject {
 
     QCOMPARE(state.created_forms, kFormOrder);
 
-    // Three distinct private empty files with the prefix in the temporary folder.
+    // Three distinct private empty files with the prefix in the temporary folder (private:
+    // mode 0600 on Linux; on Windows the folder's access control list).
     const model::WorkFiles& files = state.work_files;
     const QStringList paths = {files.hex_work_file, files.editor_file, files.scratch_file};
     for (const QString& path : paths) {
@@ -85,7 +90,9 @@ class AppStartupTest : public QObject {
       QCOMPARE(info.absolutePath(), QFileInfo(fixture.temp_folder.path()).absoluteFilePath());
       QVERIFY(info.fileName().startsWith("ORvx3"));
       QCOMPARE(info.size(), 0);
+#ifdef Q_OS_UNIX
       QCOMPARE(mode_of(path), mode_t{0600});
+#endif
     }
     QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), 3);
 

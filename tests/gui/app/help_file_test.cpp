@@ -1,6 +1,6 @@
 // Where "&Help File" looks for the guide: the program folder, then the documentation folder
-// of an installed copy beside the executable's folder; and the running program opening the
-// guide it finds there.
+// of an installed copy beside the executable's folder (../share/doc/vantix; in the Windows
+// ZIP ../doc); and the running program opening the guide it finds there.
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,11 @@ using namespace vantix;
 using test::ProgramFixture;
 
 namespace {
+
+// The documentation folder of an installed copy whose programs are in `executable_folder`.
+QString docs_beside(const QString& executable_folder) {
+  return QDir::cleanPath(QDir(executable_folder).filePath(VANTIX_DOCDIR_FROM_BINDIR));
+}
 
 void write_guide(const QString& folder) {
   QVERIFY(QDir().mkpath(folder));
@@ -41,7 +46,7 @@ class HelpFileTest : public QObject {
     const QStringList folders = model::help_file_folders("/home/u/.config/vantix/", "/opt/vx/bin");
     QVERIFY(folders.size() >= 2);
     QCOMPARE(folders[0], QString("/home/u/.config/vantix"));
-    QCOMPARE(folders[1], QString("/opt/vx/share/doc/vantix"));
+    QCOMPARE(folders[1], docs_beside("/opt/vx/bin"));
     // The same folder twice (program folder = documentation folder) is looked in once.
     const QStringList same = model::help_file_folders(folders[1], "/opt/vx/bin");
     QCOMPARE(same.count(folders[1]), 1);
@@ -80,9 +85,11 @@ class HelpFileTest : public QObject {
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const QString executable_folder = QCoreApplication::applicationDirPath();
     const QString docs = model::help_file_folders(QString(), executable_folder).value(0);
-    QVERIFY(docs.endsWith("share/doc/vantix"));
-    // Made beside the test's build folder for this test alone, and removed again.
-    const QString share = QDir::cleanPath(QDir(executable_folder).filePath("../share"));
+    QCOMPARE(docs, docs_beside(executable_folder));
+    // Made beside the test's build folder for this test alone, and removed again: the first
+    // folder of the documentation folder's path below the executable's parent.
+    const QString share = QDir::cleanPath(
+        QDir(executable_folder).filePath(QString(VANTIX_DOCDIR_FROM_BINDIR).section('/', 0, 1)));
     QVERIFY(!QDir(share).exists());
     write_guide(docs);
     program.SetupOP().menu_items().HelpFile1->trigger();

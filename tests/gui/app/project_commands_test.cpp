@@ -2,8 +2,6 @@
 // add and remove file, the tree's selection and the current-file commit, the busy refusal,
 // and saves that a full disk or a read-only folder interrupts. Emulator detection, the
 // busy refusal and the history are the window's; here they are recorded.
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,10 +13,15 @@
 #include "gui/app/project/project_workflow.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/platform/application.h"
-#include "gui/platform/file_size_limit.h"
 #include "gui/platform/ini_file.h"
 #include "gui/platform/testing/scripted_dialogs.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+
+#include "gui/platform/file_size_limit.h"
 #include "support/unprivileged.h"
+#endif
 
 using namespace vantix;
 using platform::IniFile;
@@ -399,6 +402,11 @@ class ProjectCommandsTest : public QObject {
   }
 
   void a_full_disk_keeps_the_old_file() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "Windows has no file size limit per process to stand in for a full disk; "
+        "windows_files_test has a save that Windows refuses (a read-only file)");
+#else
     WorkflowFixture fixture;
     fixture.write("Project1.vxp", kTwoFiles);
     fixture.project.LoadProject(fixture.state.project_path);
@@ -440,9 +448,15 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(fixture.root()->text(0), fixture.path("Project1.vxp"));
     QVERIFY(!QFile::exists(fixture.path("elsewhere.vxp")));
     QVERIFY(fixture.state.session.status_text.startsWith("ERROR: "));
+#endif
   }
 
   void a_read_only_folder_keeps_the_old_file() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "Windows keeps no one out of a folder by its read-only attribute (access control "
+        "lists do that); windows_files_test has a read-only file Windows refuses to replace");
+#else
     WorkflowFixture fixture;
     fixture.write("Project1.vxp", kTwoFiles);
     fixture.project.LoadProject(fixture.state.project_path);
@@ -459,6 +473,7 @@ class ProjectCommandsTest : public QObject {
     if (answer.starts_with("probe:")) QSKIP(answer.c_str());
     QVERIFY2(answer.starts_with("refused|ERROR: Project File: "), answer.c_str());
     QCOMPARE(fixture.read("Project1.vxp"), kTwoFiles);
+#endif
   }
 };
 

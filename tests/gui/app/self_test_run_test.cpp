@@ -2,7 +2,8 @@
 // "/w" and the port in eight hexadecimal digits, in its own folder and with the port let
 // go; the messages for a missing program and a missing terminal; the busy refusal and the
 // closed link. The desktop's terminal is stood in for by a script that records what it
-// was asked to run.
+// was asked to run. Windows has no such terminal: dptest32 starts there in a console window
+// of its own (windows/windows_console_window_test.cpp), and only the refusals run here.
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,11 +18,17 @@ using platform::Answer;
 
 namespace {
 
-// PATH for the lifetime of the object.
+// Why a case that starts dptest32 does not run on Windows.
+[[maybe_unused]] constexpr char kNoTerminalOnWindows[] =
+    "Windows starts dptest32 in a console window of its own, not in a terminal that a script "
+    "on PATH could stand in for, and finds the build's own dptest32.exe beside the suite "
+    "first; windows_console_window_test starts it there";
+
+// PATH made of `folders` for the lifetime of the object.
 class ScopedPath {
  public:
-  explicit ScopedPath(const QString& path) : saved_(qgetenv("PATH")) {
-    qputenv("PATH", path.toLocal8Bit());
+  explicit ScopedPath(const QStringList& folders) : saved_(qgetenv("PATH")) {
+    qputenv("PATH", QDir::toNativeSeparators(folders.join(QDir::listSeparator())).toLocal8Bit());
   }
   ~ScopedPath() { qputenv("PATH", saved_); }
 
@@ -66,8 +73,11 @@ class SelfTestRunTest : public QObject {
 
  private slots:
   void starts_dptest32_in_the_terminal() {
+#ifdef Q_OS_WIN
+    QSKIP(kNoTerminalOnWindows);
+#endif
     Desktop desktop;
-    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    ScopedPath path({desktop.terminal_folder.path(), desktop.program_folder.path()});
     ProgramFixture fixture("3");
     fixture.start();
     model::records::TVXPdata& pd = fixture.session();
@@ -89,8 +99,11 @@ class SelfTestRunTest : public QObject {
   // The port let go for the self test is no lost link: the next command runs at once and
   // opens the port afresh, and nobody is told the chain changed.
   void next_command_after_the_self_test_runs() {
+#ifdef Q_OS_WIN
+    QSKIP(kNoTerminalOnWindows);
+#endif
     Desktop desktop;
-    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    ScopedPath path({desktop.terminal_folder.path(), desktop.program_folder.path()});
     ProjectFixture b("0/capacity=0x10000");
     const Bytes image = pattern(512, 3);
     b.load({{b.file("image.bin", image), "FIRSTUNIT=1\n"}});
@@ -106,8 +119,11 @@ class SelfTestRunTest : public QObject {
   }
 
   void custom_port_in_eight_digits() {
+#ifdef Q_OS_WIN
+    QSKIP(kNoTerminalOnWindows);
+#endif
     Desktop desktop;
-    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    ScopedPath path({desktop.terminal_folder.path(), desktop.program_folder.path()});
     ProgramFixture fixture("3");
     fixture.start();
     fixture.session().port_address = 0x2BC;  // chosen, not opened yet
@@ -138,6 +154,9 @@ class SelfTestRunTest : public QObject {
            "emulator (x-terminal-emulator), or run this in a terminal:\rdptest32 /w /p00000278";
   }
   void missing_program_or_terminal() {
+#ifdef Q_OS_WIN
+    QSKIP(kNoTerminalOnWindows);
+#endif
     QFETCH(bool, terminal);
     QFETCH(bool, program);
     QFETCH(QString, caption);
@@ -146,7 +165,7 @@ class SelfTestRunTest : public QObject {
     QStringList folders;
     if (terminal) folders << desktop.terminal_folder.path();
     if (program) folders << desktop.program_folder.path();
-    ScopedPath path(folders.join(':'));
+    ScopedPath path(folders);
     ProgramFixture fixture("3");
     fixture.start();
     fixture.dialogs.expect_text(caption, text, Answer::kOk);
@@ -161,7 +180,7 @@ class SelfTestRunTest : public QObject {
 
   void refused_while_busy() {
     Desktop desktop;
-    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    ScopedPath path({desktop.terminal_folder.path(), desktop.program_folder.path()});
     ProgramFixture fixture("3");
     fixture.start();
     fixture.session().busy = 1;
@@ -178,7 +197,7 @@ class SelfTestRunTest : public QObject {
   // Without an open link the command only asks for detection.
   void closed_link_asks_for_detection() {
     Desktop desktop;
-    ScopedPath path(desktop.terminal_folder.path() + ":" + desktop.program_folder.path());
+    ScopedPath path({desktop.terminal_folder.path(), desktop.program_folder.path()});
     ProgramFixture fixture("");
     fixture.dialogs.expect("Communication Error", Answer::kOk);
     fixture.start();

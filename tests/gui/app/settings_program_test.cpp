@@ -7,9 +7,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "gui/platform/file_size_limit.h"
 #include "gui/platform/ini_file.h"
 #include "program_fixture.h"
+
+#ifdef Q_OS_UNIX
+#include "gui/platform/file_size_limit.h"
+#endif
 
 using namespace vantix;
 using namespace vantix::test;
@@ -201,6 +204,11 @@ class SettingsProgramTest : public QObject {
   }
 
   void a_failed_auto_save_is_told_before_the_end() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "Windows has no file size limit per process to stand in for a full disk; "
+        "windows_files_test has a save that Windows refuses (a read-only file)");
+#else
     ProgramFixture fixture("3", true);
     fixture.start();
     fixture.dialogs.expect(
@@ -213,6 +221,7 @@ class SettingsProgramTest : public QObject {
     }
     QVERIFY(ended);
     QVERIFY(!QFile::exists(fixture.program->state().project_path));
+#endif
   }
 
   void environment_controls() {

@@ -5,7 +5,6 @@
 // image, verify mismatches; faults from the rack's knobs and the file system (checksum
 // errors, arbitration time-outs, an emulator unplugged, a source that shrinks, a full and a
 // read-only destination); Abort; and input that does not fit 32 bits.
-#include <sys/mount.h>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +21,12 @@
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/workbench/access_scope.h"
 #include "program_fixture.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/mount.h>
+#endif
 
 using namespace vantix;
 using namespace vantix::test;
@@ -49,6 +54,18 @@ Bytes read_file(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : Bytes();
 }
 
+#ifdef Q_OS_WIN
+// True while a handle is open on `path`: an open that shares nothing fails then. Only this
+// process opens the test's files.
+bool held_open(const QString& path) {
+  const HANDLE file =
+      ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ, 0, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(file);
+  return false;
+}
+#else
 // True while this process holds a descriptor on `path`.
 bool held_open(const QString& path) {
   const QString target = QFileInfo(path).absoluteFilePath();
@@ -57,6 +74,7 @@ bool held_open(const QString& path) {
     if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target) return true;
   return false;
 }
+#endif
 
 QString success(const char* operation, int bytes) {
   return QStringLiteral(" Success: ") + QString::fromLatin1(operation) + QStringLiteral(": [") +
@@ -137,6 +155,7 @@ struct EngineFixture {
   QString source;
 };
 
+#ifdef Q_OS_UNIX
 // A tmpfs of `kilobytes` at a fresh folder, read-only when asked; empty path when the system
 // does not let the test mount one.
 struct SmallFileSystem {
@@ -158,6 +177,7 @@ struct SmallFileSystem {
   bool mounted = false;
   bool usable = false;
 };
+#endif
 
 }  // namespace
 
@@ -557,6 +577,9 @@ class TransferEngineTest : public QObject {
 
   // 128 KBytes saved onto a file system of 64 KBytes: the short write ends the transfer.
   void destination_on_a_full_file_system() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file system that a test may mount at a folder of its own (tmpfs)");
+#else
     SmallFileSystem small(64, false);
     if (!small.usable) QSKIP("cannot mount a small file system here");
     EngineFixture b("0/capacity=0x20000", pattern(16));
@@ -567,15 +590,28 @@ class TransferEngineTest : public QObject {
     QVERIFY(b.fixture.dialogs.boxes().empty());
     QVERIFY(!held_open(small.path("saved.bin")));
     QVERIFY(!b.main().access().target_held_in_reset());
+#endif
   }
 
   // A destination that cannot be opened asks Retry or Cancel; Retry runs the whole
-  // transfer again.
+  // transfer again. Windows mounts no file system for a test; there a read-only file, which
+  // no one may open for writing, refuses the destination instead.
   void destination_on_a_read_only_file_system() {
+#ifdef Q_OS_WIN
+    QTemporaryDir folder;
+    const QString target = folder.filePath("saved.bin");
+    QVERIFY(write_file(target, "kept"));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
+    if (QFile probe(target); probe.open(QIODevice::Append))
+      QSKIP(
+          "a read-only file opens for writing here (Wine run as root maps the attribute to "
+          "a file mode, which root passes)");
+#else
     SmallFileSystem read_only(64, true);
     if (!read_only.usable) QSKIP("cannot mount a read-only file system here");
-    EngineFixture b("0/capacity=0x10000", pattern(16));
     const QString target = read_only.path("saved.bin");
+#endif
+    EngineFixture b("0/capacity=0x10000", pattern(16));
     b.engine().set_save_file(target);
     b.current().source_end = 0xFF;
     const QString text = "Can not Access File:\r" + target;
@@ -586,6 +622,10 @@ class TransferEngineTest : public QObject {
     QCOMPARE(b.fixture.dialogs.boxes().front().buttons, Buttons::kRetryCancel);
     QCOMPARE(b.fixture.dialogs.boxes().front().icon, Icon::kQuestion);
     QVERIFY(!b.main().access().target_held_in_reset());
+#ifdef Q_OS_WIN
+    QCOMPARE(read_file(target), Bytes("kept"));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+#endif
   }
 
   // --- Abort and responsiveness ---

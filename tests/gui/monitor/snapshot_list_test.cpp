@@ -2,7 +2,6 @@
 // monitor adds them (translation, filters, the monitor's display), a burst in batch mode,
 // "&Save As" with its dialog and its failures, the window's place beside the monitor and
 // its buttons.
-#include <unistd.h>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,6 @@
 #include <QTest>
 #include <memory>
 
-#include "../platform/file_size_limit.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/monitor/list_colours.h"
 #include "gui/monitor/range_filters.h"
@@ -25,6 +23,12 @@
 #include "gui/workbench/app_state.h"
 #include "monitor_windows_fixture.h"
 #include "stand_in_workbench.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+
+#include "../platform/file_size_limit.h"
+#endif
 
 using namespace vantix;
 using namespace vantix::monitor;
@@ -308,12 +312,23 @@ class SnapshotListTest : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath(target);
     if (target.endsWith(u'/')) QVERIFY(QDir(folder.path()).mkdir(target.chopped(1)));
+#ifdef Q_OS_WIN
+    if (read_only_folder)
+      QSKIP(
+          "Windows keeps no one out of a folder by its read-only attribute (access control "
+          "lists do that); windows_files_test has a read-only file Windows refuses to replace");
+    if (full_disk)
+      QSKIP(
+          "Windows has no file size limit per process to stand in for a full disk; "
+          "windows_files_test has a save that Windows refuses (a read-only file)");
+#endif
     const QByteArray old_contents = "the saved history before\r\n";
     if (read_only_folder || full_disk) {
       QFile old(path);
       QVERIFY(old.open(QIODevice::WriteOnly) && old.write(old_contents) > 0);
       old.close();
     }
+#ifdef Q_OS_UNIX
     if (read_only_folder) {
       QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
       if (::access(QFile::encodeName(folder.path()).constData(), W_OK) == 0) {
@@ -322,13 +337,16 @@ class SnapshotListTest : public QObject {
         QSKIP("this user may write into read-only folders (root)");
       }
     }
+#endif
     const QStringList before =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     {
       // The history's lines outgrow the old file.
       for (int n = 0; n < 100; ++n) windows_->list.AddSnapshotEntry(QStringLiteral("{ - }"), -1);
+#ifdef Q_OS_UNIX
       std::optional<platform::testing::FileSizeLimit> disk_full;
       if (full_disk) QVERIFY(disk_full.emplace(old_contents.size()).active());
+#endif
       ScriptedDialogs dialogs;
       dialogs.answer_save_file(path);
       dialogs.expect(QGuiApplication::applicationDisplayName(),

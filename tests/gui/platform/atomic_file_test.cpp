@@ -1,16 +1,20 @@
 // Atomic replacement of a file: the new contents or the old, never a mixture or a stray
 // temporary file, and a failure that says why.
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "file_size_limit.h"
 #include "gui/platform/atomic_file.h"
 #include "support/file_bytes.h"
+#include "support/symbolic_link.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+
+#include "file_size_limit.h"
 #include "support/unprivileged.h"
+#endif
 
 using vantix::platform::write_file_atomically;
 
@@ -19,11 +23,13 @@ using vantix::test::put;
 
 namespace {
 
+#ifdef Q_OS_UNIX
 mode_t mode_of(const QString& path) {
   struct stat info {};
   ::stat(QFile::encodeName(path).constData(), &info);
   return info.st_mode & 07777;
 }
+#endif
 
 }  // namespace
 
@@ -44,26 +50,43 @@ class AtomicFileTest : public QObject {
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.ini"});
   }
 
+  // The file keeps its mode (Linux; Windows files have none).
   void replaces_the_old_contents_and_keeps_the_mode() {
     const QString path = folder_->filePath("old.ini");
     put(path, QByteArray(10000, 'x'));
+#ifdef Q_OS_UNIX
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+#endif
     QVERIFY(write_file_atomically(path, "short").ok());
     QCOMPARE(contents_of(path), QByteArray("short"));
+#ifdef Q_OS_UNIX
     QCOMPARE(mode_of(path), mode_t{0640});
+#endif
   }
 
   void writes_through_a_symbolic_link_to_its_target() {
     const QString target = folder_->filePath("real.ini");
     const QString link = folder_->filePath("link.ini");
     put(target, "old");
-    QVERIFY(QFile::link(target, link));
+    const bool linked = vantix::test::make_symbolic_link(target, link);
+#ifdef Q_OS_WIN
+    if (!linked)
+      QSKIP(
+          "no symbolic link can be made here: Windows lets only administrators or developer "
+          "mode make one, and Wine's CreateSymbolicLinkW makes none");
+#endif
+    QVERIFY(linked);
     QVERIFY(write_file_atomically(link, "new").ok());
     QCOMPARE(contents_of(target), QByteArray("new"));
     QVERIFY(QFileInfo(link).isSymLink());
   }
 
   void full_disk_leaves_the_old_file_and_no_temporary_file() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "Windows has no file size limit per process to stand in for a full disk; "
+        "windows_files_test has a save that Windows refuses (a read-only file)");
+#else
     const QString path = folder_->filePath("project.vxp");
     const QByteArray old_contents = "[FILES]\nFILE0=/data/a.bin\n";
     put(path, old_contents);
@@ -79,6 +102,7 @@ class AtomicFileTest : public QObject {
     QCOMPARE(contents_of(path), old_contents);
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"project.vxp"});
+#endif
   }
 
   void folder_that_is_not_a_folder_fails_with_a_reason() {
@@ -100,6 +124,11 @@ class AtomicFileTest : public QObject {
   }
 
   void read_only_folder_leaves_the_old_file() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "Windows keeps no one out of a folder by its read-only attribute (access control "
+        "lists do that); windows_files_test has a read-only file Windows refuses to replace");
+#else
     // Root ignores folder permissions, so the save runs in a child without privileges.
     const QString path = folder_->filePath("settings.cfg");
     put(path, "old");
@@ -111,6 +140,7 @@ class AtomicFileTest : public QObject {
     ::chmod(QFile::encodeName(folder_->path()).constData(), 0700);
     QVERIFY2(answer.rfind("cannot create a temporary file beside it: ", 0) == 0, answer.c_str());
     QCOMPARE(contents_of(path), QByteArray("old"));
+#endif
   }
 
  private:

@@ -1,6 +1,6 @@
 // Work files: unique, private, prefixed names in the temporary folder; emptying and deleting.
-#include <sys/stat.h>
-
+// Private means mode 0600 on Linux; on Windows the temporary folder's access control list
+// keeps them to the user, and the files carry no mode of their own.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,16 +9,23 @@
 #include <QTest>
 
 #include "gui/platform/work_files.h"
+#include "support/symbolic_link.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace vantix::platform;
 
 namespace {
 
+#ifdef Q_OS_UNIX
 mode_t mode_of(const QString& path) {
   struct stat info {};
   ::lstat(QFile::encodeName(path).constData(), &info);
   return info.st_mode & 07777;
 }
+#endif
 
 }  // namespace
 
@@ -38,7 +45,9 @@ class WorkFilesTest : public QObject {
       QCOMPARE(info.fileName().size(), 5 + 6);
       QVERIFY(info.isFile());
       QCOMPARE(info.size(), 0);
+#ifdef Q_OS_UNIX
       QCOMPARE(mode_of(created.path), mode_t{0600});
+#endif
       paths.insert(created.path);
     }
     QCOMPARE(paths.size(), 3);
@@ -46,12 +55,16 @@ class WorkFilesTest : public QObject {
   }
 
   void mode_is_0600_under_any_umask() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file modes and no umask; windows_files_test makes work files there");
+#else
     QTemporaryDir folder;
     const mode_t previous = ::umask(0);
     const FileOutcome created = create_work_file(folder.path());
     ::umask(previous);
     QVERIFY(created.ok());
     QCOMPARE(mode_of(created.path), mode_t{0600});
+#endif
   }
 
   void default_folder_is_the_temporary_folder() {
@@ -95,7 +108,9 @@ class WorkFilesTest : public QObject {
     const QString gone = folder.filePath("ORvx3gone");
     QVERIFY(truncate_work_file(gone).ok());
     QVERIFY(QFileInfo(gone).isFile());
+#ifdef Q_OS_UNIX
     QCOMPARE(mode_of(gone), mode_t{0600});
+#endif
   }
 
   void truncate_refuses_a_symbolic_link() {
@@ -106,7 +121,14 @@ class WorkFilesTest : public QObject {
     file.write("keep me");
     file.close();
     const QString link = folder.filePath("ORvx3link");
-    QVERIFY(QFile::link(victim, link));
+    const bool linked = vantix::test::make_symbolic_link(victim, link);
+#ifdef Q_OS_WIN
+    if (!linked)
+      QSKIP(
+          "no symbolic link can be made here: Windows lets only administrators or developer "
+          "mode make one, and Wine's CreateSymbolicLinkW makes none");
+#endif
+    QVERIFY(linked);
     const FileOutcome outcome = truncate_work_file(link);
     QVERIFY(!outcome.ok());
     QCOMPARE(QFileInfo(victim).size(), 7);
