@@ -2,6 +2,7 @@
 // files, the status text and the emulator records; the main window's actions, menus,
 // tool bar, pages, status line and source label; the about box and F8.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTabBar>
@@ -122,7 +123,9 @@ class AppStartupTest : public QObject {
     QVERIFY(!state.fatal_stop);
     QVERIFY(!state.termination_requested);
     QCOMPARE(state.settings_path, fixture.program_folder.filePath("ORvx3.cfg"));
-    QCOMPARE(state.project_path, fixture.program_folder.filePath("Project1.vxp"));
+    // Shown in the project tree in the system's own form.
+    QCOMPARE(state.project_path,
+             QDir::toNativeSeparators(fixture.program_folder.filePath("Project1.vxp")));
     QCOMPARE(state.program_file, QString("vxloader"));
     app::TSetupOP& main = program.SetupOP();
     QVERIFY(main.isVisible());

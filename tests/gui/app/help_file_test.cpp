@@ -50,10 +50,15 @@ class HelpFileTest : public QObject {
     // The same folder twice (program folder = documentation folder) is looked in once.
     const QStringList same = model::help_file_folders(folders[1], "/opt/vx/bin");
     QCOMPARE(same.count(folders[1]), 1);
-    // No executable folder known: the program folder and the configured absolute folder.
+    // No executable folder known: the program folder and the configured absolute folder; a
+    // Windows copy, unpacked anywhere, has none.
     const QStringList configured = model::help_file_folders("/p", "");
+#ifdef Q_OS_WIN
+    QCOMPARE(configured, QStringList{"/p"});
+#else
     QCOMPARE(configured.size(), 2);
     QVERIFY(configured[1].startsWith('/') && configured[1].endsWith("/share/doc/vantix"));
+#endif
   }
 
   void first_folder_with_the_guide_wins() {

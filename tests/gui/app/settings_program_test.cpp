@@ -2,6 +2,7 @@
 // the last project, the exit command writing options, positions and the project, the
 // Environment page and the Target menu's check items, and the recent-project menu.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QScreen>
@@ -83,7 +84,8 @@ class SettingsProgramTest : public QObject {
     QCOMPARE(list->size(), QSize(195, 200));
 
     // Both start-up loads put the default project in the history.
-    const QString project = fixture.program_folder.filePath("Project1.vxp");
+    const QString project =
+        QDir::toNativeSeparators(fixture.program_folder.filePath("Project1.vxp"));
     QCOMPARE(recent_items(fixture), QStringList{project + " *"});
     const IniFile settings = IniFile::load(fixture.settings_path());
     QCOMPARE(settings.read_int(u"ENVIRONMENT", u"HCOUNT", -1), 1);
@@ -266,7 +268,8 @@ class SettingsProgramTest : public QObject {
     ProgramFixture fixture("3");
     write_settings(fixture, "[ENVIRONMENT]\nHCOUNT=3\n[HISTORY]\n0=/old/a.vxp\n1=/old/b&c.vxp\n");
     fixture.start();
-    const QString project1 = fixture.program_folder.filePath("Project1.vxp");
+    const QString project1 =
+        QDir::toNativeSeparators(fixture.program_folder.filePath("Project1.vxp"));
     QCOMPARE(recent_items(fixture),
              QStringList({project1 + " *", "/old/a.vxp", "/old/b&c.vxp", "{EMPTY}"}));
     QCOMPARE(recent_item(fixture, "/old/b&c.vxp")->text(), QString("/old/b&&c.vxp"));
