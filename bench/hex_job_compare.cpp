@@ -20,8 +20,8 @@
 #include "gui/app/progress_dialog.h"
 #include "gui/app/transfer/hex_conversion_pass.h"
 #include "gui/platform/dialogs.h"
-#include "hex_conversion.h"
-#include "options.h"
+#include "loader/hex_conversion.h"
+#include "loader/options.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "failure_reason.h"
+#include "loader/failure_reason.h"
 
 #include <cstdio>
 #include <string>
 
+#include "loader/usage_exit.h"
 #include "pbus32.h"
-#include "usage_exit.h"
 
 namespace xt3ld {
 

@@ -1,10 +1,10 @@
-#include "group_setup.h"
+#include "loader/group_setup.h"
 
 #include <cstdint>
 #include <cstdio>
 
+#include "loader/usage_exit.h"
 #include "pbus32.h"
-#include "usage_exit.h"
 
 namespace xt3ld {
 

@@ -1,7 +1,7 @@
 // Checks the emulator group against the settings and configures it for the transfer.
 #pragma once
 
-#include "options.h"
+#include "loader/options.h"
 
 namespace xt3ld {
 

@@ -1,9 +1,9 @@
-#include "help_pages.h"
+#include "loader/help_pages.h"
 
 #include <cstdio>
 #include <span>
 
-#include "raw_key.h"
+#include "portable/raw_key.h"
 
 namespace xt3ld {
 
@@ -58,7 +58,7 @@ void print_help() {
   print_page(kFirstPage);
   std::fputs("\n\n<MORE>", stdout);
   std::fflush(stdout);
-  wait_for_key();
+  vantix::portable::wait_for_key();
   print_page(kSecondPage);
 }
 

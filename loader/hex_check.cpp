@@ -1,8 +1,8 @@
-#include "hex_check.h"
+#include "loader/hex_check.h"
 
-#include "hex_lines.h"
 #include "hexcheck/file_check.h"
-#include "usage_exit.h"
+#include "loader/hex_lines.h"
+#include "loader/usage_exit.h"
 
 namespace xt3ld {
 

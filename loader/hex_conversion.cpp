@@ -1,4 +1,4 @@
-#include "hex_conversion.h"
+#include "loader/hex_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hex_check.h"
-#include "hex_lines.h"
+#include "loader/hex_check.h"
+#include "loader/hex_lines.h"
+#include "loader/usage_exit.h"
 #include "pbus32.h"
-#include "usage_exit.h"
 
 namespace xt3ld {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "c_file.h"
-#include "options.h"
+#include "loader/c_file.h"
+#include "loader/options.h"
 
 namespace xt3ld {
 

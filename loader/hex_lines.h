@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "input_file.h"
+#include "loader/input_file.h"
 
 namespace xt3ld {
 

@@ -1,9 +1,9 @@
-#include "input_file.h"
+#include "loader/input_file.h"
 
 #include <sys/stat.h>
 
+#include "loader/usage_exit.h"
 #include "portable/system_utf8.h"
-#include "usage_exit.h"
 
 namespace xt3ld {
 

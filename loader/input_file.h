@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "c_file.h"
+#include "loader/c_file.h"
 
 namespace xt3ld {
 

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "loader/options.h"
 
 #include <cctype>
 #include <climits>

@@ -1,12 +1,12 @@
-#include "transfer.h"
+#include "loader/transfer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "failure_reason.h"
-#include "input_file.h"
+#include "loader/failure_reason.h"
+#include "loader/input_file.h"
+#include "loader/usage_exit.h"
 #include "pbus32.h"
-#include "usage_exit.h"
 
 namespace xt3ld {
 

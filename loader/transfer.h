@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "options.h"
+#include "loader/options.h"
 
 namespace xt3ld {
 

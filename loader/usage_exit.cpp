@@ -1,4 +1,4 @@
-#include "usage_exit.h"
+#include "loader/usage_exit.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -8,18 +8,18 @@
 #include <string_view>
 #include <vector>
 
-#include "c_file.h"
-#include "failure_reason.h"
-#include "group_setup.h"
-#include "help_pages.h"
-#include "hex_check.h"
-#include "hex_conversion.h"
-#include "input_file.h"
-#include "options.h"
+#include "loader/c_file.h"
+#include "loader/failure_reason.h"
+#include "loader/group_setup.h"
+#include "loader/help_pages.h"
+#include "loader/hex_check.h"
+#include "loader/hex_conversion.h"
+#include "loader/input_file.h"
+#include "loader/options.h"
+#include "loader/transfer.h"
+#include "loader/usage_exit.h"
 #include "pbus32.h"
 #include "portable/system_utf8.h"
-#include "transfer.h"
-#include "usage_exit.h"
 
 namespace xt3ld {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "pbus32.h"
-#include "xt3util_assert.h"
-#include "xt3util_state.h"
+#include "pinbus/xt3util_assert.h"
+#include "pinbus/xt3util_state.h"
 
 // The identity record is handed out by pointer, so its layout is part of the interface.
 static_assert(sizeof(pb_info) == 21, "pb_info is a 21-byte packed record");

@@ -1,4 +1,4 @@
-#include "xt3util_assert.h"
+#include "pinbus/xt3util_assert.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "pbus32.h"
-#include "xt3util_assert.h"
-#include "xt3util_state.h"
+#include "pinbus/xt3util_assert.h"
+#include "pinbus/xt3util_state.h"
 
 namespace pinbus::xt3 {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "driverx/device.h"
 #include "pbus32.h"
+#include "pinbus/driverx/device.h"
 
 namespace pinbus::xt3 {
 

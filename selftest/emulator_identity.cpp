@@ -1,9 +1,9 @@
-#include "emulator_identity.h"
+#include "selftest/emulator_identity.h"
 
 #include <cstdio>
 
-#include "emulator_names.h"
 #include "pbus32.h"
+#include "portable/emulator_names.h"
 
 namespace dptest32 {
 

@@ -1,4 +1,4 @@
-#include "emulator_memory.h"
+#include "selftest/emulator_memory.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "interruption.h"
+#include "selftest/interruption.h"
 
 #ifdef _WIN32
 #include <windows.h>

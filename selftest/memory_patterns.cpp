@@ -1,4 +1,4 @@
-#include "memory_patterns.h"
+#include "selftest/memory_patterns.h"
 
 #include <array>
 

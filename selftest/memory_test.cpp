@@ -1,4 +1,4 @@
-#include "memory_test.h"
+#include "selftest/memory_test.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "emulator_memory.h"
-#include "interruption.h"
-#include "memory_patterns.h"
-#include "size_probe.h"
+#include "selftest/emulator_memory.h"
+#include "selftest/interruption.h"
+#include "selftest/memory_patterns.h"
+#include "selftest/size_probe.h"
 
 namespace dptest32 {
 

@@ -3,7 +3,7 @@
 // a failure as well.
 #pragma once
 
-#include "emulator_identity.h"
+#include "selftest/emulator_identity.h"
 
 namespace dptest32 {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "emulator_identity.h"
-#include "interruption.h"
-#include "memory_test.h"
 #include "pbus32.h"
+#include "portable/raw_key.h"
 #include "portable/system_utf8.h"
-#include "raw_key.h"
-#include "self_test_options.h"
+#include "selftest/emulator_identity.h"
+#include "selftest/interruption.h"
+#include "selftest/memory_test.h"
+#include "selftest/self_test_options.h"
 
 namespace dptest32 {
 
@@ -178,7 +178,7 @@ int finish(int status, const Settings& s) {
   if (s.wait_for_key) {
     std::printf("\nPress any key to close this window.\n");
     std::fflush(stdout);
-    xt3ld::wait_for_key();
+    vantix::portable::wait_for_key();
   }
   return status;
 }

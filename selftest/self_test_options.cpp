@@ -1,4 +1,4 @@
-#include "self_test_options.h"
+#include "selftest/self_test_options.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "size_probe.h"
+#include "selftest/size_probe.h"
 
 #include <array>
 
-#include "emulator_memory.h"
+#include "selftest/emulator_memory.h"
 
 namespace dptest32 {
 

@@ -5,12 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "driverx/backends/port_io_syscalls.h"
-#include "driverx/backends/ppdev_syscalls.h"
-#include "driverx/pinbus_config.h"
-#include "driverx/port_backend.h"
+#include "pinbus/driverx/pinbus_config.h"
+#include "port_interface/port_backend.h"
+#include "port_interface/port_io_syscalls.h"
+#include "port_interface/ppdev_syscalls.h"
 
 namespace pinbus::driverx {
+
+// Result of opening a backend: a port, or the plain-words reason there is none.
+struct BackendOpen {
+  std::unique_ptr<PortBackend> port;
+  std::string error;
+};
 
 // Dispatches on the configuration's `backend` key: sim, ppdev, directio, null; on Windows
 // sim, inpout, null.
@@ -22,6 +28,11 @@ BackendOpen open_directio_backend(const PinbusConfig& config, unsigned base);
 BackendOpen open_null_backend(const PinbusConfig& config, unsigned base);
 // Windows only: port I/O through the InpOut32 driver DLL (inpout32.dll, inpoutx64.dll).
 BackendOpen open_inpout_backend(const PinbusConfig& config, unsigned base);
+
+// open(2), ioctl(2) and close(2) of this process.
+std::shared_ptr<PpdevSyscalls> kernel_ppdev_syscalls();
+// This machine's ioperm, inb and outb; null where there is no x86 port I/O.
+std::shared_ptr<PortIoSyscalls> processor_port_io();
 
 // The ppdev and directio backends over the system calls they are handed.
 // Opens and claims `node`; `shown` is how messages name it.

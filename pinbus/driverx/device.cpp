@@ -1,6 +1,6 @@
-#include "driverx/device.h"
+#include "pinbus/driverx/device.h"
 
-#include "driverx/backends.h"
+#include "pinbus/driverx/backends.h"
 
 namespace pinbus::driverx {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "driverx/pinbus_config.h"
-#include "driverx/port_backend.h"
+#include "pinbus/driverx/pinbus_config.h"
+#include "port_interface/port_backend.h"
 
 namespace pinbus::driverx {
 

@@ -1,4 +1,4 @@
-#include "driverx/pinbus_config.h"
+#include "pinbus/driverx/pinbus_config.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "driverx/message_text.h"
+#include "pinbus/driverx/message_text.h"
 #include "portable/system_utf8.h"
 
 namespace pinbus::driverx {

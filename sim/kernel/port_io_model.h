@@ -10,8 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "pinbus/driverx/backends/port_io_syscalls.h"
-#include "pinbus/driverx/port_backend.h"
+#include "port_interface/port_backend.h"
+#include "port_interface/port_io_syscalls.h"
 
 namespace sim {
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "pinbus/driverx/backends/ppdev_syscalls.h"
-#include "pinbus/driverx/port_backend.h"
+#include "port_interface/port_backend.h"
+#include "port_interface/ppdev_syscalls.h"
 
 namespace sim {
 

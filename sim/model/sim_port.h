@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "pinbus/driverx/port_backend.h"
+#include "port_interface/port_backend.h"
 #include "sim/model/access_cycle.h"
 #include "sim/model/bus_model.h"
 #include "sim/model/port_trace.h"

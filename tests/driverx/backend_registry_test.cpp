@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driverx/backends.h"
-#include "driverx/device.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/device.h"
 #include "temp_tree.h"
 
 namespace pinbus::driverx {

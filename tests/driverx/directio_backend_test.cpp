@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driverx/backends.h"
-#include "driverx/backends/port_io_syscalls.h"
+#include "pinbus/driverx/backends.h"
+#include "port_interface/port_io_syscalls.h"
 #include "sim/kernel/port_io_model.h"
 #include "sim/model/sim_port.h"
 #include "support/temp_rack.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driverx/backends.h"
-#include "driverx/device.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/device.h"
 
 namespace pinbus::driverx {
 namespace {

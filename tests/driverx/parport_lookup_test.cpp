@@ -1,4 +1,4 @@
-#include "driverx/backends/parport_lookup.h"
+#include "pinbus/driverx/backends/parport_lookup.h"
 
 #include <filesystem>
 #include <optional>

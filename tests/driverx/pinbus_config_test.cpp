@@ -1,4 +1,4 @@
-#include "driverx/pinbus_config.h"
+#include "pinbus/driverx/pinbus_config.h"
 
 #include <unistd.h>
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driverx/device.h"
+#include "pinbus/driverx/device.h"
 #include "port_rigs.h"
 
 namespace pinbus::driverx::testing {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "driverx/backends.h"
-#include "driverx/port_backend.h"
+#include "pinbus/driverx/backends.h"
+#include "port_interface/port_backend.h"
 #include "sim/model/sim_port.h"
 #include "support/temp_rack.h"
 
@@ -21,8 +21,8 @@
 
 #include "portable/system_utf8.h"
 #else
-#include "driverx/backends/port_io_syscalls.h"
-#include "driverx/backends/ppdev_syscalls.h"
+#include "port_interface/port_io_syscalls.h"
+#include "port_interface/ppdev_syscalls.h"
 #include "sim/kernel/port_io_model.h"
 #include "sim/kernel/ppdev_model.h"
 #endif

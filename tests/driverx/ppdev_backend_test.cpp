@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driverx/backends.h"
+#include "pinbus/driverx/backends.h"
 #include "support/unprivileged.h"
 #include "temp_tree.h"
 

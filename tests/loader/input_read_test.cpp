@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "c_file.h"
-#include "input_file.h"
-#include "usage_exit.h"
+#include "loader/c_file.h"
+#include "loader/input_file.h"
+#include "loader/usage_exit.h"
 
 namespace xt3ld {
 namespace {

@@ -1,7 +1,7 @@
 // The model and module names, for every type code and module number they distinguish.
 #include <gtest/gtest.h>
 
-#include "emulator_names.h"
+#include "portable/emulator_names.h"
 
 namespace vantix {
 namespace {

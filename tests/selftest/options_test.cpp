@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "self_test_options.h"
 #include "self_test_run.h"
+#include "selftest/self_test_options.h"
 #include "support/temp_rack.h"
 
 namespace vantix::test {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pinbus/driverx/port_backend.h"
+#include "port_interface/port_backend.h"
 #include "sim/model/sim_port.h"
 #include "support/temp_rack.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driverx/backends.h"
-#include "driverx/pinbus_config.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/pinbus_config.h"
 #include "windows_fixture.h"
 
 namespace vantix::test {

@@ -1,6 +1,6 @@
 #include "gui/model/emulators/emulator_identity_text.h"
 
-#include "emulator_names.h"
+#include "portable/emulator_names.h"
 
 namespace vantix::model {
 namespace {

@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
 
-#include "driverx/backends.h"
-#include "driverx/message_text.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/message_text.h"
 
 namespace pinbus::driverx {
 

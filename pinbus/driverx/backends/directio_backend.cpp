@@ -8,9 +8,9 @@
 #define PINBUS_HAVE_PORT_IO 1
 #endif
 
-#include "driverx/backends.h"
-#include "driverx/backends/port_io_syscalls.h"
-#include "driverx/message_text.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/message_text.h"
+#include "port_interface/port_io_syscalls.h"
 
 namespace pinbus::driverx {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "driverx/backends.h"
-#include "driverx/message_text.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/message_text.h"
 #include "portable/system_utf8.h"
 
 namespace pinbus::driverx {

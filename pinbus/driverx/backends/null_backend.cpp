@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "driverx/backends.h"
+#include "pinbus/driverx/backends.h"
 
 namespace pinbus::driverx {
 

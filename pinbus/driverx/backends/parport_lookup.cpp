@@ -1,4 +1,4 @@
-#include "driverx/backends/parport_lookup.h"
+#include "pinbus/driverx/backends/parport_lookup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driverx/message_text.h"
+#include "pinbus/driverx/message_text.h"
 
 namespace pinbus::driverx {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "driverx/backends.h"
-#include "driverx/backends/parport_lookup.h"
-#include "driverx/backends/ppdev_syscalls.h"
-#include "driverx/message_text.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/backends/parport_lookup.h"
+#include "pinbus/driverx/message_text.h"
+#include "port_interface/ppdev_syscalls.h"
 
 namespace pinbus::driverx {
 

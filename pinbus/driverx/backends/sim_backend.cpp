@@ -6,12 +6,12 @@
 #include <memory>
 #include <utility>
 
-#include "driverx/backends.h"
-#include "driverx/message_text.h"
+#include "pinbus/driverx/backends.h"
+#include "pinbus/driverx/message_text.h"
 #include "portable/system_utf8.h"
 #ifndef _WIN32
-#include "driverx/backends/port_io_syscalls.h"
-#include "driverx/backends/ppdev_syscalls.h"
+#include "port_interface/port_io_syscalls.h"
+#include "port_interface/ppdev_syscalls.h"
 #include "sim/kernel/port_io_model.h"
 #include "sim/kernel/ppdev_model.h"
 #endif

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "options.h"
+#include "loader/options.h"
 
 using xt3ld::ParseOutcome;
 using xt3ld::Settings;

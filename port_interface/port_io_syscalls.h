@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 namespace pinbus::driverx {
 
@@ -15,8 +14,5 @@ class PortIoSyscalls {
   virtual std::uint8_t inb(std::uint16_t port) = 0;
   virtual void outb(std::uint8_t value, std::uint16_t port) = 0;
 };
-
-// This machine's ioperm, inb and outb; null where there is no x86 port I/O.
-std::shared_ptr<PortIoSyscalls> processor_port_io();
 
 }  // namespace pinbus::driverx

@@ -1,4 +1,4 @@
-#include "emulator_names.h"
+#include "portable/emulator_names.h"
 
 #include <array>
 

@@ -2,7 +2,6 @@
 // or a model of Linux's ppdev and parport_pc drivers in front of a simulated rack.
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace pinbus::driverx {
@@ -15,8 +14,5 @@ class PpdevSyscalls {
   virtual int ioctl(int fd, unsigned long request, void* arg) = 0;
   virtual void close(int fd) = 0;
 };
-
-// open(2), ioctl(2) and close(2) of this process.
-std::shared_ptr<PpdevSyscalls> kernel_ppdev_syscalls();
 
 }  // namespace pinbus::driverx

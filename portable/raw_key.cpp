@@ -1,4 +1,4 @@
-#include "raw_key.h"
+#include "portable/raw_key.h"
 
 #ifdef _WIN32
 #include <conio.h>
@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <optional>
 
-namespace xt3ld {
+namespace vantix::portable {
 
 #ifdef _WIN32
 
@@ -72,4 +72,4 @@ void wait_for_key() {
 
 #endif
 
-}  // namespace xt3ld
+}  // namespace vantix::portable

@@ -1,11 +1,13 @@
 // The narrow interface every port backend fills: one mapped printer port of three
 // registers, addressed by offset (0 data, 1 status, 2 control).
+//
+// It lives in a folder of its own, below both the bus library and the simulated rack: the
+// rack's port implements it and the library's backends drive it, so neither has to include
+// the other's internals to meet here. Header only, standard C++ only.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
 
 namespace pinbus::driverx {
 
@@ -44,12 +46,6 @@ class PortBackend {
   virtual void write_burst(unsigned offset, std::span<const std::uint8_t> bytes) {
     for (std::uint8_t b : bytes) write(offset, b);
   }
-};
-
-// Result of opening a backend: a port, or the plain-words reason there is none.
-struct BackendOpen {
-  std::unique_ptr<PortBackend> port;
-  std::string error;
 };
 
 }  // namespace pinbus::driverx
