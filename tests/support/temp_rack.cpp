@@ -2,8 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "portable/system_utf8.h"
@@ -32,9 +32,15 @@ std::filesystem::path make_temp_folder() {
 }
 #endif
 
+// Whole, in one read: suites compare emulator memories of a megabyte after every step, and a
+// stream iterator taken one character at a time is slow in an unoptimized build.
 std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 }  // namespace

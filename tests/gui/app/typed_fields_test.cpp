@@ -389,8 +389,7 @@ class TypedFieldsTest : public QObject {
     b.main().setupTabs().setCurrentIndex(model::kTransferPage);
     tab_into(b.main_field("Loadoffset"));
     QTest::keyClick(&focused(), Qt::Key_F8);
-    for (int round = 0; round < 20 && QApplication::activeWindow() != &b.monitor(); ++round)
-      QCoreApplication::processEvents();
+    display_answers([&] { return QApplication::activeWindow() == &b.monitor(); });
     QCOMPARE(QApplication::activeWindow(), &b.monitor());
   }
 
