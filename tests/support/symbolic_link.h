@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTest>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
@@ -36,3 +37,18 @@ inline bool make_symbolic_link(const QString& target, const QString& link) {
 }
 
 }  // namespace vantix::test
+
+// In a Qt Test case: makes the link or fails the case; on Windows, where the user may not be
+// allowed to make one (and Wine makes none), the case is skipped instead.
+#ifdef Q_OS_WIN
+#define VANTIX_MAKE_SYMBOLIC_LINK_OR_SKIP(target, link)                                       \
+  do {                                                                                        \
+    if (!vantix::test::make_symbolic_link(target, link))                                      \
+      QSKIP(                                                                                  \
+          "no symbolic link can be made here: Windows lets only administrators or developer " \
+          "mode make one, and Wine's CreateSymbolicLinkW makes none");                        \
+  } while (false)
+#else
+#define VANTIX_MAKE_SYMBOLIC_LINK_OR_SKIP(target, link) \
+  QVERIFY(vantix::test::make_symbolic_link(target, link))
+#endif

@@ -68,14 +68,7 @@ class AtomicFileTest : public QObject {
     const QString target = folder_->filePath("real.ini");
     const QString link = folder_->filePath("link.ini");
     put(target, "old");
-    const bool linked = vantix::test::make_symbolic_link(target, link);
-#ifdef Q_OS_WIN
-    if (!linked)
-      QSKIP(
-          "no symbolic link can be made here: Windows lets only administrators or developer "
-          "mode make one, and Wine's CreateSymbolicLinkW makes none");
-#endif
-    QVERIFY(linked);
+    VANTIX_MAKE_SYMBOLIC_LINK_OR_SKIP(target, link);
     QVERIFY(write_file_atomically(link, "new").ok());
     QCOMPARE(contents_of(target), QByteArray("new"));
     QVERIFY(QFileInfo(link).isSymLink());

@@ -121,14 +121,7 @@ class WorkFilesTest : public QObject {
     file.write("keep me");
     file.close();
     const QString link = folder.filePath("ORvx3link");
-    const bool linked = vantix::test::make_symbolic_link(victim, link);
-#ifdef Q_OS_WIN
-    if (!linked)
-      QSKIP(
-          "no symbolic link can be made here: Windows lets only administrators or developer "
-          "mode make one, and Wine's CreateSymbolicLinkW makes none");
-#endif
-    QVERIFY(linked);
+    VANTIX_MAKE_SYMBOLIC_LINK_OR_SKIP(victim, link);
     const FileOutcome outcome = truncate_work_file(link);
     QVERIFY(!outcome.ok());
     QCOMPARE(QFileInfo(victim).size(), 7);
