@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "gui/app/file_helpers.h"
 #include "gui/app/progress_dialog.h"
-#include "gui/app/transfer/hex_conversion_pass.h"
+#include "gui/app/transfer/dialog_transfer_user.h"
 #include "gui/platform/dialogs.h"
+#include "gui/transfer/hex_conversion.h"
 #include "loader/hex_conversion.h"
 #include "loader/options.h"
 
@@ -111,7 +111,14 @@ int main(int argc, char** argv) {
   state.current_name = hex_path;
   vantix::service::TVX2em vx;
   vantix::app::TDloadform progress(state);
-  vantix::app::TDataModule1 helpers(state);
+  // A file error is answered Cancel: the run ends.
+  struct Cancelling final : vantix::app::DialogTransferUser {
+    using DialogTransferUser::DialogTransferUser;
+    vantix::platform::Answer Tell(const vantix::transfer::Notice&) override {
+      return vantix::platform::Answer::kCancel;
+    }
+  } user(nullptr, [&] { return &progress; });
+  vantix::transfer::FileHelpers helpers(user);
   // The scale the main window's SetupProgress(1) gives for this size: 65535 steps.
   const int divisor = kImageSize / 65535;
   progress.SetMaximum(65535);
@@ -121,11 +128,9 @@ int main(int argc, char** argv) {
   bool converted = true;
   const double job_ms = best_ms(runs, [&] {
     updates = 0;
-    vantix::app::HexConversion conversion(
-        state, vx, progress, helpers,
-        [](const QString&, const QString&, vantix::platform::Icon, vantix::platform::Buttons) {
-          return vantix::platform::Answer::kCancel;
-        });
+    vantix::transfer::HexConversion conversion(
+        {state.session, state.files.current, state.transfer, state.work_files, state.current_name},
+        vx, user, helpers);
     converted = conversion.Run(divisor) && converted;
   });
   const bool job_same = read_all(state.work_files.hex_work_file) == image;
@@ -134,7 +139,7 @@ int main(int argc, char** argv) {
   const int job_updates = updates;
   const double updates_ms = best_ms(runs, [&] {
     for (int i = 0; i < job_updates; ++i)
-      progress.UpdateProgress(i, 2, i * 1600, i * 100, hex_path,
+      progress.UpdateProgress(i, vantix::model::BarMove::kSet, i * 1600, i * 100, hex_path,
                               "Converting HEX file to Binary Image");
   });
 

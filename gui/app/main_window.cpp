@@ -19,7 +19,6 @@
 #include "gui/app/project/project_tree.h"
 #include "gui/app/settings/recent_projects_menu.h"
 #include "gui/app/transfer/access_bracket.h"
-#include "gui/app/transfer/hex_conversion_job.h"
 #include "gui/app/transfer/transfer_engine.h"
 #include "gui/app/workflows/download_workflow.h"
 #include "gui/app/workflows/editor_workflow.h"
@@ -117,7 +116,6 @@ TSetupOP::TSetupOP(workbench::AppState& state, TDummy& dummy, service::TVX2em& v
       *menu_items_.AutoUpdate1);
   access_ = std::make_unique<AccessBracket>(state_, *this, vx_);
   engine_ = std::make_unique<TransferEngine>(state_, *this, vx_);
-  hex_job_ = std::make_unique<HexConversionJob>(state_, *this, vx_);
   downloads_ = std::make_unique<DownloadWorkflow>(state_, *this);
   saves_ = std::make_unique<SaveWorkflow>(state_, *this);
   editing_ = std::make_unique<EditorWorkflow>(state_, *this);
@@ -251,7 +249,7 @@ void TSetupOP::connect_transfer_commands() {
 }
 
 QWidget& TSetupOP::Grp_transfer() {
-  return *setup_tabs_.findChild<QWidget*>(QStringLiteral("Grp_transfer"));
+  return file_pages_->transfer_group();
 }
 
 void TSetupOP::AddTrayIcon() {
@@ -448,7 +446,7 @@ void TSetupOP::ShowEmulatorInfo() {
   emulator_pages_->ShowEmulatorInfo();
 }
 
-bool TSetupOP::CheckEmulatorConfig(int auto_update) {
+bool TSetupOP::CheckEmulatorConfig(bool auto_update) {
   return emulator_pages_->CheckEmulatorConfig(auto_update);
 }
 
@@ -492,8 +490,8 @@ bool TSetupOP::CopyScratchToTarget() {
   return engine_->CopyScratchToTarget();
 }
 
-int TSetupOP::SetupProgress(int mode) {
-  return engine_->SetupProgress(mode);
+int TSetupOP::SetupProgress(model::ProgressKind kind) {
+  return engine_->SetupProgress(kind);
 }
 
 void TSetupOP::BeginBusyUi(bool show_progress) {
@@ -510,7 +508,7 @@ platform::Answer TSetupOP::ShowFileError(const QString& word, const QString& det
 }
 
 bool TSetupOP::ConvertHexSource() {
-  return hex_job_->ConvertHexSource();
+  return engine_->ConvertHexSource();
 }
 
 void TSetupOP::ReportBusy() {

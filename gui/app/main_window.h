@@ -24,6 +24,7 @@
 #include "gui/app/main_menus.h"
 #include "gui/app/project/project_workflow.h"
 #include "gui/app/settings/environment_page.h"
+#include "gui/model/transfer_range.h"
 #include "gui/platform/dialogs.h"
 #include "gui/platform/elided_label.h"
 #include "gui/platform/file_outcome.h"
@@ -40,7 +41,6 @@ class FilePages;
 class EmulatorPages;
 class AccessBracket;
 class TransferEngine;
-class HexConversionJob;
 class DownloadWorkflow;
 class SaveWorkflow;
 class EditorWorkflow;
@@ -78,8 +78,8 @@ class TSetupOP : public QMainWindow, public workbench::Workbench {
                      int digits) override;
   void ShowEmulatorInfo() override;
   // True when the emulators of the current file present their configured size and are
-  // large enough for the transfer; auto_update = 1 reconfigures without asking.
-  bool CheckEmulatorConfig(int auto_update);
+  // large enough for the transfer; `auto_update` reconfigures without asking.
+  bool CheckEmulatorConfig(bool auto_update);
   bool BeginAccess(workbench::ResetAccess access) override;
   bool CheckAccess(workbench::ResetAccess access) override;
   bool EndAccess(bool release_reset) override;
@@ -92,7 +92,7 @@ class TSetupOP : public QMainWindow, public workbench::Workbench {
   void RefreshRange() override;
   bool RunTransfer() override;
   bool CopyScratchToTarget();
-  int SetupProgress(int mode);
+  int SetupProgress(model::ProgressKind kind);
   void BeginBusyUi(bool show_progress) override;
   void EndBusyUi() override;
   platform::Answer ShowFileError(const QString& word, const QString& detail, platform::Icon icon,
@@ -214,7 +214,6 @@ class TSetupOP : public QMainWindow, public workbench::Workbench {
   std::unique_ptr<EnvironmentPage> environment_page_;  // needs the menus
   std::unique_ptr<AccessBracket> access_;
   std::unique_ptr<TransferEngine> engine_;
-  std::unique_ptr<HexConversionJob> hex_job_;
   std::unique_ptr<DownloadWorkflow> downloads_;
   std::unique_ptr<SaveWorkflow> saves_;
   std::unique_ptr<EditorWorkflow> editing_;

@@ -24,6 +24,7 @@ Tpopform::Tpopform(workbench::AppState& state, TSetupOP& main_window, TDummy& hi
   link_item("Monitor1", actions[model::Command::Act_Monitor]);
   // The editing mode follows the "File &To Editor" command, which enables it.
   QAction* editor_item = iconpop_.addAction(QStringLiteral("&Editing Mode"));
+  editor_item_ = editor_item;
   editor_item->setObjectName(QStringLiteral("Editor1"));
   editor_item->setCheckable(true);
   editor_item->setEnabled(actions[model::Command::Act_Mode].isEnabled());
@@ -57,6 +58,11 @@ Tpopform::Tpopform(workbench::AppState& state, TSetupOP& main_window, TDummy& hi
 
 Tpopform::~Tpopform() {
   tag_ = 0;
+}
+
+void Tpopform::ShowEditingMode(bool editing) {
+  editor_item_->setChecked(editing);
+  normal_item_->setChecked(!editing);
 }
 
 // An item that shows `action`'s caption, picture and state and runs it.

@@ -25,6 +25,8 @@ class Tpopform : public QWidget {
   // 1 while the holder is present, 0 once it is closed.
   int tag() const { return tag_; }
   QMenu& iconpop() { return iconpop_; }
+  // The menu's two mode items show whether the editing mode is on.
+  void ShowEditingMode(bool editing);
   // Opens the menu at (x, y): to the left of the point on the right half of the screen.
   void ShowTrayMenu(int x, int y);
   // How the menu was last aligned.
@@ -43,6 +45,7 @@ class Tpopform : public QWidget {
   TDummy& hidden_form_;
   int tag_ = 0;
   QMenu iconpop_;
+  QAction* editor_item_ = nullptr;  // owned by the menu
   QAction* normal_item_ = nullptr;  // owned by the menu
   std::optional<MenuAlignment> last_alignment_;
 };

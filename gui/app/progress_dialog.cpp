@@ -20,8 +20,6 @@
 namespace vantix::app {
 namespace {
 
-constexpr int kModeSet = 2;
-constexpr int kModeStep = 1;
 constexpr char kAbortingText[] = " Aborting Process . . . Please Wait.";
 constexpr int kPaintIntervalMs = 40;
 // Counts as wide as the widest 32-bit number, so a changing count never changes the layout.
@@ -109,7 +107,7 @@ TDloadform::TDloadform(workbench::AppState& state, platform::Clock* clock)
   tag_ = 1;
   // The fields start empty. The application title is the program entry's until the first
   // update.
-  show_figures(0, kModeSet, 0, 0, QString(), QString());
+  show_figures(0, model::BarMove::kSet, 0, 0, QString(), QString());
   step_ = 1;
   workbench::note_created(state, *this);
 }
@@ -118,16 +116,16 @@ TDloadform::~TDloadform() {
   tag_ = 0;
 }
 
-void TDloadform::show_figures(int position, int mode, int transferred, int total,
+void TDloadform::show_figures(int position, model::BarMove move, int transferred, int total,
                               const QString& file_name, const QString& status) {
   file_.setText(file_name);
   file_.setToolTip(file_name);
   status_.setText(status);
   total_.setText(QString::number(total));
   transferred_.setText(QString::number(transferred));
-  if (mode == kModeSet)
+  if (move == model::BarMove::kSet)
     position_ = position;
-  else if (mode == kModeStep)
+  else if (move == model::BarMove::kStep)
     position_ = platform::checked_add(position_, step_);
   bar_.setValue(std::clamp(position_, bar_.minimum(), bar_.maximum()));
 }
@@ -151,10 +149,10 @@ void TDloadform::pace_painting() {
   }
 }
 
-int TDloadform::UpdateProgress(int position, int mode, int transferred, int total,
+int TDloadform::UpdateProgress(int position, model::BarMove move, int transferred, int total,
                                const QString& file_name, const QString& status) {
   pace_painting();
-  show_figures(position, mode, transferred, total, file_name, status);
+  show_figures(position, move, transferred, total, file_name, status);
   workbench::set_application_title(transferred != 0
                                        ? QStringLiteral("VX: ") + QString::number(transferred) +
                                              QStringLiteral(" /Bytes")
@@ -187,7 +185,7 @@ void TDloadform::BdataabortClick() {
 }
 
 void TDloadform::clear_figures() {
-  show_figures(0, kModeSet, 0, 0, QString(), QString());
+  show_figures(0, model::BarMove::kSet, 0, 0, QString(), QString());
   workbench::set_application_title(QString::fromLatin1(workbench::kIdleApplicationTitle));
 }
 

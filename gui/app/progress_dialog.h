@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+#include "gui/model/block_transfer.h"
 #include "gui/platform/clock.h"
 #include "gui/workbench/app_state.h"
 #include "gui/workbench/application_title.h"
@@ -24,10 +25,10 @@ class TDloadform : public QDialog {
   explicit TDloadform(workbench::AppState& state, platform::Clock* clock = nullptr);
   ~TDloadform() override;
 
-  // Shows the figures; mode 2 sets the bar to `position`, mode 1 adds the step, mode 0
-  // leaves it. Answers the abort flag (1 after Abort, until the dialog is shown again).
-  int UpdateProgress(int position, int mode, int transferred, int total, const QString& file_name,
-                     const QString& status);
+  // Shows the figures; the bar goes to `position`, moves by the step or stays. Answers the
+  // abort flag (1 after Abort, until the dialog is shown again).
+  int UpdateProgress(int position, model::BarMove move, int transferred, int total,
+                     const QString& file_name, const QString& status);
   void SetStep(int step);
   // Bar maximum, as the callers scale it.
   void SetMaximum(int maximum);
@@ -62,8 +63,8 @@ class TDloadform : public QDialog {
   void reject() override;
 
  private:
-  void show_figures(int position, int mode, int transferred, int total, const QString& file_name,
-                    const QString& status);
+  void show_figures(int position, model::BarMove move, int transferred, int total,
+                    const QString& file_name, const QString& status);
   void clear_figures();
   // Figures change far more often than anyone can read them: the dialog is painted at
   // most once per interval, the last figures at the latest one interval after they came.

@@ -8,7 +8,7 @@
 #include "gui/model/command_state.h"
 #include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
-#include "gui/workbench/access_scope.h"
+#include "gui/transfer/access_scope.h"
 #include "gui/workbench/image_file_dialog.h"
 
 namespace vantix::editor {
@@ -45,7 +45,7 @@ bool THexed::LoadIntoEditor() {
   };
   if (state_.files.current.file_type == 1 && !bench_.ConvertHexSource()) return fail();
   pd.operation_code = model::OpFileToEditor;
-  if (pd.editor_mode && !bench_.BeginAccess(workbench::reset_access_of(pd))) return fail();
+  if (pd.editor_mode && !bench_.BeginAccess(transfer::reset_access_of(pd))) return fail();
   if (!bench_.RunTransfer()) return fail();
 
   // Loaded outside editing mode the image is the files' own; loaded into an open editor
@@ -80,7 +80,7 @@ void THexed::ReadIntoEditor() {
     return;
   }
   bench_.BeginBusyUi(true);
-  if (const workbench::AccessScope access(bench_, workbench::reset_access_of(pd), pd);
+  if (const transfer::AccessScope access(bench_, transfer::reset_access_of(pd), pd);
       access.granted())
     bench_.RunTransfer();
   ReloadEditorImage();

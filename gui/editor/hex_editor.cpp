@@ -14,7 +14,7 @@
 #include "gui/platform/application.h"
 #include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
-#include "gui/workbench/access_scope.h"
+#include "gui/transfer/access_scope.h"
 #include "gui/workbench/application_title.h"
 
 namespace vantix::editor {
@@ -304,7 +304,7 @@ void THexed::WriteEditedByte(qint64 offset, std::uint8_t byte) {
   if (!pd.auto_update) return;
   // Without arbitration the target is held in reset while the byte goes in.
   pd.reset_access = pd.use_arbitration ? 0 : 1;
-  const workbench::AccessScope access(bench_, workbench::reset_access_of(pd), pd);
+  const transfer::AccessScope access(bench_, transfer::reset_access_of(pd), pd);
   if (!access.granted()) return;
   std::uint8_t buffer[] = {byte};
   vx_.WriteBlock(pd, state_.files.current, buffer, std::uint32_t(offset));

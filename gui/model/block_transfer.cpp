@@ -64,7 +64,7 @@ BlockRun MoveBlocks(BlockSource& source, BlockSink& sink, const VXTransData& t,
     src = checked_add(src, n);
     run.dst = checked_add(run.dst, n);
     n = next_block_length(block_size, src, t.SourceEnd, run.dst, t.DestEnd);
-    aborted = progress.Progress(1, run.done, t.OperationText);
+    aborted = progress.Progress(BarMove::kStep, run.done, t.OperationText);
     // The destination ends at the fill limit: nothing more can move. A short block has
     // the source run out on the next read instead.
     if (n == 0 && read.result != BlockResult::kShort) break;

@@ -12,11 +12,15 @@
 
 namespace vantix::model {
 
-// The progress dialog as the loop uses it.
+// How a progress step moves the bar: not at all (a new status text), by one step, or to a
+// position.
+enum class BarMove { kKeep = 0, kStep = 1, kSet = 2 };
+
+// The progress display as the loop uses it.
 class BlockProgress {
  public:
-  // Mode 0 shows `status`, 1 the bytes moved, 2 clears; true when the user aborted.
-  virtual bool Progress(int mode, std::int32_t transferred, const QString& status) = 0;
+  // One step with the bytes moved so far; true when the user asked for the end.
+  virtual bool Progress(BarMove move, std::int32_t transferred, const QString& status) = 0;
 
  protected:
   ~BlockProgress() = default;

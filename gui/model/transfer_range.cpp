@@ -125,9 +125,9 @@ RangeOutcome compute_range(VXTransData& t, const records::TVXfileopt& file,
   return t.FullRange ? full_range(t, file, context) : range_from_options(t, file, context);
 }
 
-ProgressScale progress_scale(int mode, std::int32_t size) {
+ProgressScale progress_scale(ProgressKind kind, std::int32_t size) {
   ProgressScale scale;
-  if (mode == 1) {
+  if (kind == ProgressKind::kHexConversion) {
     scale.step = 1;
     if (size <= kProgressSteps) {
       scale.maximum = size;

@@ -64,16 +64,18 @@ struct RangeOutcome {
 RangeOutcome compute_range(VXTransData& t, const records::TVXfileopt& file,
                            const RangeContext& context);
 
+// What a progress bar counts: the bytes of a transfer or the work of a HEX conversion.
+enum class ProgressKind { kTransfer, kHexConversion };
+
 struct ProgressScale {
-  std::int32_t block_size = 0;  // bytes per block (mode 0)
+  std::int32_t block_size = 0;  // bytes per block (a transfer)
   std::int32_t maximum = 0;     // the bar's maximum
   std::int32_t step = 0;        // added to the bar per update
-  std::int32_t divisor = 1;     // units of work per bar step (mode 1)
+  std::int32_t divisor = 1;     // units of work per bar step (a HEX conversion)
 };
 
-// Mode 0: a transfer of `size` bytes in blocks; mode 1: a HEX conversion of an image of
-// `size` bytes.
-ProgressScale progress_scale(int mode, std::int32_t size);
+// A transfer of `size` bytes in blocks, or a HEX conversion of an image of `size` bytes.
+ProgressScale progress_scale(ProgressKind kind, std::int32_t size);
 
 // The next block: at most `block_size`, ending no later than either range's exclusive end;
 // 0 once a range is used up.

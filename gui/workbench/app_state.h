@@ -14,11 +14,12 @@
 #include "gui/model/timing_settings.h"
 #include "gui/model/transfer_record.h"
 #include "gui/model/work_file_set.h"
+#include "gui/transfer/transfer_records.h"
 
 namespace vantix::workbench {
 
 inline constexpr char kDefaultFatalText[] = "Unknown System Error: Unable to Continue.";
-inline constexpr char kProjectSourceName[] = "PROJECT";
+using transfer::kProjectSourceName;
 
 struct AppState {
   model::records::TVXPdata session;

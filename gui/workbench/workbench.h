@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "gui/model/command_state.h"
+#include "gui/transfer/emulator_access.h"
 
 class QAbstractButton;
 class QAction;
@@ -32,14 +33,13 @@ enum class OptionGroup { kTransfer, kAllPages };
 // The program's top-level windows, for the commands that bring one to the front.
 enum class Window { kMain, kEditor, kMonitor, kSnapshotList };
 
-// How the bracket around emulator access treats the target: held in reset while the
-// emulators are written or read, or left running (arbitrated access).
-enum class ResetAccess { kArbitrated, kHoldInReset };
+// How the bracket around emulator access treats the target (gui/transfer/emulator_access.h).
+using transfer::ResetAccess;
 
 // The main window's check boxes the editor's menu follows.
 enum class OptionBox { kAutoReleaseReset, kAutoUpdate };
 
-class Workbench {
+class Workbench : public transfer::AccessGate {
  public:
   virtual ~Workbench() = default;
 
@@ -57,13 +57,13 @@ class Workbench {
   // The refusal of a command while another one runs.
   virtual void ReportBusy() = 0;
 
-  // The bracket around emulator access (gui/workbench/access_scope.h). Begin: the port
+  // The bracket around emulator access (gui/transfer/access_scope.h). Begin: the port
   // opened, the emulators checked, then the target held in reset or the arbitration
   // applied. Check: the same without touching the reset. End: the reset released when
   // asked. True when access may proceed.
-  virtual bool BeginAccess(ResetAccess access) = 0;
+  bool BeginAccess(ResetAccess access) override = 0;
   virtual bool CheckAccess(ResetAccess access) = 0;
-  virtual bool EndAccess(bool release_reset) = 0;
+  bool EndAccess(bool release_reset) override = 0;
 
   // The transfer engine.
   virtual bool ComputeTransferRange() = 0;

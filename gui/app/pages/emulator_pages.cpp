@@ -10,6 +10,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/pages/enabled_look.h"
 #include "gui/app/project/project_tree.h"
+#include "gui/app/transfer/access_bracket.h"
 #include "gui/model/emulators/emulator_config_check.h"
 #include "gui/model/emulators/emulator_identity_text.h"
 #include "gui/model/emulators/emulator_size_list.h"
@@ -257,7 +258,7 @@ void EmulatorPages::SetEmulatorControlsEnabled(bool enabled) {
 
 // --- Configured size ---
 
-void EmulatorPages::show_configured_size_pending(bool pending) {
+void EmulatorPages::ShowConfiguredSizePending(bool pending) {
   hardware_->CFG_image->setVisible(pending);
 }
 
@@ -267,7 +268,7 @@ void EmulatorPages::CBemcfgsizeChange(int index) {
   const int selected =
       platform::checked_range<int>(pd.selected_emulator, platform::kEmulatorNumberRange);
   pd.emulators[selected - 1].configured_size = model::size_list_bytes(index);
-  show_configured_size_pending(true);
+  ShowConfiguredSizePending(true);
 }
 
 void EmulatorPages::ACT_configemExecute() {
@@ -285,7 +286,7 @@ void EmulatorPages::ACT_configemExecute() {
   QComboBox& sizes = *hardware_->CBemcfgsize;
   if (sizes.isEnabled()) {
     sizes.setFocus();
-    show_configured_size_pending(true);
+    ShowConfiguredSizePending(true);
   }
 }
 
@@ -294,77 +295,19 @@ void EmulatorPages::CFG_imageClick() {
   // whichever emulators the current file goes into.
   const model::records::TVXPdata& pd = state_.session;
   if (pd.selected_emulator >= 1 && pd.selected_emulator <= pd.emulator_count &&
-      !bring_to_configured_size(pd.selected_emulator, 1))
+      !emulator_access().BringToConfiguredSize(pd.selected_emulator, true))
     return;
   // Shown until the check passes, also when it ends in an error box.
-  show_configured_size_pending(true);
-  if (CheckEmulatorConfig(1)) show_configured_size_pending(false);
+  ShowConfiguredSizePending(true);
+  if (CheckEmulatorConfig(true)) ShowConfiguredSizePending(false);
 }
 
-bool EmulatorPages::bring_to_configured_size(int u, int auto_update) {
-  model::records::TVXPdata& pd = state_.session;
-  model::records::TVXemcfg& emulator = pd.emulators[u - 1];
-  if (!model::presents_a_size(emulator.type_code)) return true;
-  const std::int32_t kbytes = vx_.GetCurrentSize(pd, platform::checked_cast<std::uint8_t>(u));
-  const std::int32_t presented = model::presented_bytes(kbytes);
-  if (presented <= 0) {
-    config_check_failure_ =
-        model::size_unread_text(u, kbytes == service::kBusLost ? vx_.LostBusReason()
-                                   : kbytes < 0                ? service::TVX2em::LibraryReason()
-                                                               : QString());
-    show_configured_size_pending(true);
-    return false;
-  }
-  if (presented == emulator.configured_size) return true;
-  bool updated = false;
-  if (auto_update == 1) {
-    updated = ReconfigureEmulator(u);
-  } else {
-    const Answer answer = show_message(&window_, model::out_of_date_text(u, kbytes),
-                                       QStringLiteral("Emulator Configuration Error"),
-                                       Icon::kExclamation, Buttons::kOkCancel, Beep::kExclamation);
-    updated = answer == Answer::kOk && ReconfigureEmulator(u);
-  }
-  if (!updated) {
-    show_configured_size_pending(true);
-    return false;
-  }
-  pd.status_text = model::updated_text(u, emulator.configured_size);
-  show_configured_size_pending(false);
-  return true;
+bool EmulatorPages::CheckEmulatorConfig(bool auto_update) {
+  return emulator_access().CheckEmulatorConfig(auto_update);
 }
 
-bool EmulatorPages::CheckEmulatorConfig(int auto_update) {
-  const model::records::TVXPdata& pd = state_.session;
-  const model::records::TVXfileopt& file = state_.files.current;
-  const model::ConfigCheckPlan plan =
-      model::config_check_plan(file.first_emulator, file.emulator_count, state_.transfer.Total);
-  config_check_failure_.clear();
-  for (int u = plan.first; u <= plan.last; ++u) {
-    if (!bring_to_configured_size(u, auto_update)) return false;
-    if (pd.emulators[u - 1].configured_size < plan.share) {
-      show_message(&window_, model::too_small_text(u, plan.share),
-                   QStringLiteral("Transfer Size Error"), Icon::kExclamation, Buttons::kOk,
-                   Beep::kExclamation);
-      return false;
-    }
-  }
-  return true;
-}
-
-bool EmulatorPages::ReconfigureEmulator(int u) {
-  model::records::TVXPdata& pd = state_.session;
-  const auto unit = platform::checked_cast<std::uint8_t>(u);
-  // Worked out first: a bad setting must not leave the target held in reset.
-  const std::uint16_t word = model::TimingWord(state_.timing.in_force);
-  window_.SetTargetReset(true);
-  const bool sized = vx_.SetEmulatorSize(pd, unit);
-  // The timing in force follows the new configuration; a failure is not reported.
-  if (sized) vx_.ApplyTiming(pd, word);
-  window_.SetTargetReset(false);
-  // The service answers true when the emulator vanished on the way; an emulator that is
-  // gone is not configured.
-  return sized && !pd.link_closed;
+transfer::EmulatorAccess& EmulatorPages::emulator_access() const {
+  return window_.access().emulators();
 }
 
 // --- Port choice ---

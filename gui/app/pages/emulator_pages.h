@@ -12,6 +12,7 @@
 #include "gui/app/pages/hardware_page.h"
 #include "gui/app/pages/timing_page.h"
 #include "gui/service/emulator_service.h"
+#include "gui/transfer/emulator_access.h"
 #include "gui/workbench/app_state.h"
 
 namespace vantix::monitor {
@@ -36,14 +37,11 @@ class EmulatorPages : public QObject {
   // configured size.
   void ShowEmulatorInfo();
   // True when the emulators of the current file present their configured size and are
-  // large enough for the transfer; auto_update = 1 reconfigures without asking.
-  bool CheckEmulatorConfig(int auto_update);
-  // Why the last check failed when it showed no box of its own (an emulator that did not
-  // report its device size); empty otherwise.
-  const QString& ConfigCheckFailure() const { return config_check_failure_; }
-  // Sends emulator u's configured size (and then the timing in force) with the target held
-  // in reset; false when the size is refused.
-  bool ReconfigureEmulator(int u);
+  // large enough for the transfer; `auto_update` reconfigures without asking
+  // (transfer::EmulatorAccess).
+  bool CheckEmulatorConfig(bool auto_update);
+  // The apply icon beside the size list: the configured size still waits to be applied.
+  void ShowConfiguredSizePending(bool pending);
   // The emulator selection handler: the selected emulator follows CBemsel.
   void CBemselChange();
   // CBemsel lists "1" ... n, or "0" without emulators, and shows the selected emulator.
@@ -101,10 +99,7 @@ class EmulatorPages : public QObject {
   void mark_modified();
   void send_trigger_address_when_capable();
   monitor::THMonitor* monitor() const;
-  void show_configured_size_pending(bool pending);
-  // Emulator u presents its configured size, reconfigured first when it presented another
-  // (auto_update = 1 without asking); false, with the apply icon shown, when it does not.
-  bool bring_to_configured_size(int u, int auto_update);
+  transfer::EmulatorAccess& emulator_access() const;
   void enable_timing_apply();
   void show_custom_port_text(const QString& text);
   bool project_has_files() const;
@@ -116,7 +111,6 @@ class EmulatorPages : public QObject {
   std::unique_ptr<TimingPage> timing_;
   std::unique_ptr<AdvancedOptions> advanced_;
   bool port_edit_pending_ = false;  // a key went into Cportadd since the last Enter
-  QString config_check_failure_;
 };
 
 }  // namespace vantix::app

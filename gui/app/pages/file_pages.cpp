@@ -120,6 +120,19 @@ FilePages::FilePages(workbench::AppState& state, TSetupOP& window)
 
 FilePages::~FilePages() = default;
 
+void FilePages::ShowTransferRange(const model::RangeLabels& labels) {
+  bytes_label_->setText(QString::number(labels.total));
+  last_address_label_->setText(model::hex_text(labels.next_free, 2));
+}
+
+QString FilePages::FillValueText() {
+  // The field is a line edit or an editable list.
+  const QWidget* field = field_named("cb_edfill").widget;
+  if (const auto* list = qobject_cast<const QComboBox*>(field)) return list->currentText();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
+  return model::hex_text(state_.files.current.fill_value, 2);
+}
+
 FilePages::OptionField& FilePages::field_named(const char* name) {
   for (OptionField& field : fields_)
     if (QLatin1String(field.name) == QLatin1String(name)) return field;
@@ -201,6 +214,7 @@ void FilePages::build_transfer_page(QWidget& page) {
   auto* layout = new QVBoxLayout(&page);
   auto* group = new QGroupBox(&page);
   group->setObjectName(QStringLiteral("Grp_transfer"));
+  transfer_group_ = group;
   auto* grid = new QGridLayout(group);
   // A field's row: its caption, the field, its unit.
   const auto add_row = [this, grid](int row, QWidget* caption, const char* name, const char* unit) {

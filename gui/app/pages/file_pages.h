@@ -18,6 +18,7 @@
 
 #include "gui/model/command_state.h"
 #include "gui/model/field_validation.h"
+#include "gui/model/transfer_range.h"
 #include "gui/platform/text_fields.h"
 #include "gui/workbench/app_state.h"
 
@@ -44,6 +45,13 @@ class FilePages : public QObject {
   bool ValidateField(QLineEdit& field, std::int32_t& target, int key, int kind, int digits);
   // The Target menu's "&Release Reset".
   void ReleaseReset2Click();
+
+  // The Transfer Options page's group, which the range dialog lends.
+  QWidget& transfer_group() { return *transfer_group_; }
+  // The result of a range computation in the page's two labels.
+  void ShowTransferRange(const model::RangeLabels& labels);
+  // The fill byte as its field shows it.
+  QString FillValueText();
 
   // Editing mode: the conversion type set to "No Conversion" and locked; unlocked again when
   // the mode ends.
@@ -101,6 +109,7 @@ class FilePages : public QObject {
   QLabel* end_label_ = nullptr;
   QComboBox* start_em_ = nullptr;
   QComboBox* end_em_ = nullptr;
+  QWidget* transfer_group_ = nullptr;
   QLabel* bytes_label_ = nullptr;
   QLabel* last_address_label_ = nullptr;
   platform::TypedKeys typed_;   // the keys typed into the plain fields

@@ -60,4 +60,10 @@ int slot_of(const QTreeWidgetItem& node) {
   return node.data(0, kSlotRole).toInt();
 }
 
+QTreeWidgetItem* file_node_of_slot(QTreeWidgetItem& root, int slot) {
+  for (int i = 0; i < root.childCount(); ++i)
+    if (slot_of(*root.child(i)) == slot) return root.child(i);
+  return nullptr;
+}
+
 }  // namespace vantix::app

@@ -29,5 +29,7 @@ void set_node_image(QTreeWidgetItem& node, bool hex);
 // The children in tree order, each with its check box.
 std::vector<model::ProjectFileEntry> file_entries(const QTreeWidget& tree);
 int slot_of(const QTreeWidgetItem& node);
+// The child of `root` holding slot `slot`, or null.
+QTreeWidgetItem* file_node_of_slot(QTreeWidgetItem& root, int slot);
 
 }  // namespace vantix::app

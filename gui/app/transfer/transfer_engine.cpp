@@ -1,300 +1,66 @@
 #include "gui/app/transfer/transfer_engine.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTreeWidget>
-#include <algorithm>
-#include <span>
 
-#include "gui/app/file_helpers.h"
 #include "gui/app/main_window.h"
+#include "gui/app/pages/file_pages.h"
 #include "gui/app/progress_dialog.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/model/command_state.h"
-#include "gui/model/field_validation.h"
-#include "gui/model/transfer_range.h"
-#include "gui/platform/checked_arithmetic.h"
 
 namespace vantix::app {
 namespace {
 
-using platform::Answer;
-using platform::Buttons;
-using platform::checked_add;
-using platform::checked_cast;
-using platform::checked_sub;
-using platform::Icon;
-
-constexpr char kEmulatorName[] = " Emulator";
-constexpr char kAborted[] = " Process Aborted by User. ";
-constexpr char kCannotOpen[] = "ERROR:  Can not Open Selected File";
-constexpr char kTotalCaption[] = "Total Bytes:  ";
-constexpr char kTransferredCaption[] = "Bytes Transfered:  ";
-constexpr char kFillingText[] = "Please Wait...Filling Destination with: ";
-
-// Files are written unbuffered, so a short write shows at the write that was short.
-constexpr QIODevice::OpenMode kUpdate = QIODevice::ReadWrite | QIODevice::Unbuffered;
-constexpr QIODevice::OpenMode kRead = QIODevice::ReadOnly | QIODevice::Unbuffered;
-
-// Appends everything `from` holds to the open file `to`; false on any failure.
-bool append_contents(const QString& from, QFile& to) {
-  QFile source(from);
-  if (!source.open(kRead)) return false;
-  std::array<char, 65536> chunk;
-  for (;;) {
-    const qint64 got = source.read(chunk.data(), qint64(chunk.size()));
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (to.write(chunk.data(), got) != got) return false;
-  }
+transfer::TransferRecords records_of(workbench::AppState& state) {
+  return {state.session, state.files.current, state.transfer, state.work_files, state.current_name};
 }
-
-std::uint32_t address(std::int32_t value) {
-  return checked_cast<std::uint32_t>(value);
-}
-
-// The emulators of the current file's options, read, written or verified over the bus.
-class EmulatorBlocks final : public model::BlockSource, public model::BlockSink {
- public:
-  EmulatorBlocks(service::TVX2em& vx, model::records::TVXPdata& pd,
-                 model::records::TVXfileopt& file, const model::VXTransData& t)
-      : vx_(vx), pd_(pd), file_(file), t_(t) {}
-
-  Read ReadBlock(std::span<std::uint8_t> block, std::int32_t at) override {
-    if (!block.empty() && vx_.ReadBlock(pd_, file_, block, address(at)) < 0)
-      return {model::BlockResult::kEmulatorFailed, 0};
-    return {model::BlockResult::kMoved, static_cast<std::int32_t>(block.size())};
-  }
-
-  model::BlockResult WriteBlock(std::span<std::uint8_t> block, std::int32_t at) override {
-    // Verify answers the count when all matched; else the first mismatch, -1 or a lost bus.
-    const bool ok = t_.VerifyMode ? vx_.VerifyBlock(pd_, file_, block, address(at)) ==
-                                        static_cast<int>(block.size())
-                                  : vx_.WriteBlock(pd_, file_, block, address(at)) >= 0;
-    return ok ? model::BlockResult::kMoved : model::BlockResult::kEmulatorFailed;
-  }
-
- private:
-  service::TVX2em& vx_;
-  model::records::TVXPdata& pd_;
-  model::records::TVXfileopt& file_;
-  const model::VXTransData& t_;
-};
 
 }  // namespace
 
-struct TransferEngine::OpenFiles {
-  QFile source;
-  QFile destination;
-  QString last_opened;  // path of the file opened last, named by the access error
-
-  void close() {
-    source.close();
-    destination.close();
-  }
-};
-
 TransferEngine::TransferEngine(workbench::AppState& state, TSetupOP& window, service::TVX2em& vx)
-    : state_(state), window_(window), vx_(vx) {}
+    : DialogTransferUser(&window, [this] { return progress(); }),
+      state_(state),
+      window_(window),
+      core_(records_of(state), vx, *this) {}
+
+transfer::TransferCore& TransferEngine::core() {
+  core_.set_fatal_stop(state_.fatal_stop);
+  return core_;
+}
 
 TDloadform* TransferEngine::progress() const {
   const LaterForms* forms = window_.later_forms();
   return forms ? &forms->progress : nullptr;
 }
 
-TDataModule1* TransferEngine::file_helpers() const {
-  const LaterForms* forms = window_.later_forms();
-  return forms ? &forms->file_helpers : nullptr;
-}
-
-// --- The range ---
-
-QString TransferEngine::endpoint_path(int endpoint) const {
-  const model::WorkFiles& work = state_.work_files;
-  switch (static_cast<model::Endpoint>(endpoint)) {
-    case model::Endpoint::kCurrentFile:
-      return state_.files.current.file_type == 1 ? work.hex_work_file : state_.current_name;
-    case model::Endpoint::kEditorFile:
-      return work.editor_file;
-    case model::Endpoint::kSaveFile:
-      return save_file_;
-    case model::Endpoint::kHexWorkFile:
-      return work.hex_work_file;
-    case model::Endpoint::kEmulators:
-      break;
-  }
-  return QString::fromLatin1(kEmulatorName);
-}
-
 bool TransferEngine::ComputeTransferRange() {
-  if (!range_enabled_ || state_.current_name.compare(QLatin1String(workbench::kProjectSourceName),
-                                                     Qt::CaseInsensitive) == 0)
-    return false;
-  model::records::TVXPdata& pd = state_.session;
-  const model::records::TVXfileopt& file = state_.files.current;
-  model::VXTransData& t = state_.transfer;
-  copy_pending_ = false;
-  t.FillBefore = file.use_fill ? 1 : 0;
-  t.FillLimit = file.forced_size;
-  t.ConvertedSize = file.converted_size;
-  t.VerifyMode = 0;
-  if (const auto ends = model::operation_endpoints(pd.operation_code)) {
-    const auto kind = [](model::Endpoint e) {
-      return e == model::Endpoint::kEmulators ? model::kEndpointEmulators : model::kEndpointFile;
-    };
-    t.SourceKind = kind(ends->source);
-    t.SourceName = endpoint_path(int(ends->source));
-    t.DestKind = kind(ends->destination);
-    t.DestName = endpoint_path(int(ends->destination));
-    t.OperationText = QString::fromLatin1(ends->text);
-    t.VerifyMode = ends->verify ? 1 : 0;
-  }
-  if (!determine_source_size()) return false;
-
-  model::RangeContext context;
-  context.operation_code = pd.operation_code;
-  context.hex_file = file.file_type == 1;
-  context.source_is_editor_file =
-      t.SourceKind == model::kEndpointFile && t.SourceName == state_.work_files.editor_file;
-  context.destination_is_file = t.DestKind == model::kEndpointFile;
-  context.destination_is_editor_file =
-      context.destination_is_file && t.DestName == state_.work_files.editor_file;
-  const model::RangeOutcome outcome = compute_range(t, file, context);
-  if (!outcome.ok) {
-    pd.status_text = outcome.refusal;
-    ShowFileError(QStringLiteral("Transfer Size"), QStringLiteral(" "), Icon::kExclamation,
-                  Buttons::kOk);
-    return false;
-  }
-  if (outcome.labels) show_labels(outcome.labels->total, outcome.labels->next_free);
-  if (!outcome.fill_warning.isEmpty()) {
-    // A warning: the destination ends at the fill limit.
-    pd.status_text = outcome.fill_warning;
-    ShowFileError(QStringLiteral("Transfer Size"), QStringLiteral(" "), Icon::kExclamation,
-                  Buttons::kOk);
-  }
-  if (outcome.through_scratch && !prepare_scratch_redirect()) return false;
-  return true;
-}
-
-bool TransferEngine::determine_source_size() {
-  const model::records::TVXPdata& pd = state_.session;
-  model::VXTransData& t = state_.transfer;
-  if (pd.operation_code == model::OpEmulatorToEditor ||
-      (t.SourceKind == model::kEndpointFile && t.SourceName == state_.work_files.editor_file)) {
-    t.SourceSize = t.EditorSize;
-    return true;
-  }
-  // The emulators as source keep the size last determined.
-  if (t.SourceKind != model::kEndpointFile) return true;
-  for (;;) {
-    if (TDataModule1* helpers = file_helpers();
-        helpers && !helpers->CheckFileExists(t.SourceName)) {
-      state_.session.status_text = helpers->LastFileError();
-      if (ShowFileError(QStringLiteral("Open"), QString(), Icon::kQuestion,
-                        Buttons::kRetryCancel) == Answer::kRetry)
-        continue;
-      return false;
-    }
-    QFile source(t.SourceName);
-    if (!source.open(kRead)) {
-      state_.session.status_text = QString::fromLatin1(kCannotOpen);
-      if (ShowFileError(QStringLiteral("Open"), t.SourceName, Icon::kQuestion,
-                        Buttons::kRetryCancel) == Answer::kRetry)
-        continue;
-      return false;
-    }
-    const bool converted = !pd.editor_mode && state_.files.current.file_type == 1;
-    t.SourceSize =
-        converted ? state_.files.current.converted_size : checked_cast<std::int32_t>(source.size());
-    return true;
-  }
-}
-
-// A fill-limited transfer into a file goes to ScratchFile first; CopyScratchToTarget puts
-// it in place once it is complete.
-bool TransferEngine::prepare_scratch_redirect() {
-  model::VXTransData& t = state_.transfer;
-  const QString& scratch = state_.work_files.scratch_file;
-  for (;;) {
-    QFile file(scratch);
-    if (file.open(kUpdate)) break;
-    state_.session.status_text = QString::fromLatin1(kCannotOpen);
-    if (ShowFileError(QStringLiteral("Open"), scratch, Icon::kQuestion, Buttons::kRetryCancel) !=
-        Answer::kRetry)
-      return false;
-  }
-  copy_target_ = t.DestName;
-  t.DestName = scratch;
-  copy_pending_ = true;
-  return true;
-}
-
-void TransferEngine::show_labels(std::int32_t total, std::int32_t next_free) {
-  if (!bytes_label_) bytes_label_ = window_.findChild<QLabel*>(QStringLiteral("LAB_Bytexfer"));
-  if (!last_address_label_)
-    last_address_label_ = window_.findChild<QLabel*>(QStringLiteral("LAB_lastadd"));
-  if (bytes_label_) bytes_label_->setText(QString::number(total));
-  if (last_address_label_) last_address_label_->setText(model::hex_text(next_free, 2));
+  return core().ComputeTransferRange();
 }
 
 bool TransferEngine::ApplyFullRange() {
-  model::VXTransData& t = state_.transfer;
-  t.FullRange = 1;
-  bool result = false;
-  try {
-    result = ComputeTransferRange();
-    if (result) {
-      range_enabled_ = false;
-      model::records::TVXfileopt& file = state_.files.current;
-      file.use_transfer_total = false;
-      file.source_start = 0;
-      file.source_end =
-          checked_sub(file.file_type == 1 ? file.converted_size : t.Total, std::int32_t{1});
-      window_.RefreshOptionControls();
-    }
-  } catch (...) {
-    t.FullRange = 0;
-    range_enabled_ = true;
-    throw;
-  }
-  t.FullRange = 0;
-  range_enabled_ = true;
-  return result;
+  return core().ApplyFullRange([this] { window_.RefreshOptionControls(); });
 }
 
 void TransferEngine::RefreshRange() {
-  if (state_.files.current.full_range)
-    ApplyFullRange();
-  else
-    ComputeTransferRange();
+  core().RefreshRange([this] { window_.RefreshOptionControls(); });
 }
 
-// --- Progress and the busy user interface ---
-
-int TransferEngine::SetupProgress(int mode) {
-  if (state_.fatal_stop) return 1;
-  const model::VXTransData& t = state_.transfer;
-  const model::ProgressScale scale =
-      model::progress_scale(mode, mode == 1 ? t.ConvertedSize : t.Total);
-  if (mode != 1) block_size_ = scale.block_size;
-  if (TDloadform* dialog = progress()) {
-    dialog->SetMaximum(scale.maximum);
-    dialog->SetStep(scale.step);
-    dialog->UpdateProgress(0, 2, 0, 0, QString(), state_.session.status_text);
-  }
-  return mode == 1 ? scale.divisor : 1;
+bool TransferEngine::RunTransfer() {
+  return core().RunTransfer();
 }
 
-bool TransferEngine::Progress(int mode, std::int32_t transferred, const QString& status) {
-  return update_progress(mode, transferred, status) != 0;
+bool TransferEngine::ConvertHexSource() {
+  // The progress dialog exists once the program has created its forms.
+  return window_.later_forms() && core().ConvertHexSource();
 }
 
-int TransferEngine::update_progress(int mode, std::int32_t transferred, const QString& status) {
-  const model::VXTransData& t = state_.transfer;
-  TDloadform* dialog = progress();
-  return dialog ? dialog->UpdateProgress(0, mode, transferred, t.Total, t.SourceName, status) : 0;
+bool TransferEngine::CopyScratchToTarget() {
+  return core().CopyScratchToTarget();
+}
+
+int TransferEngine::SetupProgress(model::ProgressKind kind) {
+  return core().SetupProgress(kind);
 }
 
 void TransferEngine::BeginBusyUi(bool show_progress) {
@@ -303,9 +69,8 @@ void TransferEngine::BeginBusyUi(bool show_progress) {
   model::records::TVXPdata& pd = state_.session;
   pd.status_text = QStringLiteral("Processing . . .");
   if (TDloadform* dialog = progress()) {
-    dialog->SetCountCaptions(QString::fromLatin1(kTotalCaption),
-                             QString::fromLatin1(kTransferredCaption));
-    dialog->UpdateProgress(0, 2, 0, 0, QString(), pd.status_text);
+    CaptionProgress(transfer::ProgressCaptions::kTransfer);
+    dialog->UpdateProgress(0, model::BarMove::kSet, 0, 0, QString(), pd.status_text);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -320,288 +85,23 @@ void TransferEngine::EndBusyUi() {
 
 platform::Answer TransferEngine::ShowFileError(const QString& word, const QString& detail,
                                                platform::Icon icon, platform::Buttons buttons) {
-  const QString text =
-      state_.session.status_text + QStringLiteral(":") + QStringLiteral("\r") + detail;
-  return platform::show_message(&window_, text,
-                                QStringLiteral("File ") + word + QStringLiteral(" Error"), icon,
-                                buttons, platform::beep_of(icon));
+  return Tell(transfer::file_error(word, state_.session.status_text, detail, icon, buttons));
 }
 
-// --- The transfer ---
+// --- What the main window shows ---
 
-QString TransferEngine::downloading_text() const {
-  const model::records::TVXfileopt& file = state_.files.current;
-  const QString port = QString::number(state_.session.port_address, 16)
-                           .toUpper()
-                           .rightJustified(3, QLatin1Char('0'));
-  if (file.emulator_count == 1)
-    return QStringLiteral("DOWNLOADING to EMULATOR #") + QString::number(file.first_emulator) +
-           QStringLiteral(" at port: ") + port;
-  const std::int32_t last =
-      checked_sub(checked_add(file.first_emulator, file.emulator_count), std::int32_t{1});
-  return QStringLiteral("DOWNLOADING to EMULATORs ") + QString::number(file.first_emulator) +
-         QStringLiteral(" through ") + QString::number(last) + QStringLiteral(" at port: ") + port;
+void TransferEngine::ShowRange(const model::RangeLabels& labels) {
+  window_.file_pages().ShowTransferRange(labels);
 }
 
-// A lost bus shows no box (the idle step offers detection); without this the status line
-// would still claim the transfer is running.
-void TransferEngine::note_lost_bus(std::int32_t done) {
-  model::records::TVXPdata& pd = state_.session;
-  if (!pd.link_closed) return;
-  pd.status_text = QStringLiteral("Emulator Bus Lost:") + state_.transfer.OperationText +
-                   QStringLiteral(" stopped after [") + QString::number(done) +
-                   QStringLiteral("]bytes");
-  if (const QString& why = vx_.LostBusReason(); !why.isEmpty())
-    pd.status_text += QStringLiteral("\r") + why;
+QString TransferEngine::FillValueText(std::int32_t) const {
+  return window_.file_pages().FillValueText();
 }
 
-QString TransferEngine::source_size_detail() const {
-  if (state_.session.editor_mode) return QStringLiteral("source: Editor File");
+QString TransferEngine::CurrentFileLabel() const {
   if (const QTreeWidgetItem* node = window_.ProjTree().currentItem(); is_file_node(node))
     return node->text(0);
-  return QStringLiteral("source: ") + state_.transfer.SourceName;
-}
-
-bool TransferEngine::RunTransfer() {
-  if (state_.fatal_stop || !ComputeTransferRange()) return false;
-  for (;;) {
-    const Attempt attempt = run_attempt();
-    if (attempt == Attempt::kRetry) continue;  // the range stands; the data moves again
-    if (attempt == Attempt::kFailed) return false;
-    break;
-  }
-  bool result = true;
-  if (copy_pending_) result = CopyScratchToTarget();
-  // A save whose copy failed is no success: its own text stays.
-  if (result)
-    state_.session.status_text = QStringLiteral(" Success: ") + state_.transfer.OperationText +
-                                 QStringLiteral(": [") + QString::number(bytes_moved_) +
-                                 QStringLiteral("]bytes");
-  return result;
-}
-
-TransferEngine::Attempt TransferEngine::run_attempt() {
-  model::records::TVXPdata& pd = state_.session;
-  model::VXTransData& t = state_.transfer;
-
-  SetupProgress(0);
-  if (TDloadform* dialog = progress())
-    dialog->SetCountCaptions(QString::fromLatin1(kTotalCaption),
-                             QString::fromLatin1(kTransferredCaption));
-  update_progress(2, 0, t.OperationText);
-  const bool to_emulators = t.DestKind == model::kEndpointEmulators;
-  if (to_emulators) pd.status_text = downloading_text();
-  if (update_progress(0, 0, to_emulators ? pd.status_text : t.OperationText)) {
-    pd.status_text = QString::fromLatin1(kAborted);
-    return Attempt::kFailed;
-  }
-
-  OpenFiles files;
-  if (t.SourceKind == model::kEndpointFile) {
-    files.source.setFileName(t.SourceName);
-    files.last_opened = t.SourceName;
-    if (!files.source.open(kRead)) return io_failure(files);
-    // An empty file (a build that failed, a copy cut short) would "load" nothing at all.
-    if (to_emulators && files.source.size() == 0) {
-      files.close();
-      pd.status_text = QStringLiteral("Source file is empty - Operation Aborted.");
-      ShowFileError(QStringLiteral("Source Size"), source_size_detail(), Icon::kExclamation,
-                    Buttons::kOk);
-      return Attempt::kFailed;
-    }
-    if (files.source.size() < std::int64_t{t.SourceStart} + t.Total) {
-      files.close();
-      pd.status_text =
-          QStringLiteral("Too many bytes requested from Source file - Operation Aborted.");
-      ShowFileError(QStringLiteral("Source Size"), source_size_detail(), Icon::kExclamation,
-                    Buttons::kOk);
-      return Attempt::kFailed;
-    }
-    if (!files.source.seek(address(t.SourceStart))) return io_failure(files);
-  }
-  if (!prepare_destination(files)) {
-    files.close();
-    return Attempt::kFailed;
-  }
-  if (t.DestKind == model::kEndpointFile && !files.destination.isOpen()) return io_failure(files);
-
-  EmulatorBlocks emulators(vx_, pd, state_.files.current, t);
-  model::FileBlockSource file_source(files.source);
-  model::FileBlockSink file_sink(files.destination);
-  model::BlockSource& source = t.SourceKind == model::kEndpointEmulators
-                                   ? static_cast<model::BlockSource&>(emulators)
-                                   : static_cast<model::BlockSource&>(file_source);
-  model::BlockSink& sink = to_emulators ? static_cast<model::BlockSink&>(emulators)
-                                        : static_cast<model::BlockSink&>(file_sink);
-  const model::BlockRun run = model::MoveBlocks(source, sink, t, block_size_, buffer_, *this);
-  return end_attempt(files, run, to_emulators);
-}
-
-// What the way the blocks stopped means: the status text, the box and the outcome.
-TransferEngine::Attempt TransferEngine::end_attempt(OpenFiles& files, const model::BlockRun& run,
-                                                    bool to_emulators) {
-  model::records::TVXPdata& pd = state_.session;
-  switch (run.end) {
-    case model::BlockEnd::kEmulatorFailed:
-      files.close();
-      note_lost_bus(run.done);
-      return Attempt::kFailed;
-    case model::BlockEnd::kSourceFailed:
-      return io_failure(files);
-    case model::BlockEnd::kSinkFailed:
-      files.close();
-      pd.status_text = QStringLiteral("Unable to write to file.");
-      return Attempt::kFailed;
-    case model::BlockEnd::kExhausted:
-      return source_ran_out(files, run, to_emulators);
-    case model::BlockEnd::kAborted:
-      files.close();
-      pd.status_text = QString::fromLatin1(kAborted);
-      return Attempt::kFailed;
-    case model::BlockEnd::kDone:
-      break;
-  }
-  files.close();
-  // A write stream has no answer on the wire, and a read from a unit that has gone reads
-  // the floating return line: only a look at the chain after the last block shows that an
-  // emulator dropped off during it. A verify finds that out by itself.
-  const bool wrote_or_read = (to_emulators && !state_.transfer.VerifyMode) ||
-                             state_.transfer.SourceKind == model::kEndpointEmulators;
-  if (wrote_or_read && !vx_.GroupStillAnswers(pd, state_.files.current)) {
-    note_lost_bus(run.done);
-    return Attempt::kFailed;
-  }
-  bytes_moved_ = run.done;  // less than Total when the fill limit ended the range
-  return Attempt::kDone;
-}
-
-// The source file shrank since it was measured.
-TransferEngine::Attempt TransferEngine::source_ran_out(OpenFiles& files, const model::BlockRun& run,
-                                                       bool to_emulators) {
-  model::records::TVXPdata& pd = state_.session;
-  const model::VXTransData& t = state_.transfer;
-  const std::int32_t remaining = checked_sub(t.Total, run.done);
-  const QString shortfall = QStringLiteral("Requested [") + QString::number(remaining) +
-                            QStringLiteral("] more bytes than Available [") +
-                            QString::number(run.done) + QStringLiteral("] in file.");
-  if (to_emulators) {
-    if (remaining > 0) {
-      pd.status_text =
-          shortfall + QStringLiteral("\r") + QStringLiteral(" Iqnoring remaining requests");
-      ShowFileError(QStringLiteral("Access"), t.SourceName, Icon::kExclamation, Buttons::kOk);
-    }
-    files.close();
-    return Attempt::kFailed;
-  }
-  // The rest of the destination range gets the fill byte, so that it holds nothing
-  // undefined; the transfer still failed to move those bytes.
-  pd.status_text = shortfall + QStringLiteral("\r") +
-                   QStringLiteral(" Padding remaining bytes with FILL value.");
-  ShowFileError(QStringLiteral("Access"), t.DestName, Icon::kExclamation, Buttons::kOk);
-  // Never beyond the destination's end.
-  const std::int64_t room = std::max<std::int64_t>(0, std::int64_t{t.DestEnd} - run.dst);
-  const std::int64_t pad = std::min<std::int64_t>(std::max(remaining, 0), room);
-  files.close();  // the fill opens the destination itself
-  TDataModule1* helpers = file_helpers();
-  if (pad > 0 &&
-      (!helpers ||
-       !helpers->FillFile(files.destination, state_.files.current.fill_value & 0xFF, run.dst, pad)))
-    if (helpers) pd.status_text = helpers->LastFileError();
-  files.close();
-  return Attempt::kFailed;
-}
-
-// Emulators: the optional fill. A file: filled, or opened for update (created when
-// missing), and positioned at the destination offset. False ends the attempt.
-bool TransferEngine::prepare_destination(OpenFiles& files) {
-  model::records::TVXPdata& pd = state_.session;
-  model::records::TVXfileopt& file = state_.files.current;
-  const model::VXTransData& t = state_.transfer;
-  const bool fill = t.FillBefore && t.FillEnd > t.FillStart;
-  const QString filling = QString::fromLatin1(kFillingText) + fill_value_text();
-  if (t.DestKind == model::kEndpointEmulators) {
-    if (t.VerifyMode || !fill) return true;
-    update_progress(0, 0, filling);
-    return vx_.FillRange(pd, file, address(t.FillStart),
-                         address(checked_sub(checked_sub(t.FillEnd, t.FillStart), std::int32_t{1})),
-                         std::uint32_t(block_size_ > 0 ? block_size_ : model::kTransferBlockSize));
-  }
-
-  files.destination.setFileName(t.DestName);
-  files.last_opened = t.DestName;
-  // The scratch file of a fill-limited save starts as the target is now, so that what lies
-  // outside the range is kept as a direct write would keep it.
-  if (copy_pending_) {
-    if (!files.destination.open(kUpdate | QIODevice::Truncate)) return true;
-    if (QFile::exists(copy_target_) && !append_contents(copy_target_, files.destination)) {
-      files.destination.close();
-      return true;
-    }
-    files.destination.close();
-  }
-  if (fill) {
-    // The fill needs a file to fill.
-    if (!files.destination.open(kUpdate)) return true;
-    files.destination.close();
-    update_progress(0, 0, filling);
-    TDataModule1* helpers = file_helpers();
-    if (!helpers || !helpers->FillFile(files.destination, file.fill_value & 0xFF, t.FillStart,
-                                       checked_sub(t.FillEnd, t.FillStart))) {
-      if (helpers) pd.status_text = helpers->LastFileError();
-      return false;
-    }
-    files.destination.close();
-  }
-  if (!files.destination.open(kUpdate)) return true;
-  if (!files.destination.seek(address(t.DestOffset))) files.destination.close();
-  return true;
-}
-
-QString TransferEngine::fill_value_text() const {
-  // The field is a line edit or an editable list.
-  const QWidget* field = window_.findChild<QWidget*>(QStringLiteral("cb_edfill"));
-  if (const auto* list = qobject_cast<const QComboBox*>(field)) return list->currentText();
-  if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
-  return model::hex_text(state_.files.current.fill_value, 2);
-}
-
-TransferEngine::Attempt TransferEngine::io_failure(OpenFiles& files) {
-  state_.session.status_text = QStringLiteral("Can not Access File");
-  const Answer answer = ShowFileError(QStringLiteral("Access"), files.last_opened, Icon::kQuestion,
-                                      Buttons::kRetryCancel);
-  files.close();
-  return answer == Answer::kRetry ? Attempt::kRetry : Attempt::kFailed;
-}
-
-bool TransferEngine::CopyScratchToTarget() {
-  model::VXTransData& t = state_.transfer;
-  const QString& scratch = state_.work_files.scratch_file;
-  const auto give_up = [&] {
-    t.DestName = copy_target_;
-    copy_pending_ = false;
-    return false;
-  };
-  QFile target(copy_target_);
-  while (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-    state_.session.status_text = QStringLiteral("Error Accessing File");
-    if (ShowFileError(QStringLiteral("Access"), copy_target_, Icon::kQuestion,
-                      Buttons::kRetryCancel) != Answer::kRetry)
-      return give_up();
-  }
-  target.close();
-  for (;;) {
-    bool copied = target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-                  append_contents(scratch, target);
-    target.close();
-    if (copied) break;
-    state_.session.status_text = QStringLiteral("Error Copying Files");
-    if (ShowFileError(QStringLiteral("Access"), copy_target_ + QStringLiteral("\r") + scratch,
-                      Icon::kQuestion, Buttons::kRetryCancel) != Answer::kRetry)
-      return give_up();
-  }
-  t.DestName = copy_target_;
-  copy_pending_ = false;
-  return true;
+  return {};
 }
 
 }  // namespace vantix::app

@@ -4,15 +4,18 @@
 
 namespace vantix::app {
 
-bool claim_busy(workbench::AppState& state, TSetupOP& window) {
-  if (state.fatal_stop) return false;
-  model::records::TVXPdata& pd = state.session;
-  if (pd.busy) {
+BusyClaim::BusyClaim(workbench::AppState& state, TSetupOP& window) : session_(state.session) {
+  if (state.fatal_stop) return;
+  if (session_.busy) {
     window.ReportBusy();
-    return false;
+    return;
   }
-  pd.busy = 1;
-  return true;
+  session_.busy = 1;
+  claimed_ = true;
+}
+
+BusyClaim::~BusyClaim() {
+  if (claimed_) session_.busy = 0;
 }
 
 }  // namespace vantix::app

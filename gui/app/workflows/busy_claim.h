@@ -1,5 +1,6 @@
-// The start of every command that moves data alone: nothing after a fatal start-up, the
-// refusal while another command runs, else the busy flag set.
+// The start of every command that moves data alone, as a scope: nothing after a fatal
+// start-up, the refusal while another command runs, else the session busy until the scope
+// closes, on every way out.
 #pragma once
 
 #include "gui/workbench/app_state.h"
@@ -8,7 +9,19 @@ namespace vantix::app {
 
 class TSetupOP;
 
-// True when the command may run; the session is busy then and the command clears it.
-bool claim_busy(workbench::AppState& state, TSetupOP& window);
+class BusyClaim {
+ public:
+  BusyClaim(workbench::AppState& state, TSetupOP& window);
+  ~BusyClaim();
+  BusyClaim(const BusyClaim&) = delete;
+  BusyClaim& operator=(const BusyClaim&) = delete;
+
+  // The command may run.
+  bool claimed() const { return claimed_; }
+
+ private:
+  model::records::TVXPdata& session_;
+  bool claimed_ = false;
+};
 
 }  // namespace vantix::app

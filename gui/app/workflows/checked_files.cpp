@@ -6,7 +6,7 @@
 namespace vantix::app {
 
 bool is_project_source(const QString& name) {
-  return name.compare(QLatin1String(workbench::kProjectSourceName), Qt::CaseInsensitive) == 0;
+  return transfer::is_project_name(name);
 }
 
 bool for_each_checked_file(workbench::AppState& state, QTreeWidget& tree,

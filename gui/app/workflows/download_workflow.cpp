@@ -3,14 +3,14 @@
 #include "gui/app/main_window.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/range_dialog.h"
+#include "gui/app/transfer/transfer_engine.h"
 #include "gui/app/workflows/busy_claim.h"
 #include "gui/app/workflows/checked_files.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/model/command_state.h"
-#include "gui/model/project_outcome.h"
 #include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
-#include "gui/workbench/access_scope.h"
+#include "gui/transfer/access_scope.h"
 
 namespace vantix::app {
 namespace {
@@ -25,14 +25,19 @@ DownloadWorkflow::DownloadWorkflow(workbench::AppState& state, TSetupOP& window)
     : state_(state), window_(window) {}
 
 void DownloadWorkflow::DownloadProject() {
-  run_over_project(&DownloadWorkflow::DownloadCurrentFile);
+  run_over_project(transfer::ProjectCommand::kDownload);
 }
 
 void DownloadWorkflow::VerifyProject() {
-  run_over_project(&DownloadWorkflow::VerifyCurrentFile);
+  run_over_project(transfer::ProjectCommand::kVerify);
 }
 
-void DownloadWorkflow::run_over_project(bool (DownloadWorkflow::*per_file)()) {
+bool DownloadWorkflow::run_current_file(transfer::ProjectCommand command) {
+  return command == transfer::ProjectCommand::kDownload ? DownloadCurrentFile()
+                                                        : VerifyCurrentFile();
+}
+
+void DownloadWorkflow::run_over_project(transfer::ProjectCommand command) {
   model::records::TVXPdata& pd = state_.session;
   if (pd.link_closed) {
     pd.link_request = 1;  // the idle step offers detection
@@ -56,22 +61,20 @@ void DownloadWorkflow::run_over_project(bool (DownloadWorkflow::*per_file)()) {
   pd.nothing_transferred = 1;
   window_.BeginBusyUi(true);
 
-  int files = 0;
-  QStringList failed;
-  QString first_failure;  // what the first file that failed left in the status line
+  transfer::ProjectRunResult run;
   if (!is_project_source(state_.current_name)) {
     pd.nothing_transferred = 0;
-    (this->*per_file)();
+    run_current_file(command);
   } else if (root) {
-    for_each_checked_file(state_, tree, [&] {
-      ++files;
-      const QString path = state_.current_name;
-      if (!(this->*per_file)()) {
-        failed << path;
-        if (first_failure.isEmpty()) first_failure = pd.status_text;
-      }
-      return true;  // a failed file does not stop the others
-    });
+    // Selecting a file's node makes it the current file (its options, its range).
+    run = transfer::run_checked_files(
+        file_entries(tree), pd,
+        [&](const model::ProjectFileEntry& entry) {
+          pd.current_slot = state_.files.current.slot;
+          tree.setCurrentItem(file_node_of_slot(*root, entry.slot));
+        },
+        [&] { return run_current_file(command); });
+    if (!run.nothing_checked) pd.nothing_transferred = 0;
     pd.current_slot = state_.files.current.slot;
     tree.setCurrentItem(root);
     state_.current_name = QString::fromLatin1(workbench::kProjectSourceName);
@@ -83,29 +86,16 @@ void DownloadWorkflow::run_over_project(bool (DownloadWorkflow::*per_file)()) {
     pd.status_text = QString::fromLatin1(kNoFileChecked);
     platform::show_message(&window_, pd.status_text, QString::fromLatin1(kProjectError),
                            platform::Icon::kExclamation);
-  } else if (files > 0) {
-    report_project_outcome(per_file, files, failed, first_failure);
+  } else if (run.files > 0) {
+    // A user who started it from the tray icon sees no status line: a failure is told in
+    // a box as well.
+    const model::ProjectOutcome outcome =
+        transfer::end_of_run(transfer::project_run_kind(command, pd), run, pd);
+    if (!outcome.succeeded)
+      platform::show_message(&window_, pd.status_text, QString::fromLatin1(kProjectError),
+                             platform::Icon::kExclamation);
   }
   if (pd.editor_mode) window_.SetCommandState(model::kStateEditorReady);
-}
-
-void DownloadWorkflow::report_project_outcome(bool (DownloadWorkflow::*per_file)(), int files,
-                                              const QStringList& failed,
-                                              const QString& first_failure) {
-  model::records::TVXPdata& pd = state_.session;
-  model::ProjectRun run = model::ProjectRun::kVerify;
-  if (per_file == &DownloadWorkflow::DownloadCurrentFile && !pd.verify_only)
-    run = pd.verify_after_download ? model::ProjectRun::kDownloadAndVerify
-                                   : model::ProjectRun::kDownload;
-  const model::ProjectOutcome outcome = model::project_outcome(run, files, failed);
-  // Each file's own " Success" would otherwise be the last word after an earlier failure;
-  // what the first failure said stays under the summary, so that it still says why.
-  pd.status_text = outcome.text;
-  if (!outcome.succeeded && !first_failure.isEmpty())
-    pd.status_text += QStringLiteral("\r") + first_failure;
-  if (!outcome.succeeded)
-    platform::show_message(&window_, pd.status_text, QString::fromLatin1(kProjectError),
-                           platform::Icon::kExclamation);
 }
 
 bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
@@ -119,59 +109,29 @@ bool DownloadWorkflow::confirm_editor_range(const char* aborted_text) {
   return false;
 }
 
-template <typename Transfer>
-bool DownloadWorkflow::bracketed(Transfer transfer) {
-  model::records::TVXPdata& pd = state_.session;
-  const workbench::AccessScope access(window_, workbench::reset_access_of(pd), pd);
-  return access.granted() && transfer();
-}
-
 bool DownloadWorkflow::DownloadCurrentFile() {
-  if (!claim_busy(state_, window_)) return false;
+  const BusyClaim busy(state_, window_);
+  if (!busy.claimed()) return false;
   model::records::TVXPdata& pd = state_.session;
-  bool went_through = false;
-  if (pd.editor_mode) {
-    pd.operation_code = model::OpEditorToEmulator;
-    window_.RefreshRange();
-    if (confirm_editor_range(kEditorDownloadAborted))
-      went_through = bracketed([&] { return window_.RunTransfer(); });
-    pd.busy = 0;
-    return went_through;
-  }
-  const bool hex = state_.files.current.file_type == 1;
-  bool ready = true;
-  if (hex) {
-    pd.operation_code = model::OpDownload;
-    ready = window_.ConvertHexSource();
-  }
-  if (ready) {
-    went_through = bracketed([&] {
-      if (pd.verify_only) {
-        pd.operation_code = model::OpVerifyFile;
-        return window_.RunTransfer();
-      }
-      pd.operation_code = model::OpDownload;
-      if (!window_.RunTransfer()) return false;
-      if (!pd.verify_after_download) return true;
-      pd.operation_code = model::OpVerifyFile;
-      return window_.RunTransfer();
-    });
-  }
-  pd.busy = 0;
-  return went_through;
+  transfer::TransferCore& core = window_.engine().core();
+  if (!pd.editor_mode)
+    return transfer::download_current_file(core, window_, pd, state_.files.current.file_type == 1);
+  pd.operation_code = model::OpEditorToEmulator;
+  window_.RefreshRange();
+  if (!confirm_editor_range(kEditorDownloadAborted)) return false;
+  const transfer::AccessScope access(window_, transfer::reset_access_of(pd), pd);
+  return access.granted() && core.RunTransfer();
 }
 
 bool DownloadWorkflow::VerifyCurrentFile() {
-  if (!claim_busy(state_, window_)) return false;
+  const BusyClaim busy(state_, window_);
+  if (!busy.claimed()) return false;
   model::records::TVXPdata& pd = state_.session;
   // A HEX file is compared with HexWorkFile as its last conversion left it.
   pd.operation_code = pd.editor_mode ? model::OpVerifyEditor : model::OpVerifyFile;
   window_.RefreshRange();
-  bool matched = false;
-  if (!pd.editor_mode || confirm_editor_range(kEditorVerifyAborted))
-    matched = bracketed([&] { return window_.RunTransfer(); });
-  pd.busy = 0;
-  return matched;
+  if (pd.editor_mode && !confirm_editor_range(kEditorVerifyAborted)) return false;
+  return transfer::verify_current_file(window_.engine().core(), window_, pd);
 }
 
 }  // namespace vantix::app

@@ -17,7 +17,7 @@
 #include "gui/model/command_state.h"
 #include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
-#include "gui/workbench/access_scope.h"
+#include "gui/transfer/access_scope.h"
 
 namespace vantix::app {
 namespace {
@@ -60,12 +60,7 @@ void EditorWorkflow::ModeClick() {
 }
 
 void EditorWorkflow::show_mode(bool editing) {
-  if (const LaterForms* forms = window_.later_forms()) {
-    QMenu& menu = forms->popups.iconpop();
-    if (auto* item = menu.findChild<QAction*>(QStringLiteral("Editor1"))) item->setChecked(editing);
-    if (auto* item = menu.findChild<QAction*>(QStringLiteral("Normal1")))
-      item->setChecked(!editing);
-  }
+  if (const LaterForms* forms = window_.later_forms()) forms->popups.ShowEditingMode(editing);
   QAction& mode = window_.actions()[model::Command::Act_Mode];
   mode.setToolTip(QString::fromLatin1(editing ? kReturnHint : kEditHint));
   mode.setChecked(editing);
@@ -212,7 +207,7 @@ void EditorWorkflow::ReadEmulatorToEditor() {
 
   TRangeform& range = window_.later_forms()->range_dialog;
   bool ok = false;
-  const workbench::ResetAccess reset_access = workbench::reset_access_of(pd);
+  const workbench::ResetAccess reset_access = transfer::reset_access_of(pd);
   if (range.ShowTransferOptions(window_.Grp_transfer(), workbench::kRangeOkAndAbort, true,
                                 QStringLiteral("Emulator"),
                                 state_.work_files.hex_work_file) == workbench::kRangeResultOk) {
@@ -290,14 +285,13 @@ void EditorWorkflow::LeaveEditor() {
 }
 
 void EditorWorkflow::OpenFileIntoEditor() {
-  if (!claim_busy(state_, window_)) return;
+  const BusyClaim busy(state_, window_);
+  if (!busy.claimed()) return;
   model::records::TVXPdata& pd = state_.session;
   state_.transfer.FillStart = 0;
   if (pd.editor_mode &&
-      editor().ConfirmSaveEdits(editor::kConfirmBeforeOverwriting) == platform::Answer::kCancel) {
-    pd.busy = 0;
+      editor().ConfirmSaveEdits(editor::kConfirmBeforeOverwriting) == platform::Answer::kCancel)
     return;
-  }
   platform::FileDialogRequest request;
   request.owner = &window_;
   request.title = QStringLiteral("Add File To Project");
@@ -316,7 +310,6 @@ void EditorWorkflow::OpenFileIntoEditor() {
       editor().LoadIntoEditor();
     }
   }
-  pd.busy = 0;
 }
 
 }  // namespace vantix::app

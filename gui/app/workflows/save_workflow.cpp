@@ -6,7 +6,7 @@
 #include "gui/editor/hex_editor.h"
 #include "gui/model/transfer_record.h"
 #include "gui/platform/dialogs.h"
-#include "gui/workbench/access_scope.h"
+#include "gui/transfer/access_scope.h"
 
 namespace vantix::app {
 
@@ -14,7 +14,8 @@ SaveWorkflow::SaveWorkflow(workbench::AppState& state, TSetupOP& window)
     : state_(state), window_(window) {}
 
 void SaveWorkflow::SaveEmulatorImage() {
-  if (!claim_busy(state_, window_)) return;
+  const BusyClaim busy(state_, window_);
+  if (!busy.claimed()) return;
   model::records::TVXPdata& pd = state_.session;
   window_.project().CommitCurrentFile();
   if (pd.editor_mode) {
@@ -24,8 +25,6 @@ void SaveWorkflow::SaveEmulatorImage() {
   } else {
     save_through_dialog();
   }
-  // Cleared on every way out: a flag left set would refuse every later command.
-  pd.busy = 0;
 }
 
 void SaveWorkflow::save_through_dialog() {
@@ -45,7 +44,7 @@ void SaveWorkflow::save_through_dialog() {
   window_.engine().set_save_file(*chosen);
   pd.reset_access = pd.use_arbitration ? 0 : 1;
   // The reset goes back as after any other access, whether the read succeeded or not.
-  if (const workbench::AccessScope access(window_, workbench::reset_access_of(pd), pd);
+  if (const transfer::AccessScope access(window_, transfer::reset_access_of(pd), pd);
       access.granted())
     window_.RunTransfer();
   window_.EndBusyUi();

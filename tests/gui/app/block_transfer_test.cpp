@@ -16,8 +16,8 @@ namespace {
 class Steps final : public BlockProgress {
  public:
   explicit Steps(int abort_at) : abort_at_(abort_at) {}
-  bool Progress(int mode, std::int32_t transferred, const QString& status) override {
-    if (mode != 1 || status != QStringLiteral("Moving")) odd = true;
+  bool Progress(BarMove move, std::int32_t transferred, const QString& status) override {
+    if (move != BarMove::kStep || status != QStringLiteral("Moving")) odd = true;
     counts.push_back(transferred);
     return abort_at_ != 0 && int(counts.size()) >= abort_at_;
   }

@@ -15,11 +15,10 @@
 #include <functional>
 
 #include "acting_dialogs.h"
-#include "gui/app/file_helpers.h"
 #include "gui/app/progress_dialog.h"
-#include "gui/app/transfer/hex_conversion_job.h"
-#include "gui/app/transfer/hex_conversion_pass.h"
+#include "gui/app/transfer/dialog_transfer_user.h"
 #include "gui/platform/checked_arithmetic.h"
+#include "gui/transfer/hex_conversion.h"
 #include "program_fixture.h"
 
 using namespace vantix;
@@ -102,18 +101,10 @@ struct PassFixture {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), text.size());
   }
-  // The main window's file error box, as the transfer engine shows it: caption "File " +
-  // word + " Error", the status text, ":", a line break and the detail.
-  Answer show_file_error(const QString& word, const QString& detail, Icon icon, Buttons buttons) {
-    return platform::show_message(nullptr, state.session.status_text + ":" + "\r" + detail,
-                                  "File " + word + " Error", icon, buttons,
-                                  platform::beep_of(icon));
-  }
   bool run(int divisor = 1) {
-    app::HexConversion conversion(state, vx, progress, helpers,
-                                  [this](const QString& w, const QString& d, Icon i, Buttons b) {
-                                    return show_file_error(w, d, i, b);
-                                  });
+    transfer::HexConversion conversion(
+        {state.session, state.files.current, state.transfer, state.work_files, state.current_name},
+        vx, user, helpers);
     const bool ok = conversion.Run(divisor);
     counters = conversion.counters();
     return ok;
@@ -134,8 +125,10 @@ struct PassFixture {
   workbench::AppState state;
   service::TVX2em vx;
   app::TDloadform progress{state};
-  app::TDataModule1 helpers{state};
-  app::HexCounters counters;
+  // The boxes and the progress dialog as the program shows them.
+  app::DialogTransferUser user{nullptr, [this] { return &progress; }};
+  transfer::FileHelpers helpers{user};
+  transfer::HexCounters counters;
 };
 
 // Runs srec_cat with `args`; its standard output, or a failure.

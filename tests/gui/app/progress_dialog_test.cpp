@@ -13,6 +13,8 @@
 using namespace vantix;
 using app::TDloadform;
 
+using vantix::model::BarMove;
+
 namespace {
 
 // Saves a picture of `widget` when VXLOADER_TEST_SCREENSHOTS names a folder.
@@ -80,20 +82,20 @@ class ProgressDialogTest : public QObject {
     dialog.SetMaximum(65535);
     struct Case {
       int position;
-      int mode;
+      BarMove move;
       int transferred;
       int expected_bar;
       const char* title;
     };
     dialog.SetStep(4096);
     const Case cases[] = {
-        {100, 2, 4096, 100, "VX: 4096 /Bytes"},  // mode 2 sets the bar
-        {7, 1, 8192, 4196, "VX: 8192 /Bytes"},   // mode 1 adds the step, whatever the position
-        {9999, 0, 0, 4196, "Vantix"},            // mode 0 leaves it
-        {0, 2, 1, 0, "VX: 1 /Bytes"},
+        {100, BarMove::kSet, 4096, 100, "VX: 4096 /Bytes"},
+        {7, BarMove::kStep, 8192, 4196, "VX: 8192 /Bytes"},  // the step, whatever the position
+        {9999, BarMove::kKeep, 0, 4196, "Vantix"},
+        {0, BarMove::kSet, 1, 0, "VX: 1 /Bytes"},
     };
     for (const Case& c : cases) {
-      QCOMPARE(dialog.UpdateProgress(c.position, c.mode, c.transferred, 70000, "/tmp/a.bin",
+      QCOMPARE(dialog.UpdateProgress(c.position, c.move, c.transferred, 70000, "/tmp/a.bin",
                                      " Transfering Data To Emulator"),
                0);
       QCOMPARE(dialog.ProgressBar1().value(), c.expected_bar);
@@ -108,7 +110,7 @@ class ProgressDialogTest : public QObject {
     // Past the maximum the bar stays full; the position goes on counting.
     dialog.SetMaximum(16);
     dialog.SetStep(1);
-    for (int i = 0; i < 20; ++i) dialog.UpdateProgress(0, 1, 1, 1, {}, {});
+    for (int i = 0; i < 20; ++i) dialog.UpdateProgress(0, BarMove::kStep, 1, 1, {}, {});
     QCOMPARE(dialog.position(), 20);
     QCOMPARE(dialog.ProgressBar1().value(), 16);
 
@@ -123,14 +125,14 @@ class ProgressDialogTest : public QObject {
     workbench::AppState state;
     TDloadform dialog(state);
     dialog.show();
-    QCOMPARE(dialog.UpdateProgress(0, 2, 4096, 8192, "a", "s"), 0);
+    QCOMPARE(dialog.UpdateProgress(0, BarMove::kSet, 4096, 8192, "a", "s"), 0);
     // The click waits in the queue; the update serves it.
     QTimer::singleShot(0, &dialog.Bdataabort(), &QPushButton::click);
-    QCOMPARE(dialog.UpdateProgress(0, 2, 8192, 8192, "a", "s"), 1);
+    QCOMPARE(dialog.UpdateProgress(0, BarMove::kSet, 8192, 8192, "a", "s"), 1);
     // The button shows that it was heard, over the status the update had shown.
     QCOMPARE(dialog.activestatus().text(), QString(" Aborting Process . . . Please Wait."));
     for (int file = 0; file < 3; ++file)
-      QCOMPARE(dialog.UpdateProgress(0, 1, 4096, 8192, "b", "t"), 1);
+      QCOMPARE(dialog.UpdateProgress(0, BarMove::kStep, 4096, 8192, "b", "t"), 1);
     QCOMPARE(dialog.abort_flag(), 1);
 
     // Hiding clears the fields and the title; showing clears the latch.
@@ -141,7 +143,7 @@ class ProgressDialogTest : public QObject {
     QCOMPARE(dialog.abort_flag(), 1);
     dialog.show();
     QCOMPARE(dialog.abort_flag(), 0);
-    QCOMPARE(dialog.UpdateProgress(0, 2, 4096, 8192, "a", "s"), 0);
+    QCOMPARE(dialog.UpdateProgress(0, BarMove::kSet, 4096, 8192, "a", "s"), 0);
   }
 
   // Updates in quick succession are painted together: the dialog paints the first at once
@@ -153,11 +155,11 @@ class ProgressDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     clock.advance(41);  // a while after it was shown (and painted)
-    dialog.UpdateProgress(0, 2, 1, 100, "a", "s");
+    dialog.UpdateProgress(0, BarMove::kSet, 1, 100, "a", "s");
     QVERIFY(dialog.updatesEnabled());
     PaintCounter paints(dialog.activetransfered());
     clock.advance(10);
-    for (int i = 2; i <= 1000; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
+    for (int i = 2; i <= 1000; ++i) dialog.UpdateProgress(i, BarMove::kSet, i, 100, "a", "s");
     QCOMPARE(dialog.activetransfered().text(), QString("1000"));
     QVERIFY2(paints.count < 500, qPrintable(QString::number(paints.count)));
     QVERIFY(!dialog.updatesEnabled());
@@ -167,11 +169,11 @@ class ProgressDialogTest : public QObject {
     QVERIFY(dialog.updatesEnabled());
     // After a quiet interval the next update is painted at once.
     clock.advance(41);
-    dialog.UpdateProgress(1001, 2, 1001, 100, "a", "s");
+    dialog.UpdateProgress(1001, BarMove::kSet, 1001, 100, "a", "s");
     QVERIFY(dialog.updatesEnabled());
     // Abort is painted at once.
     clock.advance(1);
-    for (int i = 0; i < 10; ++i) dialog.UpdateProgress(i, 2, i, 100, "a", "s");
+    for (int i = 0; i < 10; ++i) dialog.UpdateProgress(i, BarMove::kSet, i, 100, "a", "s");
     QVERIFY(!dialog.updatesEnabled());
     dialog.Bdataabort().click();
     QVERIFY(dialog.updatesEnabled());
@@ -194,7 +196,7 @@ class ProgressDialogTest : public QObject {
     TDloadform dialog(state, &clock);
     dialog.SetMaximum(65535);
     dialog.show();
-    dialog.UpdateProgress(40000, 2, 2147483647, 2147483647,
+    dialog.UpdateProgress(40000, BarMove::kSet, 2147483647, 2147483647,
                           "/home/user/projects/target-board/firmware/build/release/image.hex",
                           " Verifying File Data With Emulator Contents");
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -19,7 +19,7 @@
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/app/transfer/transfer_engine.h"
-#include "gui/workbench/access_scope.h"
+#include "gui/transfer/access_scope.h"
 #include "program_fixture.h"
 
 #ifdef Q_OS_WIN
@@ -147,7 +147,7 @@ struct EngineFixture {
   bool transfer(int code, int reset_access = 1) {
     session().operation_code = code;
     session().reset_access = std::uint8_t(reset_access);
-    const workbench::AccessScope access(main(), workbench::reset_access_of(session()), session());
+    const transfer::AccessScope access(main(), transfer::reset_access_of(session()), session());
     return access.granted() && main().RunTransfer();
   }
 
@@ -236,8 +236,8 @@ class TransferEngineTest : public QObject {
     // The scale of a HEX conversion's bar.
     b.current().converted_size = 131072;
     QVERIFY(b.main().ComputeTransferRange());
-    QCOMPARE(b.main().SetupProgress(1), 2);
-    QCOMPARE(b.main().SetupProgress(0), 1);
+    QCOMPARE(b.main().SetupProgress(model::ProgressKind::kHexConversion), 2);
+    QCOMPARE(b.main().SetupProgress(model::ProgressKind::kTransfer), 1);
     QCOMPARE(b.engine().block_size(), 100);
   }
 

@@ -297,7 +297,8 @@ class TransferRangeTest : public QObject {
     QFETCH(int, maximum);
     QFETCH(int, step);
     QFETCH(int, divisor);
-    const model::ProgressScale scale = model::progress_scale(mode, size);
+    const model::ProgressScale scale = model::progress_scale(
+        mode == 1 ? model::ProgressKind::kHexConversion : model::ProgressKind::kTransfer, size);
     QCOMPARE(scale.block_size, block);
     QCOMPARE(scale.maximum, maximum);
     QCOMPARE(scale.step, step);

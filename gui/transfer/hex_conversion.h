@@ -1,26 +1,23 @@
-// The passes of the HEX conversion job, apart from the main window: HexWorkFile filled with
-// the HEX fill byte, the source read line by line through the record converter, each
-// record's data written at its image offset, the progress dialog updated every 100 lines,
-// and the damaged-record, out-of-range, line-length, abort and file-error outcomes with their
-// Retry. Every record is checked before the file counts as converted.
+// The passes of a HEX conversion: HexWorkFile filled with the HEX fill byte, the source read
+// line by line through the record converter, each record's data written at its image
+// offset, the progress shown every 100 lines, and the damaged-record, out-of-range,
+// line-length, abort and file-error outcomes with their Retry. Every record is checked
+// before the file counts as converted.
 #pragma once
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
-#include "gui/platform/dialogs.h"
 #include "gui/service/emulator_service.h"
-#include "gui/workbench/app_state.h"
+#include "gui/transfer/file_helpers.h"
+#include "gui/transfer/transfer_records.h"
+#include "gui/transfer/transfer_user.h"
 
 namespace vantix::hexcheck {
 struct Finding;
 }
 
-namespace vantix::app {
-
-class TDloadform;
-class TDataModule1;
+namespace vantix::transfer {
 
 // The counters of the last pass (they keep their values after the job).
 struct HexCounters {
@@ -31,25 +28,21 @@ struct HexCounters {
   std::int32_t last_error_line = 0;  // number of the last of them
 };
 
-// The main window's file error box: word, detail, icon, buttons; the button pressed.
-using ShowFileErrorFn = std::function<platform::Answer(const QString&, const QString&,
-                                                       platform::Icon, platform::Buttons)>;
-
 // Lines of this length or more are no HEX records: a binary file, or line ends the reader
 // does not know.
 inline constexpr std::size_t kHexLineLimit = 602;
 // The line buffer: the longest accepted line, its terminating NUL and one byte more. It
 // receives the converted record too, so it holds one.
 inline constexpr std::size_t kHexLineBufferSize = 603;
-// The progress dialog is updated, and events are processed, once per this many lines.
+// The progress is shown (and the user may end the conversion) once per this many lines.
 inline constexpr std::int32_t kHexLinesPerUpdate = 100;
 
 class HexConversion {
  public:
-  HexConversion(workbench::AppState& state, service::TVX2em& vx, TDloadform& progress,
-                TDataModule1& file_helpers, ShowFileErrorFn show_file_error);
+  HexConversion(TransferRecords records, service::TVX2em& vx, TransferUser& user,
+                FileHelpers& file_helpers);
 
-  // Converts the current file (state.current_name) with the current file's options into
+  // Converts the current file (records.current_name) with the current file's options into
   // HexWorkFile, pass after pass while the user asks to retry. `divisor` scales the bytes
   // converted to the progress bar. True when the image is there (also after Ignore).
   bool Run(int divisor);
@@ -64,13 +57,16 @@ class HexConversion {
   Outcome damaged(const hexcheck::Finding& finding);
   Outcome access_error();
   QString& status();
+  platform::Answer show_file_error(const QString& word, const QString& detail, platform::Icon icon,
+                                   platform::Buttons buttons);
+  // Shows the counters; true when the user asked for the end.
+  bool show_progress(int divisor, const QString& source_path);
 
-  workbench::AppState& state_;
+  TransferRecords records_;
   service::TVX2em& vx_;
-  TDloadform& progress_;
-  TDataModule1& files_;
-  ShowFileErrorFn show_file_error_;
+  TransferUser& user_;
+  FileHelpers& files_;
   HexCounters counters_;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::transfer

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace vantix::app {
+namespace vantix::transfer {
 
 class HexLineReader {
  public:
@@ -37,4 +37,4 @@ class HexLineReader {
   bool at_end_ = false;
 };
 
-}  // namespace vantix::app
+}  // namespace vantix::transfer

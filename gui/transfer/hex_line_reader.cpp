@@ -1,10 +1,10 @@
-#include "gui/app/transfer/hex_line_reader.h"
+#include "gui/transfer/hex_line_reader.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
-namespace vantix::app {
+namespace vantix::transfer {
 namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
@@ -65,4 +65,4 @@ HexLineReader::Result HexLineReader::next(std::span<char> line) {
   return Result::kLine;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::transfer

@@ -1,4 +1,4 @@
-#include "gui/app/transfer/hex_conversion_pass.h"
+#include "gui/transfer/hex_conversion.h"
 
 #include <QFile>
 #include <algorithm>
@@ -6,22 +6,19 @@
 #include <cstring>
 #include <limits>
 
-#include "gui/app/file_helpers.h"
-#include "gui/app/progress_dialog.h"
-#include "gui/app/transfer/hex_line_reader.h"
 #include "gui/model/hex_record_error.h"
 #include "gui/platform/checked_arithmetic.h"
+#include "gui/transfer/hex_line_reader.h"
 #include "hexcheck/file_check.h"
 #include "pbus32.h"
 
-namespace vantix::app {
+namespace vantix::transfer {
 namespace {
 
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-constexpr int kModeSet = 2;
 constexpr char kAbortedText[] = " Process Aborted by User. ";
 
 static_assert(kHexLineBufferSize >= sizeof(RECORD), "the record is written over the line");
@@ -29,16 +26,23 @@ static_assert(kHexLineBufferSize > kHexLineLimit, "room for the longest line and
 
 }  // namespace
 
-HexConversion::HexConversion(workbench::AppState& state, service::TVX2em& vx, TDloadform& progress,
-                             TDataModule1& file_helpers, ShowFileErrorFn show_file_error)
-    : state_(state),
-      vx_(vx),
-      progress_(progress),
-      files_(file_helpers),
-      show_file_error_(std::move(show_file_error)) {}
+HexConversion::HexConversion(TransferRecords records, service::TVX2em& vx, TransferUser& user,
+                             FileHelpers& file_helpers)
+    : records_(records), vx_(vx), user_(user), files_(file_helpers) {}
 
 QString& HexConversion::status() {
-  return state_.session.status_text;
+  return records_.session.status_text;
+}
+
+Answer HexConversion::show_file_error(const QString& word, const QString& detail, Icon icon,
+                                      Buttons buttons) {
+  return user_.Tell(file_error(word, status(), detail, icon, buttons));
+}
+
+bool HexConversion::show_progress(int divisor, const QString& source_path) {
+  user_.ShowProgress(counters_.bytes / divisor, model::BarMove::kSet, counters_.bytes,
+                     counters_.lines, source_path, status());
+  return user_.cancellation().requested();
 }
 
 bool HexConversion::Run(int divisor) {
@@ -49,15 +53,15 @@ bool HexConversion::Run(int divisor) {
 }
 
 HexConversion::Outcome HexConversion::pass(int divisor) {
-  model::records::TVXfileopt& options = state_.files.current;
+  model::records::TVXfileopt& options = records_.file;
   // A negative size would open the converter's window over the whole address space.
   const std::int32_t size = platform::checked_range(
       options.converted_size,
       platform::ValueRange<std::int32_t>{0, std::numeric_limits<std::int32_t>::max()});
-  const QString source_path = state_.current_name;
+  const QString source_path = records_.current_name;
 
   // The image starts as CSIZE bytes of the fill byte.
-  QFile work(state_.work_files.hex_work_file);
+  QFile work(records_.work_files.hex_work_file);
   if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate)) return access_error();
   work.close();
   if (!files_.FillFile(work, options.hex_fill, 0, size)) {
@@ -67,8 +71,9 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
   }
 
   status() = QStringLiteral("Converting HEX file to Binary Image");
-  progress_.SetCountCaptions(QStringLiteral("Line Count:  "), QStringLiteral("Bytes Converted:  "));
-  if (progress_.UpdateProgress(0, kModeSet, 0, 0, QString(), status()) != 0) {
+  user_.CaptionProgress(ProgressCaptions::kHexConversion);
+  user_.ShowProgress(0, model::BarMove::kSet, 0, 0, QString(), status());
+  if (user_.cancellation().requested()) {
     status() = QString::fromLatin1(kAbortedText);
     return Outcome::kFailed;
   }
@@ -86,7 +91,7 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
   // The converter places whatever digits it finds; each record is checked first, so that a
   // damaged file is refused instead of loaded (unless the user asked for that).
   hexcheck::FileCheck records;
-  const bool refuse_damaged = state_.session.load_damaged_hex == 0;
+  const bool refuse_damaged = records_.session.load_damaged_hex == 0;
   std::array<char, kHexLineBufferSize> line;
   std::int64_t written_to = 0;  // where the work file stands: records mostly follow each other
   for (;;) {
@@ -95,7 +100,7 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
     if (read == HexLineReader::Result::kError) return access_error();
     if (read == HexLineReader::Result::kTooLong) {
       status() = QStringLiteral("HEX Selected In Error, or End Of Line is not recognized.");
-      show_file_error_(QStringLiteral("Convert"), source_path, Icon::kExclamation, Buttons::kOk);
+      show_file_error(QStringLiteral("Convert"), source_path, Icon::kExclamation, Buttons::kOk);
       return Outcome::kFailed;
     }
     counters_.lines = platform::checked_add(counters_.lines, std::int32_t{1});
@@ -125,8 +130,7 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
 
     if (counters_.lines_since_update == kHexLinesPerUpdate) {
       counters_.lines_since_update = 0;
-      if (progress_.UpdateProgress(counters_.bytes / divisor, kModeSet, counters_.bytes,
-                                   counters_.lines, source_path, status()) != 0) {
+      if (show_progress(divisor, source_path)) {
         status() = QString::fromLatin1(kAbortedText);
         return Outcome::kFailed;
       }
@@ -151,8 +155,8 @@ HexConversion::Outcome HexConversion::out_of_range() {
                QStringLiteral("The last line containing errors was #") +
                QString::number(counters_.last_error_line);
   }
-  switch (show_file_error_(QStringLiteral("Conversion Size"), state_.current_name,
-                           Icon::kInformation, Buttons::kAbortRetryIgnore)) {
+  switch (show_file_error(QStringLiteral("Conversion Size"), records_.current_name,
+                          Icon::kInformation, Buttons::kAbortRetryIgnore)) {
     case Answer::kRetry:
       return Outcome::kRetry;
     case Answer::kIgnore:
@@ -164,20 +168,20 @@ HexConversion::Outcome HexConversion::out_of_range() {
 
 HexConversion::Outcome HexConversion::damaged(const hexcheck::Finding& finding) {
   status() = model::hex_record_error_text(finding);
-  show_file_error_(
-      QStringLiteral("Record"),
-      state_.current_name + QStringLiteral("\r") + QString::fromLatin1(model::kLoadDamagedHexHint),
-      Icon::kExclamation, Buttons::kOk);
+  show_file_error(QStringLiteral("Record"),
+                  records_.current_name + QStringLiteral("\r") +
+                      QString::fromLatin1(model::kLoadDamagedHexHint),
+                  Icon::kExclamation, Buttons::kOk);
   return Outcome::kFailed;
 }
 
 HexConversion::Outcome HexConversion::access_error() {
   status() = QStringLiteral("Error Accessing Files");
-  const Answer answer =
-      show_file_error_(QStringLiteral("Access"),
-                       state_.work_files.hex_work_file + QStringLiteral("\r") + state_.current_name,
-                       Icon::kQuestion, Buttons::kRetryCancel);
+  const Answer answer = show_file_error(
+      QStringLiteral("Access"),
+      records_.work_files.hex_work_file + QStringLiteral("\r") + records_.current_name,
+      Icon::kQuestion, Buttons::kRetryCancel);
   return answer == Answer::kRetry ? Outcome::kRetry : Outcome::kFailed;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::transfer

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "gui/model/records/session_record.h"
-#include "gui/workbench/workbench.h"
+#include "gui/transfer/emulator_access.h"
 
-namespace vantix::workbench {
+namespace vantix::transfer {
 
 // The reset access the session asks for: plain commands hold the target in reset,
 // arbitrated ones leave it running.
@@ -14,7 +14,7 @@ ResetAccess reset_access_of(const model::records::TVXPdata& session);
 
 class AccessScope {
  public:
-  AccessScope(Workbench& bench, ResetAccess access, const model::records::TVXPdata& session);
+  AccessScope(AccessGate& gate, ResetAccess access, const model::records::TVXPdata& session);
   ~AccessScope();
   AccessScope(const AccessScope&) = delete;
   AccessScope& operator=(const AccessScope&) = delete;
@@ -23,10 +23,10 @@ class AccessScope {
   bool granted() const { return granted_; }
 
  private:
-  Workbench& bench_;
+  AccessGate& gate_;
   ResetAccess access_;
   const model::records::TVXPdata& session_;  // auto release is read when the scope closes
   bool granted_;
 };
 
-}  // namespace vantix::workbench
+}  // namespace vantix::transfer
