@@ -60,24 +60,8 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
       platform::ValueRange<std::int32_t>{0, std::numeric_limits<std::int32_t>::max()});
   const QString source_path = records_.current_name;
 
-  // The image starts as CSIZE bytes of the fill byte.
   QFile work(records_.work_files.hex_work_file);
-  if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate)) return access_error();
-  work.close();
-  if (!files_.FillFile(work, options.hex_fill, 0, size)) {
-    work.close();
-    status() = files_.LastFileError();
-    return Outcome::kFailed;
-  }
-
-  status() = QStringLiteral("Converting HEX file to Binary Image");
-  user_.CaptionProgress(ProgressCaptions::kHexConversion);
-  user_.ShowProgress(0, model::BarMove::kSet, 0, 0, QString(), status());
-  if (user_.cancellation().requested()) {
-    status() = QString::fromLatin1(kAbortedText);
-    return Outcome::kFailed;
-  }
-
+  if (const std::optional<Outcome> failed = start_image(work, size)) return *failed;
   vx_.InitHex(options);
   if (!files_.CheckFileExists(source_path)) {
     status() = files_.LastFileError();
@@ -113,20 +97,7 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
       counters_.error_lines = platform::checked_add(counters_.error_lines, std::int32_t{1});
       counters_.last_error_line = counters_.lines;
     }
-    RECORD record;
-    std::memcpy(&record, line.data(), sizeof record);
-    const auto count = static_cast<std::uint16_t>(record.count & 0xFFFF);
-    if (count != 0) {
-      const std::int64_t offset = record.offset;
-      // The converter keeps every record inside the window; the image file is never
-      // written beyond it, whatever the converter says.
-      if (offset + count > size) platform::throw_range_check_error();
-      if ((offset != written_to && !work.seek(offset)) ||
-          work.write(reinterpret_cast<const char*>(record.buff), count) != count)
-        return access_error();
-      written_to = offset + count;
-      counters_.bytes = platform::checked_add(counters_.bytes, std::int32_t{count});
-    }
+    if (!place_record(work, line, size, written_to)) return access_error();
 
     if (counters_.lines_since_update == kHexLinesPerUpdate) {
       counters_.lines_since_update = 0;
@@ -141,6 +112,42 @@ HexConversion::Outcome HexConversion::pass(int divisor) {
   source.close();
   if (const auto found = records.problem(); refuse_damaged && found) return damaged(*found);
   return counters_.error_lines == 0 ? Outcome::kDone : out_of_range();
+}
+
+std::optional<HexConversion::Outcome> HexConversion::start_image(QFile& work, std::int32_t size) {
+  if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate)) return access_error();
+  work.close();
+  if (!files_.FillFile(work, records_.file.hex_fill, 0, size)) {
+    work.close();
+    status() = files_.LastFileError();
+    return Outcome::kFailed;
+  }
+  status() = QStringLiteral("Converting HEX file to Binary Image");
+  user_.CaptionProgress(ProgressCaptions::kHexConversion);
+  user_.ShowProgress(0, model::BarMove::kSet, 0, 0, QString(), status());
+  if (user_.cancellation().requested()) {
+    status() = QString::fromLatin1(kAbortedText);
+    return Outcome::kFailed;
+  }
+  return std::nullopt;
+}
+
+bool HexConversion::place_record(QFile& work, std::span<const char> line, std::int32_t size,
+                                 std::int64_t& written_to) {
+  RECORD record;
+  std::memcpy(&record, line.data(), sizeof record);
+  const auto count = static_cast<std::uint16_t>(record.count & 0xFFFF);
+  if (count == 0) return true;
+  const std::int64_t offset = record.offset;
+  // The converter keeps every record inside the window; the image file is never written
+  // beyond it, whatever the converter says.
+  if (offset + count > size) platform::throw_range_check_error();
+  if ((offset != written_to && !work.seek(offset)) ||
+      work.write(reinterpret_cast<const char*>(record.buff), count) != count)
+    return false;
+  written_to = offset + count;
+  counters_.bytes = platform::checked_add(counters_.bytes, std::int32_t{count});
+  return true;
 }
 
 HexConversion::Outcome HexConversion::out_of_range() {

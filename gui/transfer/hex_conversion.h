@@ -5,8 +5,11 @@
 // before the file counts as converted.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "gui/service/emulator_service.h"
 #include "gui/transfer/file_helpers.h"
@@ -52,6 +55,13 @@ class HexConversion {
  private:
   enum class Outcome { kDone, kFailed, kRetry };
   Outcome pass(int divisor);
+  // HexWorkFile as CSIZE bytes of the HEX fill byte, and the progress shown; an outcome when
+  // that failed or the user ended the conversion.
+  std::optional<Outcome> start_image(QFile& work, std::int32_t size);
+  // The record the converter left in `line` written at its image offset (`written_to`: where
+  // the file stands); false when the write failed.
+  bool place_record(QFile& work, std::span<const char> line, std::int32_t size,
+                    std::int64_t& written_to);
   Outcome out_of_range();
   // A record failed its checks (or the file holds no data records): the file is refused.
   Outcome damaged(const hexcheck::Finding& finding);
