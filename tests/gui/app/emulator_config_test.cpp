@@ -20,7 +20,7 @@ app::EmulatorPages& pages(ProgramFixture& fixture) {
 }
 
 // The current file goes into `count` emulators from `first` and moves `total` bytes.
-void transfer(ProgramFixture& fixture, int first, int count, int total) {
+void prepare_transfer(ProgramFixture& fixture, int first, int count, int total) {
   workbench::AppState& state = fixture.program->state();
   state.files.current.first_emulator = first;
   state.files.current.emulator_count = count;
@@ -64,7 +64,7 @@ class EmulatorConfigTest : public QObject {
     model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 1);
     pd.emulators[0].configured_size = 4 * kKByte;
-    transfer(fixture, 1, 1, total);
+    prepare_transfer(fixture, 1, 1, total);
     if (!passes)
       fixture.dialogs.expect_text("Transfer Size Error",
                                   "Emulator Configuration is smaller than Transfer Size.\r"
@@ -91,7 +91,7 @@ class EmulatorConfigTest : public QObject {
     fixture.start();
     model::records::TVXPdata& pd = fixture.session();
     for (int k : {0, 1}) pd.emulators[k].configured_size = (4 << size_code) * kKByte;
-    transfer(fixture, 1, 2, 300 * kKByte);
+    prepare_transfer(fixture, 1, 2, 300 * kKByte);
     if (!failing.isEmpty()) {
       fixture.dialogs.expect_text(
           "Transfer Size Error",
@@ -113,7 +113,7 @@ class EmulatorConfigTest : public QObject {
     fixture.start();
     model::records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 64 * kKByte;
-    transfer(fixture, 1, 1, 64 * kKByte);
+    prepare_transfer(fixture, 1, 1, 64 * kKByte);
     pages(fixture).hardware().CFG_image->show();
     QVERIFY(fixture.main_window().CheckEmulatorConfig(1));
     QCOMPARE(pd.status_text, QString("Emulator #1 Updated to: 64 KBytes."));
@@ -135,7 +135,7 @@ class EmulatorConfigTest : public QObject {
     model::records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 1024 * kKByte;  // as it presents itself
     pd.emulators[1].configured_size = 128 * kKByte;
-    transfer(fixture, 1, 2, 64 * kKByte);
+    prepare_transfer(fixture, 1, 2, 64 * kKByte);
     fixture.dialogs.expect_text("Emulator Configuration Error",
                                 "Current Emulator Configuration is not up to date.\rEmulator #2 "
                                 "is configured for a: 256 KByte Device.\rSelect OK to reset "
@@ -157,7 +157,7 @@ class EmulatorConfigTest : public QObject {
     fixture.start();
     model::records::TVXPdata& pd = fixture.session();
     pd.emulators[0].configured_size = 256 * kKByte;
-    transfer(fixture, 1, 1, 4 * kKByte);
+    prepare_transfer(fixture, 1, 1, 4 * kKByte);
     fixture.dialogs.expect_text("Emulator Size Error",
                                 "The size specified exceeds\rCapabilities of Emulator #1",
                                 Answer::kOk);
@@ -184,7 +184,7 @@ class EmulatorConfigTest : public QObject {
     model::records::TVXPdata& pd = fixture.session();
     QCOMPARE(int{pd.emulator_count}, 1);
     pd.emulators[0].configured_size = 64 * kKByte;
-    transfer(fixture, 1, 1, 4 * kKByte);
+    prepare_transfer(fixture, 1, 1, 4 * kKByte);
     pages(fixture).CFG_imageClick();
     QVERIFY(icon_shown(fixture));
     QVERIFY(!pd.status_text.contains("Updated"));
@@ -208,7 +208,7 @@ class EmulatorConfigTest : public QObject {
     QFETCH(int, count);
     ProgramFixture fixture("3");
     fixture.start();
-    transfer(fixture, first, count, 4 * kKByte);
+    prepare_transfer(fixture, first, count, 4 * kKByte);
     QToolButton& icon = *pages(fixture).hardware().CFG_image;
     icon.show();
     fixture.dialogs.expect_text("Orvane Vantix", "Range check error", Answer::kOk);
