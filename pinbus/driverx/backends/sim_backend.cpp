@@ -1,8 +1,7 @@
 // The sim backend: the port is a simulated rack of emulators kept in the folder named by
-// the configuration's `rack` key, and the backend drives it itself. Earlier versions put
-// the rack behind a model of the Linux kernel when a `via` key said so; those models are the
-// tests' now, so a configuration that still has the key is refused rather than quietly given
-// the rack without the driver it asked for.
+// the configuration's `rack` key, driven by the backend itself. A `via` key asked for the
+// rack behind a model of a Linux port driver, which only the tests have (tests/support/
+// kernel/); it is refused, so that such a configuration does not quietly get the rack alone.
 #include "pinbus/driverx/backends.h"
 
 namespace pinbus::driverx {
