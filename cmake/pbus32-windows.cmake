@@ -19,7 +19,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(pbus32_link_def ${CMAKE_CURRENT_BINARY_DIR}/pbus32-stdcall.def)
   add_custom_command(TARGET pbus32 PRE_LINK
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDEF=${PBUS32_DEF} -DOUTPUT=${pbus32_link_def}
-            "-DOBJECTS=$<TARGET_OBJECTS:pbus32>" -P ${PROJECT_SOURCE_DIR}/cmake/stdcall-def.cmake
+            "-DOBJECTS=$<TARGET_OBJECTS:pbus32_objects>" -P ${PROJECT_SOURCE_DIR}/cmake/stdcall-def.cmake
     VERBATIM)
   target_link_options(pbus32 PRIVATE ${pbus32_link_def} -Wl,--kill-at)
   set_property(TARGET pbus32 APPEND PROPERTY LINK_DEPENDS ${PBUS32_DEF})

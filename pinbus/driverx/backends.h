@@ -29,6 +29,10 @@ BackendOpen open_null_backend(const PinbusConfig& config, unsigned base);
 // Windows only: port I/O through the InpOut32 driver DLL (inpout32.dll, inpoutx64.dll).
 BackendOpen open_inpout_backend(const PinbusConfig& config, unsigned base);
 
+// The rack named by the configuration's `rack` key as the port at `base` (a sim::SimPort):
+// what the sim backend drives.
+BackendOpen open_rack_port(const PinbusConfig& config, unsigned base);
+
 // open(2), ioctl(2) and close(2) of this process.
 std::shared_ptr<PpdevSyscalls> kernel_ppdev_syscalls();
 // This machine's ioperm, inb and outb; null where there is no x86 port I/O.

@@ -9,8 +9,8 @@
 
 #include "pinbus/driverx/backends.h"
 #include "port_interface/port_io_syscalls.h"
-#include "sim/kernel/port_io_model.h"
 #include "sim/model/sim_port.h"
+#include "support/kernel/port_io_model.h"
 #include "support/temp_rack.h"
 #include "support/unprivileged.h"
 

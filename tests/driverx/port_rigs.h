@@ -23,8 +23,8 @@
 #else
 #include "port_interface/port_io_syscalls.h"
 #include "port_interface/ppdev_syscalls.h"
-#include "sim/kernel/port_io_model.h"
-#include "sim/kernel/ppdev_model.h"
+#include "support/kernel/port_io_model.h"
+#include "support/kernel/ppdev_model.h"
 #endif
 
 namespace pinbus::driverx::testing {

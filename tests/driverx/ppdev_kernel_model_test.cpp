@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "port_rigs.h"
-#include "sim/kernel/ppdev_model.h"
+#include "support/kernel/ppdev_model.h"
 #include "temp_tree.h"
 
 namespace pinbus::driverx::testing {

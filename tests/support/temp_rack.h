@@ -1,8 +1,9 @@
 // A simulated rack in a fresh temporary folder, with a PINBUS configuration that points
 // the sim backend at it. PINBUS_CONFIG names that configuration while the object lives;
 // the folder is removed at the end. When VANTIX_RACK_VIA names a backend (ppdev, directio),
-// the configuration puts the rack behind that backend's model of the kernel, so a whole
-// suite runs through it.
+// the configuration puts the rack behind that backend's model of the kernel (`via`), so a
+// whole suite runs through it; only the tests' copy of the library takes that key
+// (support/kernel/), which such a run loads (tests/CMakeLists.txt).
 #pragma once
 
 #include <cstdint>

@@ -87,6 +87,10 @@ class ServicePortTest : public QObject {
     QFETCH(int, result);
     QFETCH(QString, first_line);
     QFETCH(QString, reason);
+    // The kernel models are in the tests' copy of the library only, which the run
+    // ppdev.gui_service_service_port_test loads for these rows (CMakeLists.txt).
+    if (config.contains("via=") && rack_via() != "ppdev")
+      QSKIP("through the ppdev kernel model only: ppdev.gui_service_service_port_test");
 #ifdef Q_OS_WIN
     if (config.contains("ppdev")) QSKIP("ppdev, real or modelled, is Linux's port driver");
 #endif

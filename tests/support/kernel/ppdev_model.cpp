@@ -1,4 +1,4 @@
-#include "sim/kernel/ppdev_model.h"
+#include "support/kernel/ppdev_model.h"
 
 // The model answers the ioctl numbers of Linux's own header, so it exists where that does.
 #if __has_include(<linux/ppdev.h>)

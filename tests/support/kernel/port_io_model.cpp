@@ -1,4 +1,4 @@
-#include "sim/kernel/port_io_model.h"
+#include "support/kernel/port_io_model.h"
 
 #include <cerrno>
 #include <cstdio>
