@@ -4,9 +4,8 @@
 
 #include <QAction>
 #include <QObject>
+#include <array>
 #include <memory>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "gui/app/images.h"
@@ -15,16 +14,13 @@
 namespace vantix::app {
 
 struct ActionDefinition {
-  const char* name;      // objectName of the action
-  const char* caption;   // with its accelerator mark
-  const char* shortcut;  // QKeySequence text, "" for none
-  const char* hint;      // tool tip, "" for none
+  model::Command command;  // objectName: model::action_name(command)
+  const char* caption;     // with its accelerator mark
+  const char* shortcut;    // QKeySequence text, "" for none
+  const char* hint;        // tool tip, "" for none
   Glyph glyph;
   bool checkable;
 };
-
-// Every action, in the order the tool bar shows them.
-std::span<const ActionDefinition> action_definitions();
 
 class ActionList {
  public:
@@ -32,14 +28,13 @@ class ActionList {
   ActionList();
 
   // The command's action.
-  QAction& operator[](model::Command command) const { return named(model::action_name(command)); }
+  QAction& operator[](model::Command command) const { return *by_command_[std::size_t(command)]; }
+  // Every action, in the order the tool bar shows them.
   const std::vector<std::unique_ptr<QAction>>& all() const { return actions_; }
 
  private:
-  // The action named `name`; a name not in action_definitions() is a programming error.
-  QAction& named(std::string_view name) const;
-
   std::vector<std::unique_ptr<QAction>> actions_;
+  std::array<QAction*, model::kAllCommandCount> by_command_{};
 };
 
 }  // namespace vantix::app
