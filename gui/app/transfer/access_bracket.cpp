@@ -3,6 +3,7 @@
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
 #include "gui/app/pages/emulator_pages.h"
+#include "gui/app/port_opening.h"
 #include "gui/model/command_state.h"
 #include "gui/monitor/hardware_monitor.h"
 #include "gui/platform/checked_arithmetic.h"
@@ -39,7 +40,7 @@ bool AccessBracket::BeginAccess(workbench::ResetAccess access) {
 
 bool AccessBracket::CheckAccess(workbench::ResetAccess access) {
   model::records::TVXPdata& pd = state_.session;
-  const int found = vx_.OpenPort(pd);
+  const int found = open_port(vx_, pd, window_.service_boxes());
   if (pd.port_changed) window_.emulator_pages().RefreshPortControls();
   if (pd.emulator_count == 0 || found <= 0) {
     window_.SetCommandState(model::kStateNoEmulators);

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "gui/app/file_helpers.h"
 #include "gui/app/main_window.h"
@@ -58,8 +59,9 @@ std::uint32_t address(std::int32_t value) {
 class EmulatorBlocks final : public model::BlockSource, public model::BlockSink {
  public:
   EmulatorBlocks(service::TVX2em& vx, model::records::TVXPdata& pd,
-                 model::records::TVXfileopt& file, const model::VXTransData& t)
-      : vx_(vx), pd_(pd), file_(file), t_(t) {}
+                 model::records::TVXfileopt& file, const model::VXTransData& t,
+                 service::RetryQuestion retry)
+      : vx_(vx), pd_(pd), file_(file), t_(t), retry_(std::move(retry)) {}
 
   Read ReadBlock(std::span<std::uint8_t> block, std::int32_t at) override {
     if (!block.empty() && vx_.ReadBlock(pd_, file_, block, address(at)) < 0)
@@ -71,7 +73,7 @@ class EmulatorBlocks final : public model::BlockSource, public model::BlockSink 
     // Verify answers the count when all matched; else the first mismatch, -1 or a lost bus.
     const bool ok = t_.VerifyMode ? vx_.VerifyBlock(pd_, file_, block, address(at)) ==
                                         static_cast<int>(block.size())
-                                  : vx_.WriteBlock(pd_, file_, block, address(at)) >= 0;
+                                  : vx_.WriteBlock(pd_, file_, block, address(at), retry_) >= 0;
     return ok ? model::BlockResult::kMoved : model::BlockResult::kEmulatorFailed;
   }
 
@@ -80,6 +82,7 @@ class EmulatorBlocks final : public model::BlockSource, public model::BlockSink 
   model::records::TVXPdata& pd_;
   model::records::TVXfileopt& file_;
   const model::VXTransData& t_;
+  service::RetryQuestion retry_;
 };
 
 }  // namespace
@@ -425,7 +428,8 @@ TransferEngine::Attempt TransferEngine::run_attempt() {
   }
   if (t.DestKind == model::kEndpointFile && !files.destination.isOpen()) return io_failure(files);
 
-  EmulatorBlocks emulators(vx_, pd, state_.files.current, t);
+  EmulatorBlocks emulators(vx_, pd, state_.files.current, t,
+                           window_.service_boxes().checksum_retry());
   model::FileBlockSource file_source(files.source);
   model::FileBlockSink file_sink(files.destination);
   model::BlockSource& source = t.SourceKind == model::kEndpointEmulators
@@ -524,7 +528,8 @@ bool TransferEngine::prepare_destination(OpenFiles& files) {
     update_progress(0, 0, filling);
     return vx_.FillRange(pd, file, address(t.FillStart),
                          address(checked_sub(checked_sub(t.FillEnd, t.FillStart), std::int32_t{1})),
-                         std::uint32_t(block_size_ > 0 ? block_size_ : model::kTransferBlockSize));
+                         std::uint32_t(block_size_ > 0 ? block_size_ : model::kTransferBlockSize),
+                         window_.service_boxes().checksum_retry());
   }
 
   files.destination.setFileName(t.DestName);
