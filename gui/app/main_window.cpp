@@ -16,6 +16,7 @@
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/app/pages/file_pages.h"
 #include "gui/app/popup_holder.h"
+#include "gui/app/port_opening.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/settings/recent_projects_menu.h"
 #include "gui/app/transfer/access_bracket.h"
@@ -284,7 +285,7 @@ void TSetupOP::InitialiseApplication(const Environment& environment) {
   state_.project_path =
       QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(kDefaultProjectName)));
 
-  model::records::apply_startup_values(pd, state_.files, this);
+  model::records::apply_startup_values(pd, state_.files);
   if (work_file_failure) stop_on_work_file_failure(*work_file_failure);
   state_.transfer.FullRange = 0;
   if (later_) later_->editor.InitEditor();
@@ -353,7 +354,7 @@ void TSetupOP::RecentProjectClick(const QString& entry) {
 
 // Once the settings file has been read, the port is opened and the emulators counted.
 void TSetupOP::open_port_at_startup() {
-  const int found = vx_.OpenPort(state_.session);
+  const int found = open_port(vx_, state_.session, service_boxes());
   SetCommandState(found > 0 ? model::kStateEmulatorsPresent : model::kStateNoEmulators);
 }
 

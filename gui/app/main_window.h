@@ -83,6 +83,7 @@ class TSetupOP : public QMainWindow, public workbench::Workbench {
   bool BeginAccess(workbench::ResetAccess access) override;
   bool CheckAccess(workbench::ResetAccess access) override;
   bool EndAccess(bool release_reset) override;
+  workbench::ServiceBoxes service_boxes() override { return workbench::ServiceBoxes(this); }
   // The Target menu's "&Release Reset".
   void ReleaseReset2Click();
   void SetTargetReset(bool hold);

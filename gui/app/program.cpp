@@ -36,6 +36,11 @@ void Program::connect_forms() {
                      *range_form_, *data_module_});
   dummy_->never_remember({dload_form_.get(), popform_.get(), range_form_.get(), about_box_.get()});
   monitor::connect_monitor_windows(*hmonitor_, *ssl_form_, *filter_form_);
+  // What the emulator service reports shows as its box, owned by the main window where the
+  // report says so. (Its questions are asked where the answer is needed.)
+  QObject::connect(
+      vx2em_.get(), &service::TVX2em::reportIssued, setup_op_.get(),
+      [this](const service::ServiceReport& report) { setup_op_->service_boxes().Show(report); });
   // What the monitor drives shows in the main window: the tray picture follows the reset
   // line, the hardware page's emulator row the monitor's selector.
   QObject::connect(hmonitor_.get(), &monitor::THMonitor::resetLineChanged, setup_op_.get(),

@@ -50,7 +50,7 @@ void print(std::FILE* out, const QString& text) {
 model::ProjectContents load(Session& s, const VxloadOptions& options,
                             const QString& settings_path) {
   records::TVXPdata& pd = s.session;
-  records::apply_startup_values(pd, s.files, nullptr);
+  records::apply_startup_values(pd, s.files);
   const platform::IniFile settings = platform::IniFile::load(settings_path);
   model::read_program_settings(settings, pd);
   s.timing.defaults =
@@ -89,7 +89,11 @@ int run_project(const VxloadOptions& options, const QString& settings_path,
   transfer::TransferCore core(s.records(), vx, user);
   transfer::EmulatorAccess access(s.records(), s.timing.in_force, vx, user);
   user.set_reset_line([&](bool hold) { vx.ResetTarget(pd, hold ? 1 : 0); });
-  if (vx.OpenPort(pd) <= 0) {
+  QObject::connect(&vx, &service::TVX2em::reportIssued,
+                   [&user](const service::ServiceReport& report) { user.Report(report); });
+  if (transfer::open_port(vx, pd, [&user](const service::ServiceReport& question) {
+        return user.AnswerPortChange(question);
+      }) <= 0) {
     print(out,
           QStringLiteral("vxload: no emulators at port %1: %2")
               .arg(QString::number(pd.port_address, 16).toUpper(), console_text(pd.status_text)));

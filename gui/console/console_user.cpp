@@ -48,6 +48,23 @@ Answer ConsoleUser::Tell(const transfer::Notice& notice) {
   return safe_answer(notice.buttons);
 }
 
+void ConsoleUser::Report(const service::ServiceReport& report) {
+  Tell({report.caption, report.text, platform::Icon::kInformation, platform::Buttons::kOk,
+        platform::Beep::kExclamation});
+}
+
+bool ConsoleUser::RetryChecksums(const service::ServiceReport& question) {
+  return Tell({question.caption, question.text, platform::Icon::kQuestion,
+               platform::Buttons::kYesNo, platform::Beep::kQuestion}) == Answer::kYes;
+}
+
+service::PortChange ConsoleUser::AnswerPortChange(const service::ServiceReport& question) {
+  return Tell({question.caption, question.text, platform::Icon::kQuestion,
+               platform::Buttons::kYesNo, platform::Beep::kQuestion}) == Answer::kYes
+             ? service::PortChange::kOpenNew
+             : service::PortChange::kKeepCurrent;
+}
+
 void ConsoleUser::CaptionProgress(transfer::ProgressCaptions captions) {
   captions_ = captions;
 }

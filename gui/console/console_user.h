@@ -25,6 +25,12 @@ class ConsoleUser final : public transfer::TransferUser, public transfer::Access
   void ShowProgress(std::int32_t position, model::BarMove move, std::int32_t moved,
                     std::int32_t total, const QString& source, const QString& status) override;
 
+  // Nobody is there to say Yes: the block is not written again, the port not changed.
+  bool RetryChecksums(const service::ServiceReport& question) override;
+  service::PortChange AnswerPortChange(const service::ServiceReport& question) override;
+  // What the emulator service reports, as a notice.
+  void Report(const service::ServiceReport& report);
+
   void EmulatorsFound(bool) override {}
   void PortReverted() override {}
   void SetTargetReset(bool hold) override;

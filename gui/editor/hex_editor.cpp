@@ -307,7 +307,8 @@ void THexed::WriteEditedByte(qint64 offset, std::uint8_t byte) {
   const transfer::AccessScope access(bench_, transfer::reset_access_of(pd), pd);
   if (!access.granted()) return;
   std::uint8_t buffer[] = {byte};
-  vx_.WriteBlock(pd, state_.files.current, buffer, std::uint32_t(offset));
+  vx_.WriteBlock(pd, state_.files.current, buffer, std::uint32_t(offset),
+                 bench_.service_boxes().checksum_retry());
 }
 
 void THexed::AddJumpAddress(const QString& hex_text) {

@@ -160,21 +160,6 @@ ScopedDialogProvider::~ScopedDialogProvider() {
   current = previous_;
 }
 
-Beep beep_of(Icon icon) {
-  switch (icon) {
-    case Icon::kInformation:
-      return Beep::kInformation;
-    case Icon::kExclamation:
-      return Beep::kExclamation;
-    case Icon::kError:
-      return Beep::kError;
-    case Icon::kQuestion:
-      return Beep::kQuestion;
-    case Icon::kNone:
-      break;
-  }
-  return Beep::kDefault;
-}
 
 Answer show_message(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                     Buttons buttons, Beep beep, bool foreground) {

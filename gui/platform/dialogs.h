@@ -8,15 +8,11 @@
 #include <QStringList>
 #include <optional>
 
+#include "gui/platform/message_kinds.h"
+
 class QWidget;
 
 namespace vantix::platform {
-
-enum class Icon { kNone, kInformation, kExclamation, kError, kQuestion };
-enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel, kAbortRetryIgnore };
-enum class Answer { kOk, kCancel, kYes, kNo, kRetry, kAbort, kIgnore };
-// The system sounds a message is announced with.
-enum class Beep { kNone, kDefault, kInformation, kExclamation, kError, kQuestion };
 
 struct MessageRequest {
   QWidget* owner = nullptr;
@@ -63,9 +59,6 @@ class ScopedDialogProvider {
  private:
   DialogProvider* previous_;
 };
-
-// The system sound that goes with a box's icon (the default sound for none).
-Beep beep_of(Icon icon);
 
 // The one call windows use: the beep, then the box; returns the button pressed.
 Answer show_message(QWidget* owner, const QString& text, const QString& caption, Icon icon,

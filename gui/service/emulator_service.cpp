@@ -6,17 +6,12 @@
 #include <limits>
 
 #include "gui/platform/checked_arithmetic.h"
-#include "gui/platform/dialogs.h"
 #include "gui/service/result_width.h"
 #include "pbus32.h"
 
 namespace vantix::service {
 
 namespace {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
 
 constexpr char kCommunicationError[] = "Communication Error";
 constexpr char kOptionError[] = "Emulator Option Error";
@@ -38,12 +33,15 @@ bool is_tessel2(int type_code) {
   return type_code == kTessel2Narrow || type_code == kTessel2Wide;
 }
 
-// Status text, then the exclamation beep and the box.
-Answer tell(TVXPdata& pd, QWidget* owner, const QString& text, const char* caption,
-            Buttons buttons = Buttons::kOk, bool foreground = true) {
-  pd.status_text = text;
-  return platform::show_message(owner, text, QString::fromLatin1(caption), Icon::kInformation,
-                                buttons, platform::Beep::kExclamation, foreground);
+// A report of a box owned by the main window and brought to the front, the most common kind.
+ServiceReport to_main_window(const char* caption, const QString& text) {
+  return {.caption = QString::fromLatin1(caption), .text = text};
+}
+
+// What the user is told or asked is on the status line before any box shows it.
+const ServiceReport& on_status_line(TVXPdata& pd, const ServiceReport& report) {
+  pd.status_text = report.text;
+  return report;
 }
 
 QString with_reason(const QString& text, const QString& reason) {
@@ -158,25 +156,39 @@ const pb_info* TVX2em::identity_on_bus(const TVXPdata& pd, const TVXemcfg& emula
   return pb_get_info(static_cast<unsigned char>(emulator.unit));
 }
 
-void TVX2em::arbitration_timeout(TVXPdata& pd, QWidget* owner) {
-  tell(pd, owner, with_reason(QString::fromLatin1(kArbitrationTimeout), LibraryReason()),
-       kArbitrationError, Buttons::kOk, false);
+void TVX2em::report(TVXPdata& pd, const ServiceReport& what) {
+  emit reportIssued(on_status_line(pd, what));
+}
+
+void TVX2em::arbitration_timeout(TVXPdata& pd, ReportOwner owner) {
+  report(pd, {.caption = QString::fromLatin1(kArbitrationError),
+              .text = with_reason(QString::fromLatin1(kArbitrationTimeout), LibraryReason()),
+              .owner = owner,
+              .foreground = false});
 }
 
 int TVX2em::option_dialog(TVXPdata& pd, int number, const char* missing) {
-  tell(pd, pd.main_window,
-       QStringLiteral("Emulator #%1\r%2").arg(number).arg(QLatin1String(missing)), kOptionError);
+  report(pd, to_main_window(
+                 kOptionError,
+                 QStringLiteral("Emulator #%1\r%2").arg(number).arg(QLatin1String(missing))));
   return kTimeout;
 }
 
-std::int16_t TVX2em::OpenPort(TVXPdata& pd) {
+bool TVX2em::PortChangePending(const TVXPdata& pd) const {
+  return pd.port_address != open_port_ && pd.port_open;
+}
+
+ServiceReport TVX2em::PortChangeQuestion(TVXPdata& pd) {
+  return on_status_line(
+      pd, to_main_window("Opening Port", QStringLiteral("PORT Address Changed.\rOpen New PORT?")));
+}
+
+std::int16_t TVX2em::OpenPort(TVXPdata& pd, PortChange answer) {
   session_ = &pd;
   std::int16_t result = pd.link_closed ? as_i16(kBusLost) : as_i16(pd.emulator_count);
-  if (pd.port_address != open_port_ && pd.port_open) {
-    const Answer answer =
-        tell(pd, pd.main_window, QStringLiteral("PORT Address Changed.\rOpen New PORT?"),
-             "Opening Port", Buttons::kYesNo);
-    if (answer == Answer::kNo) {
+  if (PortChangePending(pd)) {
+    PortChangeQuestion(pd);  // the status text is the question's, whether it was asked or not
+    if (answer == PortChange::kKeepCurrent) {
       pd.status_text = QStringLiteral("Selected Current Port.");
       pd.port_address = open_port_;
       pd.port_changed = 1;
@@ -220,7 +232,7 @@ std::int16_t TVX2em::OpenPort(TVXPdata& pd) {
     // other program finds the port claimed by an open that never succeeded.
     pb_shutdown();
   }
-  tell(pd, pd.main_window, text, kCommunicationError);
+  report(pd, to_main_window(kCommunicationError, text));
   pd.emulator_count = 0;
   return r;
 }
@@ -333,15 +345,16 @@ bool TVX2em::SetEmulatorSize(TVXPdata& pd, std::uint8_t k) {
   session_ = &pd;
   if (pd.link_closed) return true;
   if (pd.emulator_count == 0) {
-    tell(pd, pd.main_window, QStringLiteral("Emulator Not Available to configure."), kSizeError);
+    report(pd, to_main_window(kSizeError, QStringLiteral("Emulator Not Available to configure.")));
     return false;
   }
   const TVXemcfg& e = record(pd, k);
   if (is_tessel2(e.type_code)) return true;  // no size setting
   if (e.capacity < e.configured_size) {
-    tell(pd, pd.main_window,
-         QStringLiteral("The size specified exceeds\rCapabilities of Emulator #%1").arg(k),
-         kSizeError);
+    report(pd,
+           to_main_window(
+               kSizeError,
+               QStringLiteral("The size specified exceeds\rCapabilities of Emulator #%1").arg(k)));
     return false;
   }
   const pb_info* id = identity_on_bus(pd, e);
@@ -355,8 +368,9 @@ bool TVX2em::SetEmulatorSize(TVXPdata& pd, std::uint8_t k) {
   if (r == kTimeout) {
     // The emulator did not take the size; saying it did would let a transfer go on
     // against the old configuration.
-    tell(pd, pd.main_window,
-         QStringLiteral("Emulator #%1 did not acknowledge the new size.").arg(k), kSizeError);
+    report(pd,
+           to_main_window(kSizeError,
+                          QStringLiteral("Emulator #%1 did not acknowledge the new size.").arg(k)));
     return false;
   }
   lost_bus_rule(pd, r);
@@ -555,22 +569,23 @@ std::optional<int> TVX2em::start_block(TVXPdata& pd, TVXfileopt& file,
 }
 
 int TVX2em::WriteBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
-                       std::uint32_t address) {
+                       std::uint32_t address, const RetryQuestion& retry) {
   Group group;
   if (const auto early = start_block(pd, file, buffer, group)) return *early;
   int r = write_group(pd, group, buffer, address);
   while (pd.checksums && r == kChecksumMismatch) {
     const QString why = LibraryReason();
-    const Answer retry =
-        tell(pd, nullptr, with_reason(QStringLiteral("Checksum ERRORs, Retry?."), why),
-             kCommunicationError, Buttons::kYesNo);
-    if (retry != Answer::kYes) {
+    const ServiceReport question = {
+        .caption = QString::fromLatin1(kCommunicationError),
+        .text = with_reason(QStringLiteral("Checksum ERRORs, Retry?."), why),
+        .owner = ReportOwner::kNone};
+    if (!retry(on_status_line(pd, question))) {
       pd.status_text = with_reason(QStringLiteral("Checksum ERRORs, Aborted Transfer."), why);
       break;
     }
     r = write_group(pd, group, buffer, address);
   }
-  if (r == kTimeout) arbitration_timeout(pd, nullptr);
+  if (r == kTimeout) arbitration_timeout(pd, ReportOwner::kNone);
   return lost_bus_rule(pd, r);
 }
 
@@ -584,7 +599,7 @@ int TVX2em::ReadBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> bu
           ? as_i16(dp_read_block(g.first, g.count, address, pd.use_arbitration, buffer.data(), size,
                                  pd.swap_bytes, pd.eight_bit))
           : as_i16(dp_read_block(g.first, g.count, address, 0, buffer.data(), size, 0, 0));
-  if (r == kTimeout) arbitration_timeout(pd, file.owner_window);
+  if (r == kTimeout) arbitration_timeout(pd, ReportOwner::kMainWindow);
   return lost_bus_rule(pd, r);
 }
 
@@ -600,12 +615,13 @@ int TVX2em::VerifyBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> 
           : as_i16(dp_verify_block(g.first, g.count, address, 0, buffer.data(), size, 0, 0));
   if (r == kBusLost) return lose_bus(pd, LibraryReason());
   if (r == kTimeout) {
-    arbitration_timeout(pd, nullptr);
+    arbitration_timeout(pd, ReportOwner::kNone);
   } else if (r != static_cast<int>(size)) {
-    tell(pd, nullptr,
-         QStringLiteral("Verify ERROR at: ") + hex(std::uint64_t{address} + r, 2) +
-             QStringLiteral(" HEX."),
-         "Data Error", Buttons::kOk, false);
+    report(pd, {.caption = QStringLiteral("Data Error"),
+                .text = QStringLiteral("Verify ERROR at: ") + hex(std::uint64_t{address} + r, 2) +
+                        QStringLiteral(" HEX."),
+                .owner = ReportOwner::kNone,
+                .foreground = false});
   }
   return r;
 }
@@ -635,7 +651,7 @@ bool TVX2em::GroupStillAnswers(TVXPdata& pd, TVXfileopt& file) {
 }
 
 bool TVX2em::FillRange(TVXPdata& pd, TVXfileopt& file, std::uint32_t first, std::uint32_t last,
-                       std::uint32_t piece) {
+                       std::uint32_t piece, const RetryQuestion& retry) {
   session_ = &pd;
   file_ = &file;
   if (!usable(pd)) return false;
@@ -648,7 +664,7 @@ bool TVX2em::FillRange(TVXPdata& pd, TVXfileopt& file, std::uint32_t first, std:
   // Every piece stays within the range, the first one too: nothing past `last` is written.
   for (std::uint64_t pos = first; pos < end;) {
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(piece, end - pos));
-    if (WriteBlock(pd, file, std::span(fill).first(n), static_cast<std::uint32_t>(pos)) < 0)
+    if (WriteBlock(pd, file, std::span(fill).first(n), static_cast<std::uint32_t>(pos), retry) < 0)
       return false;
     pos += n;
   }

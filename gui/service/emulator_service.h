@@ -1,22 +1,27 @@
 // TVX2em, the emulator service: the one part of vxloader that talks to the bus library.
 // Each operation wraps a library call with the session checks (is the link usable, were
 // emulators found), the mapping of the project's emulator numbers to bus positions, the
-// project's transfer options and the user-facing error handling (status text, beep and
-// message box). A selection failure (-10) from the library marks the session's bus as
-// lost; the idle step then offers detection.
+// project's transfer options and the user-facing error handling: the status text and a
+// report (ServiceReport) by the `reportIssued` signal, which the desktop program shows as a
+// message box. The service shows nothing and asks nothing itself, so a console program can
+// use it on Qt Core alone: the port-change question is the caller's to ask before OpenPort,
+// and after a checksum mismatch the caller's callback decides whether a block is written
+// again. A selection failure (-10) from the library marks the session's bus as lost; the
+// idle step then offers detection.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
 #include "gui/model/records/emulator_record.h"
 #include "gui/model/records/file_options.h"
 #include "gui/model/records/session_record.h"
+#include "gui/service/service_report.h"
 
-class QWidget;
 struct pb_info;
 
 namespace vantix::service {
@@ -24,6 +29,13 @@ namespace vantix::service {
 using model::records::TVXemcfg;
 using model::records::TVXfileopt;
 using model::records::TVXPdata;
+
+// The answer to the port-change question (TVX2em::PortChangeQuestion).
+enum class PortChange { kOpenNew, kKeepCurrent };
+
+// Asked after a block write whose checksums did not match, with the question the status line
+// shows: true writes the block again.
+using RetryQuestion = std::function<bool(const ServiceReport& question)>;
 
 class TVX2em : public QObject {
   Q_OBJECT
@@ -42,9 +54,15 @@ class TVX2em : public QObject {
   int open_port() const { return open_port_; }
   int open_count() const { return open_count_; }
 
-  // Opens the session's port (asking first when it differs from the open one) and
-  // identifies the emulators. Emulators found, or 0, -1 (no port), -2 (no driver), -10.
-  std::int16_t OpenPort(TVXPdata& pd);
+  // True when the session's port differs from the open one: OpenPort then opens the new
+  // port or goes back to the open one, as the caller answers the port-change question.
+  bool PortChangePending(const TVXPdata& pd) const;
+  // That question, put on the status line for the caller to ask.
+  static ServiceReport PortChangeQuestion(TVXPdata& pd);
+  // Opens the session's port (the new one, or the open one again, by `answer` when a change
+  // is pending) and identifies the emulators. Emulators found, or 0, -1 (no port), -2 (no
+  // driver), -10.
+  std::int16_t OpenPort(TVXPdata& pd, PortChange answer);
   // Releases one open reference; the last one shuts the library down.
   void ClosePort(TVXPdata& pd);
   // Lets another program (the self test) claim the port: the library is shut down and the
@@ -85,9 +103,10 @@ class TVX2em : public QObject {
 
   // Block transfers over the file's emulator group at image address `address`. A group
   // holding an emulator without the advanced functions is driven without arbitration,
-  // swapping, checksums or eight-bit mode.
+  // swapping, checksums or eight-bit mode. A write whose checksums did not match is written
+  // again for as long as `retry` answers true; else its result is -2.
   int WriteBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
-                 std::uint32_t address);
+                 std::uint32_t address, const RetryQuestion& retry);
   int ReadBlock(TVXPdata& pd, TVXfileopt& file, std::span<std::uint8_t> buffer,
                 std::uint32_t address);
   // Bytes that matched (the buffer's size when all did), or -1 / -10.
@@ -98,9 +117,9 @@ class TVX2em : public QObject {
   // here; that loses the bus, with the reason.
   bool GroupStillAnswers(TVXPdata& pd, TVXfileopt& file);
   // Writes the file's fill byte over addresses first .. first + last in pieces of at
-  // most `piece` (1..4096) bytes.
+  // most `piece` (1..4096) bytes; `retry` as for WriteBlock.
   bool FillRange(TVXPdata& pd, TVXfileopt& file, std::uint32_t first, std::uint32_t last,
-                 std::uint32_t piece);
+                 std::uint32_t piece, const RetryQuestion& retry);
   // True when emulator records first .. first + count - 1 of the current session all
   // have the advanced functions.
   bool AllSupportOptions(std::uint8_t first, std::uint8_t count) const;
@@ -110,6 +129,10 @@ class TVX2em : public QObject {
   // HEX offset and converted size.
   int ConvertRecord(TVXfileopt& file, std::span<char> line);
   void InitHex(TVXfileopt& file);
+
+ signals:
+  // Something the user is to be told; the session's status text already shows it.
+  void reportIssued(const vantix::service::ServiceReport& report);
 
  private:
   enum class Access { kPlain, kWithOptions };
@@ -121,7 +144,9 @@ class TVX2em : public QObject {
   int lose_unit(TVXPdata& pd, int unit);
   // A -10 from the library loses the bus, with the library's reason.
   int lost_bus_rule(TVXPdata& pd, int result);
-  void arbitration_timeout(TVXPdata& pd, QWidget* owner);
+  // Puts the report's text on the status line and hands the report over.
+  void report(TVXPdata& pd, const ServiceReport& what);
+  void arbitration_timeout(TVXPdata& pd, ReportOwner owner);
   bool usable(const TVXPdata& pd) const;
   const pb_info* identity_on_bus(const TVXPdata& pd, const TVXemcfg& emulator) const;
   int option_dialog(TVXPdata& pd, int number, const char* missing);

@@ -16,6 +16,14 @@ using platform::Icon;
 
 }  // namespace
 
+std::int16_t open_port(service::TVX2em& vx, model::records::TVXPdata& pd,
+                       const PortQuestion& question) {
+  const service::PortChange answer = vx.PortChangePending(pd)
+                                         ? question(service::TVX2em::PortChangeQuestion(pd))
+                                         : service::PortChange::kOpenNew;
+  return vx.OpenPort(pd, answer);
+}
+
 EmulatorAccess::EmulatorAccess(TransferRecords records, const model::TVXtiming& timing_in_force,
                                service::TVX2em& vx, AccessUser& user)
     : records_(records), timing_(timing_in_force), vx_(vx), user_(user) {}
@@ -40,7 +48,9 @@ bool EmulatorAccess::EndAccess(bool release_reset) {
 
 bool EmulatorAccess::CheckAccess(ResetAccess access) {
   model::records::TVXPdata& pd = records_.session;
-  const int found = vx_.OpenPort(pd);
+  const int found = open_port(vx_, pd, [this](const service::ServiceReport& question) {
+    return user_.AnswerPortChange(question);
+  });
   if (pd.port_changed) user_.PortReverted();
   if (pd.emulator_count == 0 || found <= 0) {
     user_.EmulatorsFound(false);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 #include "gui/model/timing_settings.h"
 #include "gui/service/emulator_service.h"
@@ -34,6 +36,9 @@ class AccessUser : public Notices {
  public:
   // Emulators answered on the open port (or none did, or the bus was lost).
   virtual void EmulatorsFound(bool found) = 0;
+  // The port-change question (the session names another port than the open one): open the
+  // new one, or keep the open one.
+  virtual service::PortChange AnswerPortChange(const service::ServiceReport& question) = 0;
   // The service kept the port that was open instead of the one the session names.
   virtual void PortReverted() = 0;
   // Holds or releases the target's reset line.
@@ -44,6 +49,15 @@ class AccessUser : public Notices {
  protected:
   ~AccessUser() = default;
 };
+
+// The answer to the port-change question, asked only when the session names another port
+// than the open one.
+using PortQuestion = std::function<service::PortChange(const service::ServiceReport& question)>;
+
+// Opens the session's port through the service, asking `question` first when the port
+// changed: emulators found, or 0, -1, -2, -10 (TVX2em::OpenPort).
+std::int16_t open_port(service::TVX2em& vx, model::records::TVXPdata& session,
+                       const PortQuestion& question);
 
 class EmulatorAccess final : public AccessGate {
  public:

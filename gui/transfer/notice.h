@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "gui/platform/dialogs.h"
+#include "gui/platform/message_kinds.h"
 
 namespace vantix::transfer {
 

@@ -47,8 +47,9 @@ std::uint32_t address(std::int32_t value) {
 class EmulatorBlocks final : public model::BlockSource, public model::BlockSink {
  public:
   EmulatorBlocks(service::TVX2em& vx, model::records::TVXPdata& pd,
-                 model::records::TVXfileopt& file, const model::VXTransData& t)
-      : vx_(vx), pd_(pd), file_(file), t_(t) {}
+                 model::records::TVXfileopt& file, const model::VXTransData& t,
+                 const service::RetryQuestion& retry)
+      : vx_(vx), pd_(pd), file_(file), t_(t), retry_(retry) {}
 
   Read ReadBlock(std::span<std::uint8_t> block, std::int32_t at) override {
     if (!block.empty() && vx_.ReadBlock(pd_, file_, block, address(at)) < 0)
@@ -60,7 +61,7 @@ class EmulatorBlocks final : public model::BlockSource, public model::BlockSink 
     // Verify answers the count when all matched; else the first mismatch, -1 or a lost bus.
     const bool ok = t_.VerifyMode ? vx_.VerifyBlock(pd_, file_, block, address(at)) ==
                                         static_cast<int>(block.size())
-                                  : vx_.WriteBlock(pd_, file_, block, address(at)) >= 0;
+                                  : vx_.WriteBlock(pd_, file_, block, address(at), retry_) >= 0;
     return ok ? model::BlockResult::kMoved : model::BlockResult::kEmulatorFailed;
   }
 
@@ -69,6 +70,7 @@ class EmulatorBlocks final : public model::BlockSource, public model::BlockSink 
   model::records::TVXPdata& pd_;
   model::records::TVXfileopt& file_;
   const model::VXTransData& t_;
+  const service::RetryQuestion& retry_;
 };
 
 }  // namespace
@@ -85,7 +87,13 @@ struct TransferCore::OpenFiles {
 };
 
 TransferCore::TransferCore(TransferRecords records, service::TVX2em& vx, TransferUser& user)
-    : records_(records), vx_(vx), user_(user), files_(user) {}
+    : records_(records),
+      vx_(vx),
+      user_(user),
+      files_(user),
+      retry_([this](const service::ServiceReport& question) {
+        return user_.RetryChecksums(question);
+      }) {}
 
 // --- The range ---
 
@@ -371,7 +379,7 @@ TransferCore::Attempt TransferCore::run_attempt() {
   }
   if (t.DestKind == model::kEndpointFile && !files.destination.isOpen()) return io_failure(files);
 
-  EmulatorBlocks emulators(vx_, pd, records_.file, t);
+  EmulatorBlocks emulators(vx_, pd, records_.file, t, retry_);
   model::FileBlockSource file_source(files.source);
   model::FileBlockSink file_sink(files.destination);
   model::BlockSource& source = t.SourceKind == model::kEndpointEmulators
@@ -469,7 +477,8 @@ bool TransferCore::prepare_destination(OpenFiles& files) {
     last_end_ = TransferEnd::kEmulatorFailed;
     return vx_.FillRange(pd, file, address(t.FillStart),
                          address(checked_sub(checked_sub(t.FillEnd, t.FillStart), std::int32_t{1})),
-                         std::uint32_t(block_size_ > 0 ? block_size_ : model::kTransferBlockSize));
+                         std::uint32_t(block_size_ > 0 ? block_size_ : model::kTransferBlockSize),
+                         retry_);
   }
 
   files.destination.setFileName(t.DestName);

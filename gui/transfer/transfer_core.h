@@ -97,6 +97,7 @@ class TransferCore final : private model::BlockProgress {
   service::TVX2em& vx_;
   TransferUser& user_;
   FileHelpers files_;
+  service::RetryQuestion retry_;  // the user's answer after a checksum mismatch
   std::array<std::uint8_t, 4096> buffer_{};
   std::int32_t block_size_ = 4096;
   std::int32_t bytes_moved_ = 0;  // by the last transfer that ended normally

@@ -9,6 +9,7 @@
 
 #include "gui/model/block_transfer.h"
 #include "gui/model/transfer_range.h"
+#include "gui/service/service_report.h"
 #include "gui/transfer/notice.h"
 
 namespace vantix::transfer {
@@ -43,6 +44,8 @@ class TransferUser : public Notices {
   virtual QString FillValueText(std::int32_t value) const;
   // The label the current file goes by where a source error names it; empty when none.
   virtual QString CurrentFileLabel() const;
+  // Asked after a block whose checksums did not match: true writes it again.
+  virtual bool RetryChecksums(const service::ServiceReport& question) = 0;
 
   Cancellation& cancellation() { return cancellation_; }
 

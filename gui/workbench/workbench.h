@@ -1,8 +1,8 @@
 // What the editor and the monitor use of the main window: its commands, the option pages
 // the range dialog lends, the transfer engine, the access bracket around emulator work,
-// the busy look and the hardware tick. The main window implements it and
-// the program hands it to the editor and the monitor when it creates them; a test hands
-// them a stand-in.
+// the boxes of the emulator service's questions, the busy look and the hardware tick. The
+// main window implements it and the program hands it to the editor and the monitor when it
+// creates them; a test hands them a stand-in.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,7 @@
 
 #include "gui/model/command_state.h"
 #include "gui/transfer/emulator_access.h"
+#include "gui/workbench/service_boxes.h"
 
 class QAbstractButton;
 class QAction;
@@ -64,6 +65,9 @@ class Workbench : public transfer::AccessGate {
   bool BeginAccess(ResetAccess access) override = 0;
   virtual bool CheckAccess(ResetAccess access) = 0;
   bool EndAccess(bool release_reset) override = 0;
+  // The boxes that show the emulator service's reports and ask its questions, owned by
+  // the main window where a report names it.
+  virtual ServiceBoxes service_boxes() = 0;
 
   // The transfer engine.
   virtual bool ComputeTransferRange() = 0;

@@ -9,6 +9,7 @@
 
 #include "gui/app/main_window.h"
 #include "gui/app/pages/enabled_look.h"
+#include "gui/app/port_opening.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/app/transfer/access_bracket.h"
 #include "gui/model/emulators/emulator_config_check.h"
@@ -142,7 +143,7 @@ void EmulatorPages::Act_detectExecute() {
   model::records::TVXPdata& pd = state_.session;
   window_.project().CommitCurrentFile();
   pd.busy = 1;
-  const int found = vx_.OpenPort(pd);
+  const int found = open_port(vx_, pd, window_.service_boxes());
   if (found <= 0) {
     window_.SetCommandState(model::kStateNoEmulators);
     pd.busy = 0;

@@ -35,6 +35,10 @@ void AccessBracket::EmulatorsFound(bool found) {
   window_.SetCommandState(found ? model::kStateEmulatorsPresent : model::kStateNoEmulators);
 }
 
+service::PortChange AccessBracket::AnswerPortChange(const service::ServiceReport& question) {
+  return window_.service_boxes().AnswerPortChange(question);
+}
+
 void AccessBracket::PortReverted() {
   window_.emulator_pages().RefreshPortControls();
 }

@@ -31,6 +31,7 @@ class AccessBracket final : private transfer::AccessUser {
  private:
   platform::Answer Tell(const transfer::Notice& notice) override;
   void EmulatorsFound(bool found) override;
+  service::PortChange AnswerPortChange(const service::ServiceReport& question) override;
   void PortReverted() override;
   void ConfiguredSizePending(bool pending) override;
 

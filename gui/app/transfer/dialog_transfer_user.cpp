@@ -1,6 +1,7 @@
 #include "gui/app/transfer/dialog_transfer_user.h"
 
 #include "gui/app/progress_dialog.h"
+#include "gui/workbench/service_boxes.h"
 
 namespace vantix::app {
 namespace {
@@ -47,6 +48,10 @@ void DialogTransferUser::ShowProgress(std::int32_t position, model::BarMove move
     cancellation().request();
   else
     cancellation().clear();
+}
+
+bool DialogTransferUser::RetryChecksums(const service::ServiceReport& question) {
+  return workbench::ServiceBoxes(box_owner_).checksum_retry()(question);
 }
 
 }  // namespace vantix::app

@@ -28,6 +28,8 @@ class DialogTransferUser : public transfer::TransferUser {
   // follows it.
   void ShowProgress(std::int32_t position, model::BarMove move, std::int32_t moved,
                     std::int32_t total, const QString& source, const QString& status) override;
+  // The service's Yes/No box.
+  bool RetryChecksums(const service::ServiceReport& question) override;
 
  private:
   QPointer<QWidget> box_owner_;

@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 
-class QWidget;
-
 namespace vantix::model::records {
 
 inline constexpr std::int32_t kDefaultImageSize = 131072;  // 128 KBytes
@@ -33,7 +31,6 @@ struct TVXfileopt {
   bool use_range = false;               // USERANGE: stored and restored only
   bool use_forced_size = false;         // USEFORCEDSIZE
   bool full_range = false;              // ALWAYSFULLSIZE: source range follows the file length
-  QWidget* owner_window = nullptr;      // main window, owner of the service's dialogs
   bool active = false;                  // ACTIVE: check mark at load time
   std::int32_t slot = 0;                // slot the record belongs to; 0 = free (not stored)
 };

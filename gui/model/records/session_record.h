@@ -10,8 +10,6 @@
 
 #include "gui/model/records/emulator_record.h"
 
-class QWidget;
-
 namespace vantix::model::records {
 
 inline constexpr int kEmulatorRecords = 256;
@@ -35,7 +33,6 @@ struct EditorMonitorState {
 // apply_startup_values(). Flags are 0/1 bytes as the files store them.
 struct TVXPdata {
   std::uint8_t busy = 0;               // a user operation runs; other commands are refused
-  QWidget* main_window = nullptr;      // owner of message boxes (not owned)
   std::uint8_t emulator_count = 0;     // found by the last detection; 0 = none
   std::int32_t port_open = 0;          // non-zero while the printer port is open
   std::uint8_t link_closed = 0;        // port closed or lost: emulator commands do nothing

@@ -4,9 +4,8 @@ namespace vantix::model::records {
 
 namespace {
 
-void apply_session_values(TVXPdata& s, QWidget* main_window) {
+void apply_session_values(TVXPdata& s) {
   s.busy = 1;  // until start-up ends
-  s.main_window = main_window;
   s.emulator_count = 0;
   s.port_open = 0;
   s.eight_bit = 0;
@@ -39,20 +38,19 @@ void apply_session_values(TVXPdata& s, QWidget* main_window) {
 
 // The start-up file options: the stored defaults without the full-range and active
 // marks and without a saved size, as the option pages first show them.
-TVXfileopt startup_file_options(QWidget* main_window) {
+TVXfileopt startup_file_options() {
   TVXfileopt o = stored_defaults();
   o.full_range = false;
   o.active = false;
   o.saved_size = 0;
-  o.owner_window = main_window;
   return o;
 }
 
 }  // namespace
 
-void apply_startup_values(TVXPdata& session, FileOptionRecords& files, QWidget* main_window) {
-  apply_session_values(session, main_window);
-  files.current = startup_file_options(main_window);
+void apply_startup_values(TVXPdata& session, FileOptionRecords& files) {
+  apply_session_values(session);
+  files.current = startup_file_options();
   files.modified = false;
   files.file_slots[kTemplateSlot] = files.current;
 }

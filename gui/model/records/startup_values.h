@@ -5,8 +5,6 @@
 #include "gui/model/records/file_options.h"
 #include "gui/model/records/session_record.h"
 
-class QWidget;
-
 namespace vantix::model::records {
 
 inline constexpr std::int32_t kStartupPortAddress = 0x278;
@@ -17,7 +15,7 @@ inline constexpr char kReadyStatus[] = "READY";
 
 // Sets the session's start-up values (busy until start-up ends, link closed, status
 // "READY", ...), makes the current-file record the start-up file options and copies it
-// into the template slot. `main_window` becomes the owner of the service's dialogs.
-void apply_startup_values(TVXPdata& session, FileOptionRecords& files, QWidget* main_window);
+// into the template slot.
+void apply_startup_values(TVXPdata& session, FileOptionRecords& files);
 
 }  // namespace vantix::model::records

@@ -133,8 +133,8 @@ class AppStartupTest : public QObject {
     QCOMPARE(main.actions()[model::Command::Act_savebin].isEnabled(), !identities.empty());
     QCOMPARE(main.windowTitle(), QString("Orvane Vantix"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Orvane Vantix"));
-    QVERIFY(pd.main_window == &main);
-    QVERIFY(state.files.current.owner_window == &main);
+    // The service's report at start-up is the main window's box.
+    if (identities.empty()) QVERIFY(fixture.dialogs.boxes().front().owner == &main);
     QCOMPARE(state.files.current.converted_size, 131072);
     QCOMPARE(state.files.file_slots[0].hex_fill, 255);
     QVERIFY(!program.Dummy().isVisible());

@@ -30,7 +30,7 @@ namespace {
 
 struct WorkflowFixture {
   WorkflowFixture() {
-    model::records::apply_startup_values(state.session, state.files, &owner);
+    model::records::apply_startup_values(state.session, state.files);
     state.session.busy = 0;
     state.project_path = folder.filePath("Project1.vxp");
     for (QWidget& page : page_widgets) pages.addTab(&page, QString());

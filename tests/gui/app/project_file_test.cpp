@@ -46,7 +46,7 @@ struct Loaded {
 std::unique_ptr<Loaded> load(QByteArrayView text,
                              const std::function<void(Loaded&)>& before = nullptr) {
   auto loaded = std::make_unique<Loaded>();
-  model::records::apply_startup_values(loaded->session, loaded->files, nullptr);
+  model::records::apply_startup_values(loaded->session, loaded->files);
   if (before) before(*loaded);
   loaded->contents =
       model::read_project(IniFile::parse(text), loaded->session, loaded->files, loaded->timing);

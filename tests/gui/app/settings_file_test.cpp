@@ -21,7 +21,7 @@ namespace {
 model::records::TVXPdata read_session(const IniFile& ini) {
   model::records::TVXPdata pd;
   model::records::FileOptionRecords files;
-  model::records::apply_startup_values(pd, files, nullptr);
+  model::records::apply_startup_values(pd, files);
   model::read_program_settings(ini, pd);
   return pd;
 }

@@ -21,7 +21,7 @@ std::string reset_line(ProgramFixture& fixture) {
   service::TVX2em& vx = fixture.program->VX2em();
   vx.ClosePort(fixture.session());
   const std::string line = fixture.rack.open().get(0, "reset");
-  vx.OpenPort(fixture.session());
+  vx.OpenPort(fixture.session(), service::PortChange::kOpenNew);
   return line;
 }
 

@@ -84,7 +84,7 @@ struct FieldFixture : ProjectFixture {
     service::TVX2em& vx = fixture.program->VX2em();
     vx.ClosePort(session());
     const std::string value = fixture.rack.open().get(1, "address");
-    vx.OpenPort(session());
+    vx.OpenPort(session(), service::PortChange::kOpenNew);
     return value;
   }
 };

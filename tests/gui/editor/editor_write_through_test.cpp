@@ -101,6 +101,48 @@ class EditorWriteThroughTest : public QObject {
     QCOMPARE(fixture.session().reset_access, std::uint8_t(auto_update ? 1 : 0));
   }
 
+  // A written byte whose checksums did not match: the editor asks, in a box of its own in
+  // front, whether to write it again, as the transfers do; No leaves the damaged byte.
+  void checksum_mismatch_asks_to_write_again_data() {
+    QTest::addColumn<platform::Answer>("answer");
+    QTest::newRow("Yes") << platform::Answer::kYes;
+    QTest::newRow("No") << platform::Answer::kNo;
+  }
+  void checksum_mismatch_asks_to_write_again() {
+    QFETCH(platform::Answer, answer);
+    ProgramFixture fixture(kRack);
+    editor::THexed& editor = start_editing(fixture, pattern(4096, 1), true);
+    model::records::TVXPdata& pd = fixture.session();
+    pd.checksums = 1;
+    // The next write stream arrives damaged; the access bracket opens the port again.
+    fixture.program->VX2em().ClosePort(pd);
+    fixture.rack.set(kGroupEmulator, "corrupt", "1");
+    std::vector<std::uint8_t> expected = fixture.rack.memory(kGroupEmulator);
+    const QString why =
+        "emulator 2: its checksum answer did not match the data sent (noise on the cable, or a "
+        "port too fast for the emulator)";
+    fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + why, answer);
+
+    editor::EditorGrid& grid = editor.Editor1();
+    grid.set_active_cell(editor::jump_cell(0x234));
+    type_into_cell(grid, "5A");
+
+    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    const platform::testing::RecordedBox& box = fixture.dialogs.boxes().front();
+    QCOMPARE(box.owner, nullptr);
+    QCOMPARE(box.buttons, platform::Buttons::kYesNo);
+    QVERIFY(box.foreground);
+    const std::vector<std::uint8_t> memory = fixture.rack.memory(kGroupEmulator);
+    if (answer == platform::Answer::kYes) {
+      expected[0x234] = 0x5A;
+    } else {
+      QVERIFY(memory[0x234] != 0x5A);  // not written again
+      expected[0x234] = memory[0x234];
+      QCOMPARE(pd.status_text, "Checksum ERRORs, Aborted Transfer.\r" + why);
+    }
+    QCOMPARE(memory, expected);  // nothing else changed
+  }
+
   void random_edits_jumps_and_reloads_agree_with_a_plain_array() {
     ProgramFixture fixture(kRack);
     QByteArray reference = pattern(kImageBytes, 7);

@@ -26,7 +26,7 @@ std::string rack_trigger(ProgramFixture& fixture) {
   service::TVX2em& vx = fixture.program->VX2em();
   vx.ClosePort(fixture.session());
   const std::string value = fixture.rack.open().get(1, "address");
-  vx.OpenPort(fixture.session());
+  vx.OpenPort(fixture.session(), service::PortChange::kOpenNew);
   return value;
 }
 

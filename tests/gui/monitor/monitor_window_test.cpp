@@ -34,14 +34,14 @@ void set_on_rack(ProgramFixture& fixture, int emul,
   service::TVX2em& vx = fixture.program->VX2em();
   vx.ClosePort(fixture.session());
   for (const auto& [key, value] : settings) fixture.rack.set(emul, key, value);
-  vx.OpenPort(fixture.session());
+  vx.OpenPort(fixture.session(), service::PortChange::kOpenNew);
 }
 
 std::string get_from_rack(ProgramFixture& fixture, int emul, const char* key) {
   service::TVX2em& vx = fixture.program->VX2em();
   vx.ClosePort(fixture.session());
   const std::string value = fixture.rack.open().get(emul, key);
-  vx.OpenPort(fixture.session());
+  vx.OpenPort(fixture.session(), service::PortChange::kOpenNew);
   return value;
 }
 
@@ -678,11 +678,11 @@ class MonitorWindowTest : public QObject {
     const auto ops_while_idle = [&](int rounds) {
       vx.ClosePort(fixture.session());
       fixture.rack.open().reset_counters();  // saved as the rack closes
-      vx.OpenPort(fixture.session());
+      vx.OpenPort(fixture.session(), service::PortChange::kOpenNew);
       for (int round = 0; round < rounds; ++round) QCoreApplication::processEvents();
       vx.ClosePort(fixture.session());
       const std::uint64_t ops = fixture.rack.open().counters().status_reads;
-      vx.OpenPort(fixture.session());
+      vx.OpenPort(fixture.session(), service::PortChange::kOpenNew);
       return ops;
     };
     const std::uint64_t reopen_only = ops_while_idle(0);

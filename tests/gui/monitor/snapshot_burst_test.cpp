@@ -43,7 +43,7 @@ struct Fixture {
 
   Fixture() {
     rack.set(0, "reset", "released");
-    model::records::apply_startup_values(state.session, state.files, nullptr);
+    model::records::apply_startup_values(state.session, state.files);
     state.session.port_address = kRackPort;
     state.session.rom_address = 0x8000;
     monitor = std::make_unique<THMonitor>(state, vx, workbench);
@@ -67,7 +67,7 @@ class SnapshotBurstTest : public QObject {
  private slots:
   void burst_lands_as_one_change() {
     Fixture fixture;
-    QCOMPARE(fixture.vx.OpenPort(fixture.state.session), 1);
+    QCOMPARE(fixture.vx.OpenPort(fixture.state.session, service::PortChange::kOpenNew), 1);
     QVERIFY(fixture.state.session.emulators[0].monitor_capable);
     TSSLform& list = *fixture.list;
     list.show();

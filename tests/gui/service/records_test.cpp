@@ -1,7 +1,6 @@
 // The shared records: their start-up values, the defaults of missing project keys and
 // the storage key names the project and settings readers use.
 #include <QTest>
-#include <QWidget>
 
 #include "gui/model/records/file_options.h"
 #include "gui/model/records/session_record.h"
@@ -17,7 +16,6 @@ class RecordsTest : public QObject {
   void records_start_zeroed() {
     const TVXPdata session;
     QCOMPARE(session.busy, 0);
-    QCOMPARE(session.main_window, nullptr);
     QVERIFY(session.status_text.isEmpty());
     QCOMPARE(session.emulators.size(), std::size_t{256});
     QCOMPARE(session.emulators[255].unit, 0);
@@ -37,11 +35,9 @@ class RecordsTest : public QObject {
     FileOptionRecords files;
     files.current.saved_size = 99;
     files.modified = true;
-    QWidget main_window;
-    apply_startup_values(s, files, &main_window);
+    apply_startup_values(s, files);
 
     QCOMPARE(s.busy, 1);
-    QCOMPARE(s.main_window, &main_window);
     QCOMPARE(s.emulator_count, 0);
     QCOMPARE(s.port_open, 0);
     QCOMPARE(s.link_closed, 1);
@@ -83,11 +79,10 @@ class RecordsTest : public QObject {
     QVERIFY(!c.use_fill && !c.use_transfer_total && !c.use_range && !c.use_forced_size);
     QCOMPARE(c.forced_size, 131072);
     QCOMPARE(c.saved_size, 0);
-    QCOMPARE(c.owner_window, &main_window);
     QVERIFY(!files.modified);
     // The template slot starts as a copy of the current-file record.
     QCOMPARE(files.file_slots[kTemplateSlot].forced_size, 131072);
-    QCOMPARE(files.file_slots[kTemplateSlot].owner_window, &main_window);
+    QCOMPARE(files.file_slots[kTemplateSlot].hex_fill, 255);
     QCOMPARE(files.file_slots[1].forced_size, 0);
   }
 

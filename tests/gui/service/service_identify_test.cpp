@@ -1,12 +1,13 @@
 // Identification: the emulator records filled for every type, large capacities, an empty
 // chain, the re-check of one emulator, and units that answer identities no model has.
 #include <QTest>
+#include <utility>
 
 #include "service_fixture.h"
 
 using namespace vantix;
 using namespace vantix::test;
-using platform::Answer;
+using service::ServiceReport;
 
 namespace {
 
@@ -58,7 +59,7 @@ class ServiceIdentifyTest : public QObject {
       check_record(fixture.pd.emulators[k - 1], k, expected[k - 1]);
       if (QTest::currentTestFailed()) qWarning("emulator %d", k);
     }
-    QVERIFY(fixture.dialogs.boxes().empty());
+    QVERIFY(fixture.reports.isEmpty());
   }
 
   // 32 MiB is 32,768 KiB: beyond a 16-bit count, so both size readings are taken whole.
@@ -151,22 +152,25 @@ class ServiceIdentifyTest : public QObject {
 
     auto& vx = fixture.vx;
     auto& pd = fixture.pd;
-    const auto refused = [&](const char* text) {
-      fixture.dialogs.expect_text("Emulator Option Error", text, Answer::kOk);
+    // Each refusal reports the option error, and only that.
+    const auto refused = [&](const QString& text) {
+      const QList<ServiceReport> reported = std::exchange(fixture.reports, {});
+      QCOMPARE(reported,
+               QList<ServiceReport>({{.caption = "Emulator Option Error", .text = text}}));
     };
-    refused("Emulator #1\rPower Status not Supported");
     QCOMPARE(vx.GetPowerStatus(pd, 1), -1);
-    refused("Emulator #2\rVoltage Status not Supported");
+    refused("Emulator #1\rPower Status not Supported");
     QCOMPARE(vx.GetVoltages(pd, 2), -1);
+    refused("Emulator #2\rVoltage Status not Supported");
     for (std::uint8_t k = 1; k <= 4; ++k) {
       pd.selected_emulator = k;
       const QString number = QString::number(k);
-      refused(qPrintable("Emulator #" + number + "\rCapture not Supported"));
       QCOMPARE(vx.ReadCapture(pd), -1);
-      refused(qPrintable("Emulator #" + number + "\rControl Lines not Supported"));
+      refused("Emulator #" + number + "\rCapture not Supported");
       vx.SetControlLines(pd);
-      refused(qPrintable("Emulator #" + number + "\rTrigger Address not Supported"));
+      refused("Emulator #" + number + "\rControl Lines not Supported");
       vx.SetTriggerAddress(pd);
+      refused("Emulator #" + number + "\rTrigger Address not Supported");
       QVERIFY(vx.ReadStatus(pd, true) >= 0);
     }
     pd.arbitration_index = 2;
@@ -180,10 +184,11 @@ class ServiceIdentifyTest : public QObject {
     pd.use_arbitration = 1;
     pd.checksums = 1;
     std::vector<std::uint8_t> block(32, 0x42);
-    QCOMPARE(vx.WriteBlock(pd, fixture.file(4, 1), block, 0), 0);  // written plainly
+    QCOMPARE(vx.WriteBlock(pd, fixture.file(4, 1), block, 0, fixture.retry()), 0);  // plainly
     QCOMPARE(vx.VerifyBlock(pd, fixture.file(4, 1), block, 0), 32);
     QCOMPARE(pd.emulator_count, 4);
     QCOMPARE(pd.link_closed, 0);
+    QVERIFY(fixture.reports.isEmpty());
   }
 };
 

@@ -1,8 +1,7 @@
-// The monitor and configuration operations: the option dialog for missing functions
-// (without bus traffic), voltages, power, control lines, trigger address, timing,
+// The monitor and configuration operations: the option error reported for missing
+// functions (without bus traffic), voltages, power, control lines, trigger address, timing,
 // arbitration, reset, device size and its refusals.
 #include <QTest>
-#include <QWidget>
 #include <functional>
 #include <limits>
 
@@ -11,9 +10,9 @@
 
 using namespace vantix;
 using namespace vantix::test;
-using platform::Answer;
 using platform::ArithmeticError;
-using platform::Icon;
+using service::ServiceReport;
+using Reports = QList<ServiceReport>;
 
 namespace {
 
@@ -40,7 +39,7 @@ class ServiceMonitorTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void missing_function_gives_the_option_dialog_data() {
+  void missing_function_reports_the_option_error_data() {
     QTest::addColumn<QString>("chain");
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<int>("result");
@@ -61,23 +60,17 @@ class ServiceMonitorTest : public QObject {
         << "2" << Operation([](auto& vx, auto& pd) { vx.SetTriggerAddress(pd); }) << -1
         << "Emulator #1\rTrigger Address not Supported";
   }
-  void missing_function_gives_the_option_dialog() {
+  void missing_function_reports_the_option_error() {
     QFETCH(QString, chain);
     QFETCH(Operation, operation);
     QFETCH(QString, text);
     ServiceFixture fixture(chain.toStdString(), true);
-    QWidget main_window;
-    fixture.pd.main_window = &main_window;
     const auto plain_session = traced_session(fixture, [](auto&, auto&) {});
 
-    fixture.dialogs.expect_text("Emulator Option Error", text, Answer::kOk);
     const auto session = traced_session(fixture, operation);
     QCOMPARE(session, plain_session);  // no bus traffic for the refused operation
-    const auto& box = fixture.dialogs.boxes().at(0);
-    QCOMPARE(box.owner, &main_window);
-    QCOMPARE(box.icon, Icon::kInformation);
-    QVERIFY(box.foreground);
-    QCOMPARE(box.beep, platform::Beep::kExclamation);
+    // The main window's box, in front.
+    QCOMPARE(fixture.reports, Reports({{.caption = "Emulator Option Error", .text = text}}));
     QCOMPARE(fixture.pd.status_text, text);
   }
 
@@ -105,7 +98,7 @@ class ServiceMonitorTest : public QObject {
     QCOMPARE(vx.GetCurrentSize(pd, 1), 64);
     vx.ResetTarget(pd, 1);
     QVERIFY(vx.ReadCapture(pd) >= 0);
-    QVERIFY(fixture.dialogs.boxes().empty());
+    QVERIFY(fixture.reports.isEmpty());
     fixture.close();
 
     QCOMPARE(fixture.rack_value(1, "control"), std::string("5"));
@@ -151,7 +144,7 @@ class ServiceMonitorTest : public QObject {
     QTest::addColumn<QString>("chain");
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("text");  // "" = no box
+    QTest::addColumn<QString>("text");  // "" = no report
     QTest::newRow("link closed") << "3"
                                  << "closed" << true << "";
     QTest::newRow("no emulators") << "3"
@@ -178,9 +171,13 @@ class ServiceMonitorTest : public QObject {
     if (chain.contains("noack")) e.capacity = 1024 * 1024;  // its identification failed too
     if (state == "closed") fixture.pd.link_closed = 1;
     if (state == "none") fixture.pd.emulator_count = 0;
-    if (!text.isEmpty()) fixture.dialogs.expect_text("Emulator Size Error", text, Answer::kOk);
     QCOMPARE(fixture.vx.SetEmulatorSize(fixture.pd, 1), result);
-    if (!text.isEmpty()) QCOMPARE(fixture.pd.status_text, text);
+    if (text.isEmpty()) {
+      QVERIFY(fixture.reports.isEmpty());
+    } else {
+      QCOMPARE(fixture.reports, Reports({{.caption = "Emulator Size Error", .text = text}}));
+      QCOMPARE(fixture.pd.status_text, text);
+    }
   }
 
   void reset_and_timing_need_emulators() {

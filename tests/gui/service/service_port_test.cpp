@@ -13,11 +13,13 @@
 
 using namespace vantix;
 using namespace vantix::test;
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
+using service::PortChange;
+using service::ServiceReport;
+using Reports = QList<ServiceReport>;
 
 namespace {
+
+const QString kPortQuestion = "PORT Address Changed.\rOpen New PORT?";
 
 void write_file(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path) << text;
@@ -31,15 +33,11 @@ class ServicePortTest : public QObject {
  private slots:
   void no_emulators_at_the_default_port() {
     ServiceFixture fixture("");
-    fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
-                                Answer::kOk);
     QCOMPARE(fixture.open(), 0);
 
-    const auto& box = fixture.dialogs.boxes().at(0);
-    QCOMPARE(box.icon, Icon::kInformation);
-    QCOMPARE(box.buttons, Buttons::kOk);
-    QVERIFY(box.foreground);
-    QCOMPARE(box.beep, platform::Beep::kExclamation);
+    QCOMPARE(
+        fixture.reports,
+        Reports({{.caption = "Communication Error", .text = "ERROR: NO emulators FOUND at: 378"}}));
     QCOMPARE(fixture.pd.status_text, QString("ERROR: NO emulators FOUND at: 378"));
     QCOMPARE(fixture.pd.emulator_count, 0);
     QCOMPARE(fixture.pd.port_open, 0);
@@ -110,7 +108,6 @@ class ServicePortTest : public QObject {
     std::optional<sim::Rack> other_program;
     if (hold_rack) other_program.emplace(fixture.rack.open());
     fixture.pd.port_address = port;
-    fixture.dialogs.expect("Communication Error", Answer::kOk);
 
     QCOMPARE(fixture.open(), result);
     const QStringList lines = fixture.pd.status_text.split('\r');
@@ -118,8 +115,9 @@ class ServicePortTest : public QObject {
     QCOMPARE(lines[0], first_line);
     QVERIFY2(lines[1].contains(reason, Qt::CaseInsensitive), qPrintable(lines[1]));
     QVERIFY(lines[2].startsWith("Run the self test"));
-    QCOMPARE(fixture.dialogs.boxes().at(0).text, fixture.pd.status_text);
-    qInfo().noquote() << QTest::currentDataTag() << "box:" << fixture.pd.status_text;
+    QCOMPARE(fixture.reports,
+             Reports({{.caption = "Communication Error", .text = fixture.pd.status_text}}));
+    qInfo().noquote() << QTest::currentDataTag() << "report:" << fixture.pd.status_text;
     QCOMPARE(fixture.pd.emulator_count, 0);
     QCOMPARE(fixture.pd.port_open, 0);
     QCOMPARE(fixture.vx.open_count(), 0);
@@ -145,29 +143,36 @@ class ServicePortTest : public QObject {
     QCOMPARE(fixture.pd.port_open, 0);
     QCOMPARE(fixture.pd.link_closed, 1);
     QVERIFY(fixture.rack_released());
-    QVERIFY(fixture.dialogs.boxes().empty());
+    QVERIFY(fixture.reports.isEmpty());
   }
 
+  // The question is the caller's to ask: the service says when it is pending and words it;
+  // the answer goes to OpenPort.
   void port_change_declined_reopens_the_old_port() {
     ServiceFixture fixture("0");
-    QCOMPARE(fixture.open(), 1);
     fixture.pd.port_address = 0x278;
-    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
-                                Answer::kNo);
-
+    QVERIFY(!fixture.vx.PortChangePending(fixture.pd));  // nothing open yet: nothing to ask
+    fixture.pd.port_address = kRackPort;
     QCOMPARE(fixture.open(), 1);
-    const auto& box = fixture.dialogs.boxes().at(0);
-    QCOMPARE(box.buttons, Buttons::kYesNo);
-    QCOMPARE(box.icon, Icon::kInformation);
-    QVERIFY(box.foreground);
+    QVERIFY(!fixture.vx.PortChangePending(fixture.pd));
+    fixture.pd.port_address = 0x278;
+    QVERIFY(fixture.vx.PortChangePending(fixture.pd));
+    QCOMPARE(service::TVX2em::PortChangeQuestion(fixture.pd),
+             (ServiceReport{.caption = "Opening Port", .text = kPortQuestion}));
+    QCOMPARE(fixture.pd.status_text, kPortQuestion);  // while the question is asked
+
+    QCOMPARE(fixture.open(PortChange::kKeepCurrent), 1);
+    QVERIFY(fixture.reports.isEmpty());
     QCOMPARE(fixture.pd.status_text, QString("Selected Current Port."));
     QCOMPARE(fixture.pd.port_address, kRackPort);
     QCOMPARE(fixture.pd.port_changed, 1);
     QCOMPARE(fixture.vx.open_port(), kRackPort);
     QCOMPARE(fixture.pd.port_open, 1);
     QCOMPARE(fixture.vx.open_count(), 1);
+    QVERIFY(!fixture.vx.PortChangePending(fixture.pd));
   }
 
+  // Answered Yes, or not asked at all (a program with nobody to ask): the new port.
   void port_change_accepted_opens_the_new_port() {
     ServiceFixture fixture("0");
     TempRack other("0,3/mod=1");
@@ -179,9 +184,10 @@ class ServicePortTest : public QObject {
     // The second rack answers at the new address.
     vantix::portable::set_env("PINBUS_CONFIG", vantix::portable::path_utf8(other.config_path()));
     fixture.pd.port_address = 0x278;
-    fixture.dialogs.expect_text("Opening Port", "PORT Address Changed.\rOpen New PORT?",
-                                Answer::kYes);
-    QCOMPARE(fixture.open(), 2);
+    QVERIFY(fixture.vx.PortChangePending(fixture.pd));
+    QCOMPARE(fixture.open(PortChange::kOpenNew), 2);
+    QCOMPARE(fixture.pd.status_text, kPortQuestion);  // as it was while the question was asked
+    QVERIFY(fixture.reports.isEmpty());
     QCOMPARE(fixture.pd.port_address, 0x278);
     QCOMPARE(fixture.pd.port_changed, 0);
     QCOMPARE(fixture.vx.open_port(), 0x278);
@@ -212,7 +218,7 @@ class ServicePortTest : public QObject {
       auto& vx = fixture.vx;
       auto& pd = fixture.pd;
       if (operation == "ReadStatus") return vx.ReadStatus(pd, false);
-      if (operation == "WriteBlock") return vx.WriteBlock(pd, file, block, 0);
+      if (operation == "WriteBlock") return vx.WriteBlock(pd, file, block, 0, fixture.retry());
       if (operation == "ReadBlock") return vx.ReadBlock(pd, file, block, 0);
       if (operation == "VerifyBlock") return vx.VerifyBlock(pd, file, block, 0);
       if (operation == "ReadCapture") return vx.ReadCapture(pd);
@@ -226,22 +232,23 @@ class ServicePortTest : public QObject {
     QCOMPARE(fixture.pd.link_request, 1);
     QCOMPARE(fixture.pd.port_open, 0);
     QCOMPARE(fixture.pd.emulator_count, 0);
-    QCOMPARE(fixture.pd.status_text, QString("before"));  // a lost bus shows no box
-    QVERIFY(fixture.dialogs.boxes().empty());
+    QCOMPARE(fixture.pd.status_text, QString("before"));  // a lost bus reports nothing
+    QVERIFY(fixture.reports.isEmpty());
     QCOMPARE(fixture.vx.open_count(), 1);
     QVERIFY(!fixture.rack_released());  // not shut down
 
     // Everything now stops at the guard without touching the bus.
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0), -1);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0, fixture.retry()), -1);
     QCOMPARE(fixture.vx.ReadStatus(fixture.pd, true), 0);
     QCOMPARE(fixture.vx.GetCurrentSize(fixture.pd, 1), -10);
     QCOMPARE(fixture.vx.IdentifyEmulators(fixture.pd, 0), 0);
 
     // The next OpenPort initialises the library again and counts the chain afresh: the
     // unit is still unplugged.
-    fixture.dialogs.expect_text("Communication Error", "ERROR: NO emulators FOUND at: 378",
-                                Answer::kOk);
     QCOMPARE(fixture.open(), 0);
+    QCOMPARE(
+        fixture.reports,
+        Reports({{.caption = "Communication Error", .text = "ERROR: NO emulators FOUND at: 378"}}));
     QCOMPARE(fixture.vx.open_count(), 0);
     QVERIFY(fixture.rack_released());
     QCOMPARE(fixture.rack_value(1, "present"), std::string("0"));
@@ -260,17 +267,20 @@ class ServicePortTest : public QObject {
     std::filesystem::remove_all(fixture.rack.dir());
 
     std::vector<std::uint8_t> block(64, 0x11);
-    QVERIFY(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0) >= 0);
+    QVERIFY(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0, fixture.retry()) >= 0);
     fixture.close();
     if (std::filesystem::exists("/etc/pinbus.conf"))
       QSKIP("this machine has a system-wide PINBUS configuration");
-    fixture.dialogs.expect("Communication Error",
-                           QRegularExpression("^ERROR: Device Driver not found\\.\r.+\rRun the "
-                                              "self test[^\\r]*$"),
-                           Answer::kOk);
     QCOMPARE(fixture.open(), -2);
+    QCOMPARE(fixture.reports.size(), 1);
+    QCOMPARE(fixture.reports.at(0).caption, QString("Communication Error"));
+    QVERIFY2(QRegularExpression("^ERROR: Device Driver not found\\.\r.+\rRun the "
+                                "self test[^\\r]*$")
+                 .match(fixture.reports.at(0).text)
+                 .hasMatch(),
+             qPrintable(fixture.reports.at(0).text));
     QCOMPARE(fixture.pd.emulator_count, 0);
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0), -1);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0, fixture.retry()), -1);
   }
 };
 

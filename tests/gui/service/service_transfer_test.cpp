@@ -1,8 +1,7 @@
 // Block transfers through the service: checksum retries, groups written plainly, verify
-// messages, arbitration time-outs, pre-fills in pieces, groups beyond the chain, and HEX
+// reports, arbitration time-outs, pre-fills in pieces, groups beyond the chain, and HEX
 // conversion.
 #include <QTest>
-#include <QWidget>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -13,10 +12,10 @@
 
 using namespace vantix;
 using namespace vantix::test;
-using platform::Answer;
 using platform::ArithmeticError;
-using platform::Buttons;
-using platform::Icon;
+using service::ReportOwner;
+using service::ServiceReport;
+using Reports = QList<ServiceReport>;
 
 namespace {
 
@@ -45,27 +44,31 @@ const QString kWhy =
 const QString kArbitrationTimeout =
     "Arbitration TIMEOUT\remulator 1 did not grant the bus within the arbitration time (is the "
     "target running and its bus request or ready line wired?)";
+// The question after a write whose checksums did not match: a box of its own, in front.
+const ServiceReport kRetryQuestion = {.caption = "Communication Error",
+                                      .text = "Checksum ERRORs, Retry?.\r" + kWhy,
+                                      .owner = ReportOwner::kNone};
 
 class ServiceTransferTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The service writes once and asks its caller after each mismatch; the caller's answer
+  // decides whether the block goes again.
   void checksum_retry_data() {
     QTest::addColumn<QString>("corrupt");  // write streams that arrive damaged
-    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("writes");
     QTest::addColumn<QString>("status");
-    QTest::newRow("Yes, then No") << "2" << QList{Answer::kYes, Answer::kNo} << -2 << 2
+    QTest::newRow("Yes, then No") << "2" << QList{true, false} << -2 << 2
                                   << "Checksum ERRORs, Aborted Transfer.";
-    QTest::newRow("No") << "1" << QList{Answer::kNo} << -2 << 1
-                        << "Checksum ERRORs, Aborted Transfer.";
-    QTest::newRow("Yes, then clean")
-        << "1" << QList{Answer::kYes} << 0 << 2 << "Checksum ERRORs, Retry?.";
+    QTest::newRow("No") << "1" << QList{false} << -2 << 1 << "Checksum ERRORs, Aborted Transfer.";
+    QTest::newRow("Yes, then clean") << "1" << QList{true} << 0 << 2 << "Checksum ERRORs, Retry?.";
   }
   void checksum_retry() {
     QFETCH(QString, corrupt);
-    QFETCH(QList<Answer>, answers);
+    QFETCH(QList<bool>, answers);
     QFETCH(int, result);
     QFETCH(int, writes);
     QFETCH(QString, status);
@@ -73,18 +76,14 @@ class ServiceTransferTest : public QObject {
     fixture.rack.set(1, "corrupt", corrupt.toStdString());
     QCOMPARE(fixture.open(), 1);
     fixture.pd.checksums = 1;
-    for (Answer answer : answers)
-      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + kWhy,
-                                  answer);
+    fixture.retry_answers = answers;
 
     Bytes block = counting(256, 0);
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0), result);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(), block, 0, fixture.retry()), result);
     QCOMPARE(fixture.pd.status_text, status + "\r" + kWhy);
-    for (const auto& box : fixture.dialogs.boxes()) {
-      QCOMPARE(box.buttons, Buttons::kYesNo);
-      QCOMPARE(box.icon, Icon::kInformation);
-      QCOMPARE(box.beep, platform::Beep::kExclamation);
-    }
+    QCOMPARE(fixture.retry_questions, Reports(answers.size(), kRetryQuestion));
+    QVERIFY(fixture.retry_answers.isEmpty());
+    QVERIFY(fixture.reports.isEmpty());  // the question is asked, not reported
     fixture.close();
     QCOMPARE(int(burst_sizes(fixture.rack).size()), writes);  // one stream per dp_write_block
     if (result == 0) {
@@ -112,8 +111,8 @@ class ServiceTransferTest : public QObject {
     fixture.pd.use_arbitration = plain ? 1 : 0;
 
     Bytes block = counting(6, 0x10);
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0), 0);
-    QVERIFY(fixture.dialogs.boxes().empty());
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0, fixture.retry()), 0);
+    QVERIFY(fixture.reports.isEmpty());
     fixture.close();
     const Bytes wide = fixture.rack.memory(1);
     const Bytes narrow = fixture.rack.memory(2);
@@ -132,10 +131,10 @@ class ServiceTransferTest : public QObject {
     QCOMPARE(fixture.open(), 2);
     fixture.pd.use_arbitration = 0;
     fixture.pd.checksums = 1;
-    if (!plain)
-      fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + kWhy,
-                                  Answer::kNo);
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0), plain ? 0 : -2);
+    if (!plain) fixture.retry_answers = {false};
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 2), block, 0, fixture.retry()),
+             plain ? 0 : -2);
+    QCOMPARE(fixture.retry_questions, plain ? Reports() : Reports({kRetryQuestion}));
   }
 
   void verify_reports_the_first_mismatch() {
@@ -143,21 +142,24 @@ class ServiceTransferTest : public QObject {
     QCOMPARE(fixture.open(), 1);
     Bytes block = counting(16, 0x40);
     auto& file = fixture.file();
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0x100), 0);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0x100, fixture.retry()), 0);
     QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, block, 0x100), 16);
-    QVERIFY(fixture.dialogs.boxes().empty());
+    QVERIFY(fixture.reports.isEmpty());
 
     block[5] ^= 0xFF;
-    fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 105 HEX.", Answer::kOk);
     QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, block, 0x100), 5);
     QCOMPARE(fixture.pd.status_text, QString("Verify ERROR at: 105 HEX."));
-    QCOMPARE(fixture.dialogs.boxes().at(0).icon, Icon::kInformation);
 
     Bytes low = counting(8, 0x20);  // the address is shown with at least two digits
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, low, 0), 0);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, low, 0, fixture.retry()), 0);
     low[3] ^= 0xFF;
-    fixture.dialogs.expect_text("Data Error", "Verify ERROR at: 03 HEX.", Answer::kOk);
     QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, low, 0), 3);
+    const auto mismatch = [](const QString& text) {
+      return ServiceReport{
+          .caption = "Data Error", .text = text, .owner = ReportOwner::kNone, .foreground = false};
+    };
+    QCOMPARE(fixture.reports, Reports({mismatch("Verify ERROR at: 105 HEX."),
+                                       mismatch("Verify ERROR at: 03 HEX.")}));
   }
 
   void arbitration_timeout() {
@@ -166,19 +168,22 @@ class ServiceTransferTest : public QObject {
     QCOMPARE(fixture.open(), 1);
     fixture.pd.use_arbitration = 1;
     fixture.pd.arbitration_index = 2;
-    QWidget owner;
     auto& file = fixture.file();
-    file.owner_window = &owner;
     Bytes block = counting(8, 0);
 
-    fixture.dialogs.expect_text("Arbitration Error", kArbitrationTimeout, Answer::kOk);
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0), -1);
-    QCOMPARE(fixture.dialogs.boxes().back().owner, nullptr);  // the application's box
-    fixture.dialogs.expect_text("Arbitration Error", kArbitrationTimeout, Answer::kOk);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, file, block, 0, fixture.retry()), -1);
     QCOMPARE(fixture.vx.ReadBlock(fixture.pd, file, block, 0), -1);
-    QCOMPARE(fixture.dialogs.boxes().back().owner, &owner);  // the file's window
-    fixture.dialogs.expect_text("Arbitration Error", kArbitrationTimeout, Answer::kOk);
     QCOMPARE(fixture.vx.VerifyBlock(fixture.pd, file, block, 0), -1);
+    // In the background; a read's box belongs to the main window, the others to none.
+    const auto timeout = [](ReportOwner owner) {
+      return ServiceReport{.caption = "Arbitration Error",
+                           .text = kArbitrationTimeout,
+                           .owner = owner,
+                           .foreground = false};
+    };
+    QCOMPARE(fixture.reports,
+             Reports({timeout(ReportOwner::kNone), timeout(ReportOwner::kMainWindow),
+                      timeout(ReportOwner::kNone)}));
     QCOMPARE(fixture.pd.status_text, kArbitrationTimeout);
     QCOMPARE(fixture.pd.link_closed, 0);  // a time-out is not a lost bus
   }
@@ -204,7 +209,7 @@ class ServiceTransferTest : public QObject {
     auto& file = fixture.file();
     file.fill_value = 0x1A5;  // the low byte is written
 
-    QVERIFY(fixture.vx.FillRange(fixture.pd, file, first, last, piece));
+    QVERIFY(fixture.vx.FillRange(fixture.pd, file, first, last, piece, fixture.retry()));
     fixture.close();
     std::vector<int> expected_bursts;
     for (int n : pieces) expected_bursts.push_back(2 * n);  // two nibble writes per byte
@@ -221,20 +226,23 @@ class ServiceTransferTest : public QObject {
     fixture.rack.set(1, "corrupt", "always");
     QCOMPARE(fixture.open(), 1);
     fixture.pd.checksums = 1;
-    fixture.dialogs.expect_text("Communication Error", "Checksum ERRORs, Retry?.\r" + kWhy,
-                                Answer::kNo);
-    QVERIFY(!fixture.vx.FillRange(fixture.pd, fixture.file(), 0, 9999, 4096));
-    QCOMPARE(fixture.dialogs.boxes().size(), std::size_t{1});
+    fixture.retry_answers = {false};
+    QVERIFY(!fixture.vx.FillRange(fixture.pd, fixture.file(), 0, 9999, 4096, fixture.retry()));
+    QCOMPARE(fixture.retry_questions, Reports({kRetryQuestion}));  // asked once, not per piece
+    QCOMPARE(fixture.pd.status_text, "Checksum ERRORs, Aborted Transfer.\r" + kWhy);
   }
 
   void bad_fill_arguments_are_range_errors() {
     ServiceFixture fixture("0/capacity=0x10000");
     QCOMPARE(fixture.open(), 1);
     auto& file = fixture.file();
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, fixture.vx.FillRange(fixture.pd, file, 0, 10, 0));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError, fixture.vx.FillRange(fixture.pd, file, 0, 10, 4097));
+    const service::RetryQuestion retry = fixture.retry();
     QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             fixture.vx.FillRange(fixture.pd, file, 0xFFFFFF00u, 0x100, 16));
+                             fixture.vx.FillRange(fixture.pd, file, 0, 10, 0, retry));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
+                             fixture.vx.FillRange(fixture.pd, file, 0, 10, 4097, retry));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
+                             fixture.vx.FillRange(fixture.pd, file, 0xFFFFFF00u, 0x100, 16, retry));
   }
 
   // A group that reaches past the counted chain is not on the bus; a count below 1 or an
@@ -243,19 +251,20 @@ class ServiceTransferTest : public QObject {
     ServiceFixture fixture("0,0", true);
     QCOMPARE(fixture.open(), 2);
     Bytes block = counting(8, 0);
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             fixture.vx.WriteBlock(fixture.pd, fixture.file(0, 1), block, 0));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 0), block, 0));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticError,
-                             fixture.vx.WriteBlock(fixture.pd, fixture.file(257, 1), block, 0));
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(2, 1), {}, 0), 0);  // nothing to do
+    const service::RetryQuestion retry = fixture.retry();
+    QVERIFY_THROWS_EXCEPTION(
+        ArithmeticError, fixture.vx.WriteBlock(fixture.pd, fixture.file(0, 1), block, 0, retry));
+    QVERIFY_THROWS_EXCEPTION(
+        ArithmeticError, fixture.vx.WriteBlock(fixture.pd, fixture.file(1, 0), block, 0, retry));
+    QVERIFY_THROWS_EXCEPTION(
+        ArithmeticError, fixture.vx.WriteBlock(fixture.pd, fixture.file(257, 1), block, 0, retry));
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(2, 1), {}, 0, retry), 0);  // no data
     QCOMPARE(fixture.pd.link_closed, 0);
 
-    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(2, 2), block, 0), -10);
+    QCOMPARE(fixture.vx.WriteBlock(fixture.pd, fixture.file(2, 2), block, 0, retry), -10);
     QCOMPARE(fixture.pd.link_closed, 1);
     QCOMPARE(fixture.pd.link_request, 1);
-    QVERIFY(fixture.dialogs.boxes().empty());
+    QVERIFY(fixture.reports.isEmpty());
   }
 
   void all_support_options() {

@@ -38,6 +38,10 @@ class RecordingUser final : public transfer::TransferUser, public transfer::Acce
                     const QString&) override {
     if (move == model::BarMove::kStep && ++steps == cancel_at_step) cancellation().request();
   }
+  bool RetryChecksums(const service::ServiceReport&) override { return false; }
+  service::PortChange AnswerPortChange(const service::ServiceReport&) override {
+    return service::PortChange::kOpenNew;
+  }
   void EmulatorsFound(bool found) override { emulators_found = found; }
   void PortReverted() override {}
   void SetTargetReset(bool hold) override { reset_line << hold; }

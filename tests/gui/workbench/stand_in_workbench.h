@@ -33,6 +33,8 @@ class StandInWorkbench : public Workbench {
   bool BeginAccess(ResetAccess access) override;
   bool CheckAccess(ResetAccess access) override;
   bool EndAccess(bool release_reset) override;
+  // No main window: a report that names one gets a box of its own.
+  ServiceBoxes service_boxes() override { return ServiceBoxes(nullptr); }
   bool ComputeTransferRange() override;
   void RefreshRange() override { note("RefreshRange"); }
   bool RunTransfer() override;

@@ -52,7 +52,7 @@ struct Loaded {
 // Loads `ini` into fresh start-up records with `detected` emulators, `selected` shown.
 std::unique_ptr<Loaded> load(const IniFile& ini, int detected, int selected) {
   auto loaded = std::make_unique<Loaded>();
-  model::records::apply_startup_values(loaded->session, loaded->files, nullptr);
+  model::records::apply_startup_values(loaded->session, loaded->files);
   loaded->session.emulator_count = static_cast<std::uint8_t>(detected);
   loaded->session.selected_emulator = static_cast<std::uint8_t>(selected);
   loaded->contents = model::read_project(ini, loaded->session, loaded->files, loaded->timing);
@@ -82,8 +82,8 @@ auto fields(const model::records::TVXfileopt& r) {
   return std::tie(r.first_emulator, r.emulator_count, r.destination_offset, r.file_type,
                   r.hex_offset, r.converted_size, r.forced_size, r.transfer_total, r.saved_size,
                   r.hex_fill, r.source_start, r.source_end, r.fill_value, r.use_fill,
-                  r.use_transfer_total, r.use_range, r.use_forced_size, r.full_range,
-                  r.owner_window, r.active, r.slot);
+                  r.use_transfer_total, r.use_range, r.use_forced_size, r.full_range, r.active,
+                  r.slot);
 }
 
 auto fields(const model::records::TVXPdata& s) {

@@ -63,7 +63,7 @@ struct Started {
 
 std::unique_ptr<Started> start(const IniFile& ini) {
   auto started = std::make_unique<Started>();
-  model::records::apply_startup_values(started->session, started->files, nullptr);
+  model::records::apply_startup_values(started->session, started->files);
   model::read_program_settings(ini, started->session);
   started->timing_defaults =
       model::read_timing(ini, QString::fromLatin1(model::records::keys::kTimingDefaultsSection));
