@@ -160,7 +160,6 @@ ScopedDialogProvider::~ScopedDialogProvider() {
   current = previous_;
 }
 
-
 Answer show_message(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                     Buttons buttons, Beep beep, bool foreground) {
   DialogProvider& provider = dialogs();
