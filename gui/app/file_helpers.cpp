@@ -22,7 +22,6 @@ FillWrites plan_fill(std::int64_t count) {
 TDataModule1::TDataModule1(workbench::AppState& state, QWidget* box_owner)
     : state_(state), box_owner_(box_owner) {
   setObjectName(QStringLiteral("DataModule1"));
-  workbench::note_created(state, *this);
 }
 
 bool TDataModule1::CheckFileExists(const QString& path) {

@@ -111,7 +111,6 @@ TDloadform::TDloadform(workbench::AppState& state, platform::Clock* clock)
   // update.
   show_figures(0, kModeSet, 0, 0, QString(), QString());
   step_ = 1;
-  workbench::note_created(state, *this);
 }
 
 TDloadform::~TDloadform() {
