@@ -5,7 +5,7 @@
 
 namespace vantix::app {
 
-TAboutBox1::TAboutBox1(workbench::AppState& state, const QIcon& product_icon)
+TAboutBox1::TAboutBox1(const QIcon& product_icon)
     : layout_(this),
       product_name_(QString::fromLatin1(kProductName)),
       version_(QString::fromLatin1(kVersionText)),
@@ -30,8 +30,6 @@ TAboutBox1::TAboutBox1(workbench::AppState& state, const QIcon& product_icon)
   layout_.addWidget(&version_, 1, 1);
   layout_.addWidget(&buttons_, 2, 0, 1, 2);
   setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
-
-  workbench::note_created(state, *this);
 }
 
 }  // namespace vantix::app

@@ -5,9 +5,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
-
-#include "gui/workbench/app_state.h"
 
 namespace vantix::app {
 
@@ -18,7 +17,7 @@ class TAboutBox1 : public QDialog {
   Q_OBJECT
 
  public:
-  TAboutBox1(workbench::AppState& state, const QIcon& product_icon);
+  explicit TAboutBox1(const QIcon& product_icon);
 
   const QLabel& ProductName() const { return product_name_; }
   const QLabel& Version() const { return version_; }

@@ -6,7 +6,6 @@ namespace vantix::app {
 
 TDataModule1::TDataModule1(workbench::AppState& state, QWidget* box_owner) : box_owner_(box_owner) {
   setObjectName(QStringLiteral("DataModule1"));
-  workbench::note_created(state, *this);
 }
 
 platform::Answer TDataModule1::Tell(const transfer::Notice& notice) {

@@ -24,7 +24,6 @@ TDummy::TDummy(workbench::AppState& state, int tick_ms)
   connect(&hw_timer_, &QTimer::timeout, this,
           [this] { state_.session.editor_monitor.voltage_refresh_due = 1; });
   qApp->installEventFilter(this);
-  workbench::note_created(state_, *this);
 }
 
 TDummy::~TDummy() {

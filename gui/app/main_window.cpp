@@ -127,7 +127,6 @@ TSetupOP::TSetupOP(workbench::AppState& state, TDummy& dummy, service::TVX2em& v
     AddTrayIcon();
   else
     close_button_.hide();
-  workbench::note_created(state_, *this);
 }
 
 TSetupOP::~TSetupOP() {

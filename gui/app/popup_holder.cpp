@@ -5,6 +5,7 @@
 
 #include "gui/app/hidden_form.h"
 #include "gui/app/main_window.h"
+#include "gui/app/menu_alignment.h"
 #include "gui/app/workflows/editor_workflow.h"
 #include "gui/editor/hex_editor.h"
 #include "gui/platform/application.h"
@@ -52,8 +53,6 @@ Tpopform::Tpopform(workbench::AppState& state, TSetupOP& main_window, TDummy& hi
   link_item("DetectEmulators1", actions[model::Command::Act_detect]);
   link_item("RunSelfTest1", actions[model::Command::ACT_test]);
   link_item("MenuItem2", actions[model::Command::ACT_exit]);
-
-  workbench::note_created(state_, *this);
 }
 
 Tpopform::~Tpopform() {
@@ -130,8 +129,8 @@ void Tpopform::ShowTrayMenu(int x, int y) {
   const QPoint cursor(x, y);
   const QScreen* screen = QGuiApplication::screenAt(cursor);
   if (!screen) screen = QGuiApplication::primaryScreen();
-  last_alignment_ = tray_menu_alignment(x, screen->geometry());
-  iconpop_.popup(menu_origin(cursor, iconpop_.sizeHint(), *last_alignment_));
+  const MenuAlignment alignment = tray_menu_alignment(x, screen->geometry());
+  iconpop_.popup(menu_origin(cursor, iconpop_.sizeHint(), alignment));
 }
 
 void Tpopform::closeEvent(QCloseEvent* event) {

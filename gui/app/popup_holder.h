@@ -5,9 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
-#include <optional>
 
-#include "gui/app/menu_alignment.h"
 #include "gui/workbench/app_state.h"
 
 namespace vantix::app {
@@ -29,8 +27,6 @@ class Tpopform : public QWidget {
   void ShowEditingMode(bool editing);
   // Opens the menu at (x, y): to the left of the point on the right half of the screen.
   void ShowTrayMenu(int x, int y);
-  // How the menu was last aligned.
-  std::optional<MenuAlignment> last_alignment() const { return last_alignment_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -47,7 +43,6 @@ class Tpopform : public QWidget {
   QMenu iconpop_;
   QAction* editor_item_ = nullptr;  // owned by the menu
   QAction* normal_item_ = nullptr;  // owned by the menu
-  std::optional<MenuAlignment> last_alignment_;
 };
 
 }  // namespace vantix::app

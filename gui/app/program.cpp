@@ -16,15 +16,14 @@ Program::Program(Environment environment)
   state.tray_capable = environment_.tray_capable;
   dummy_ = std::make_unique<TDummy>(state, environment_.hardware_tick_ms);
   vx2em_ = std::make_unique<service::TVX2em>();
-  workbench::note_created(state, *vx2em_);
   setup_op_ = std::make_unique<TSetupOP>(state, *dummy_, *vx2em_);
   hexed_ = std::make_unique<editor::THexed>(state, *vx2em_, *setup_op_);
   popform_ = std::make_unique<Tpopform>(state, *setup_op_, *dummy_);
   hmonitor_ = std::make_unique<monitor::THMonitor>(state, *vx2em_, *setup_op_);
   ssl_form_ = std::make_unique<monitor::TSSLform>(state, *hmonitor_, *setup_op_);
   dload_form_ = std::make_unique<TDloadform>(state);
-  about_box_ = std::make_unique<TAboutBox1>(state, dummy_->flex_icon());
-  range_form_ = std::make_unique<TRangeform>(state);
+  about_box_ = std::make_unique<TAboutBox1>(dummy_->flex_icon());
+  range_form_ = std::make_unique<TRangeform>();
   data_module_ = std::make_unique<TDataModule1>(state, setup_op_.get());
   filter_form_ = std::make_unique<monitor::Tfilterform>(state, *setup_op_);
   connect_forms();

@@ -109,7 +109,6 @@ TDloadform::TDloadform(workbench::AppState& state, platform::Clock* clock)
   // update.
   show_figures(0, model::BarMove::kSet, 0, 0, QString(), QString());
   step_ = 1;
-  workbench::note_created(state, *this);
 }
 
 TDloadform::~TDloadform() {

@@ -86,7 +86,7 @@ QHBoxLayout* header_row(QWidget& parent, QStyle::StandardPixmap picture, const c
 
 }  // namespace
 
-TRangeform::TRangeform(workbench::AppState& state)
+TRangeform::TRangeform()
     : top_(this),
       label1_(&top_),
       label2_(&top_),
@@ -136,7 +136,6 @@ TRangeform::TRangeform(workbench::AppState& state)
   layout->addLayout(body, 1);
 
   tag_ = 1;
-  workbench::note_created(state, *this);
 }
 
 TRangeform::~TRangeform() {

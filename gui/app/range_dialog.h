@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QString>
 
-#include "gui/workbench/app_state.h"
 #include "gui/workbench/workbench.h"
 
 namespace vantix::app {
@@ -18,7 +17,7 @@ class TRangeform : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TRangeform(workbench::AppState& state);
+  TRangeform();
   ~TRangeform() override;
 
   // Lends `group` to the dialog and runs it modally: 1 for OK, 2 for Abort or closed.

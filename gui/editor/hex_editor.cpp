@@ -58,7 +58,6 @@ THexed::THexed(workbench::AppState& state, service::TVX2em& vx, workbench::Workb
   setWindowTitle(QStringLiteral("Untitled1.bin"));
   build_window();
   build_hexpop();
-  workbench::note_created(state, *this);
 }
 
 // The members go before QWidget's own end, which still moves the focus and so sends events

@@ -1,6 +1,7 @@
 #include "gui/monitor/hardware_monitor.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -87,7 +88,6 @@ THMonitor::THMonitor(workbench::AppState& state, service::TVX2em& vx, workbench:
   setWindowFlag(Qt::Window);
   build();
   connect_show_action();
-  workbench::note_created(state, *this);
 }
 
 // --- Window ---
@@ -317,10 +317,6 @@ std::int64_t THMonitor::selected_size() const {
   return selected_is_present() ? pd.emulators[pd.selected_emulator - 1].configured_size : 0;
 }
 
-std::int64_t THMonitor::address_limit() const {
-  return selected_is_present() ? kMaxTargetAddress - selected_size() : 0;
-}
-
 void THMonitor::list(const QString& text, std::int64_t address) {
   if (TSSLform* form = snapshot_list()) form->AddSnapshotEntry(text, address);
 }
@@ -371,14 +367,12 @@ void THMonitor::connect_show_action() {
 void THMonitor::InitMonitor() {
   if (state_.fatal_stop || initialised_) return;
   initialised_ = true;
-  last_capture_ = 0x7FFFFFFF;
   previous_rom_ = 0;
   emulator_gauge_.fill(Qt::white);
   if (model::records::TVXemcfg* record = selected_record()) {
     record->monitor_cache[model::records::kEmulatorWarningShown] = 0;
     record->monitor_cache[model::records::kTargetWarningShown] = 0;
   }
-  capture_buffer_ = QByteArray(kBurstBytes, '\0');
   FollowEmulatorSelectors();
 }
 
@@ -567,10 +561,7 @@ void THMonitor::PollMonitor() {
     const std::int32_t captured = vx_.ReadCapture(pd);
     tick = decode();
     // A failed read (time-out, lost bus) is no address.
-    if (captured >= 0) {
-      last_capture_ = captured;
-      if (tick.list_capture) list(QString(), last_capture_);
-    }
+    if (captured >= 0 && tick.list_capture) list(QString(), captured);
   }
 
   if (!tick.status_changed) return;
@@ -753,7 +744,7 @@ void THMonitor::CaptureBurst() {
     QCoreApplication::processEvents();
     inside_message_loop_ = false;
   };
-  capture_buffer_ = QByteArray(kBurstBytes, '\0');
+  QByteArray samples(kBurstBytes, '\0');
   list_status(QStringLiteral("Capturing..."));
   list(framed(QStringLiteral("Capturing...")));
   pump();
@@ -765,7 +756,7 @@ void THMonitor::CaptureBurst() {
   } else {
     QElapsedTimer clock;
     clock.start();
-    auto* bytes = reinterpret_cast<unsigned char*>(capture_buffer_.data());
+    auto* bytes = reinterpret_cast<unsigned char*>(samples.data());
     for (int n = 0; n < kBurstSamples; ++n) {
       const int s = vx_.ReadStatus(pd, false);
       // A failed status read (negative) carries the bit too: its capture read fails as

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QButtonGroup>
-#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -70,7 +69,6 @@ class THMonitor : public QWidget {
   void ShowLoadedAddresses();
   // The fields show the session's addresses (nothing is committed).
   void ShowAddressValues();
-  std::int64_t previous_rom_address() const { return previous_rom_; }
 
   // The main window's part: its selector entries changed, or another emulator was chosen
   // there ("}" after the main selector, ")" after detection).
@@ -78,8 +76,6 @@ class THMonitor : public QWidget {
   void EmulatorChosen(const QString& closing);
   // The model text the main window shows for the selected emulator.
   QLabel& HWMemtype() { return hw_memtype_; }
-  // The highest address the snapshot translation gives: the ceiling minus the size.
-  std::int64_t address_limit() const;
 
   // Event handlers.
   void CBemTrigNumChange();
@@ -119,8 +115,6 @@ class THMonitor : public QWidget {
 
   bool capture_done() const { return capture_done_; }
   bool snapshot_stopped() const { return snapshot_stopped_; }
-  std::int64_t last_capture() const { return last_capture_; }
-  const QByteArray& capture_buffer() const { return capture_buffer_; }
   // How long the last burst spent reading the bus and formatting the list, in ns.
   std::int64_t burst_read_ns() const { return burst_read_ns_; }
   std::int64_t burst_format_ns() const { return burst_format_ns_; }
@@ -222,9 +216,7 @@ class THMonitor : public QWidget {
   bool list_batch_ = false;
   bool inside_message_loop_ = false;  // a burst or a reset hold processes messages
   bool initialised_ = false;
-  std::int64_t last_capture_ = 0x7FFFFFFF;
   std::int64_t previous_rom_ = 0;
-  QByteArray capture_buffer_;
   std::int64_t burst_read_ns_ = 0;
   std::int64_t burst_format_ns_ = 0;
   std::uint64_t poll_passes_ = 0;

@@ -66,7 +66,6 @@ class VoltageGauge : public QWidget {
   void draw(const GaugeLook& look);
   // The whole scale in one colour (no reading).
   void fill(const QColor& colour);
-  const QImage& canvas() const { return canvas_; }
   QSize sizeHint() const override { return canvas_.size(); }
 
  protected:

@@ -102,7 +102,6 @@ Tfilterform::Tfilterform(workbench::AppState& state, workbench::Workbench& bench
     state.session.filter_colours[2 * k + 1] = 0;
   }
   show_values(false);
-  workbench::note_created(state, *this);
 }
 
 AddressField& Tfilterform::bound_field(int index) {

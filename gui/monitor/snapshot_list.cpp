@@ -116,7 +116,6 @@ TSSLform::TSSLform(workbench::AppState& state, THMonitor& monitor, workbench::Wo
   ShowUseFilters();
   place_beside_monitor();
   monitor_.attach_list(*this);
-  workbench::note_created(state, *this);
 }
 
 TSSLform::~TSSLform() {

@@ -1,12 +1,10 @@
 // The process-wide state of vxloader: the session record, the file option records, the
-// start-up paths, the work files, the start-up and fatal-stop flags and the order in which
-// the forms were created. The program entry owns the one instance; every form gets a reference to
-// it.
+// start-up paths, the work files and the start-up and fatal-stop flags. The program entry
+// owns the one instance; every form gets a reference to it.
 #pragma once
 
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include "gui/model/records/file_options.h"
@@ -42,11 +40,6 @@ struct AppState {
   bool termination_requested = false;  // the event loop has been asked to end
   QPointer<QWidget> remembered_form;   // gets the focus back when the program is restored
   QString current_name = QString::fromLatin1(kProjectSourceName);  // shown after " Source: "
-
-  QStringList created_forms;  // class names in the order the forms were created
 };
-
-// Notes `form`'s class name (without namespaces) in the order of creation.
-void note_created(AppState& state, const QObject& form);
 
 }  // namespace vantix::workbench

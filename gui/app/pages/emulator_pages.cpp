@@ -237,9 +237,7 @@ void EmulatorPages::ShowEmulatorInfo() {
   hw.LABfirmware->setText(texts.firmware);
   monitor::THMonitor* shown = monitor();
   if (shown) {
-    shown->HWMemtype().setText(emulator && emulator->type_code == 3 && !texts.module.isEmpty()
-                                   ? texts.model + QStringLiteral(" - ") + texts.module
-                                   : texts.model);
+    shown->HWMemtype().setText(emulator ? model::monitor_type_text(*emulator) : texts.model);
     shown->ArrangePanels();
   }
   if (!emulator) return;

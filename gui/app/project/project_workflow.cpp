@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
-#include "gui/app/project/project_name.h"
 #include "gui/app/project/project_tree.h"
 #include "gui/model/documents/file_section.h"
 #include "gui/model/documents/file_slots.h"
 #include "gui/model/documents/project_document.h"
+#include "gui/model/documents/project_name.h"
 #include "gui/model/documents/source_file_type.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/platform/application.h"
@@ -34,7 +34,7 @@ platform::FileDialogRequest project_dialog(QWidget& owner, const char* title,
   request.title = QString::fromLatin1(title);
   request.filter = QStringLiteral("Project (*.vxp)");
   request.initial_path = project_path;
-  request.default_suffix = QString::fromLatin1(kProjectExtension);
+  request.default_suffix = QString::fromLatin1(model::kProjectExtension);
   request.must_exist = false;  // a missing project is created by the next save
   return request;
 }
@@ -108,7 +108,7 @@ void ProjectWorkflow::ACT_SaveAsExecute() {
     set_status(QStringLiteral("Save Project - Aborted"));
     return;
   }
-  const std::optional<QString> name = project_file_name(*chosen);
+  const std::optional<QString> name = model::project_file_name(*chosen);
   if (!name) {
     set_status(QStringLiteral("ERROR: Invalid Filename"));
     return;
@@ -143,7 +143,7 @@ void ProjectWorkflow::open_or_create(const QString& preselected) {
       platform::dialogs().open_file(project_dialog(owner_, "Open or Create Project", preselected));
   if (!chosen) {
     set_status(QStringLiteral("Opening Project - Aborted"));
-  } else if (const std::optional<QString> name = project_file_name(*chosen); !name) {
+  } else if (const std::optional<QString> name = model::project_file_name(*chosen); !name) {
     set_status(QStringLiteral("ERROR: An Invalid Project Name was Specified."));
   } else {
     state_.project_path = *name;

@@ -1,4 +1,4 @@
-// Start-up against racks of 0, 1 and 3 emulators: the forms in their order, the work
+// Start-up against racks of 0, 1 and 3 emulators: the windows in their order, the work
 // files, the status text and the emulator records; the main window's actions, menus,
 // tool bar, pages, status line and source label; the about box and F8.
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "widget_creations.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -41,9 +42,11 @@ mode_t mode_of(const QString& path) {
 }
 #endif
 
-const QStringList kFormOrder = {"TDummy",     "TVX2em",     "TSetupOP",     "THexed",
-                                "Tpopform",   "THMonitor",  "TSSLform",     "TDloadform",
-                                "TAboutBox1", "TRangeform", "TDataModule1", "Tfilterform"};
+// The program's windows in the order of creation. The emulator service (second) and the
+// file helpers (eleventh) are no widgets: Qt tells nothing of their creation.
+const QStringList kWindowOrder = {"TDummy",     "TSetupOP",   "THexed",     "Tpopform",
+                                  "THMonitor",  "TSSLform",   "TDloadform", "TAboutBox1",
+                                  "TRangeform", "Tfilterform"};
 
 }  // namespace
 
@@ -75,11 +78,17 @@ class AppStartupTest : public QObject {
     QFETCH(Identities, identities);
     ProgramFixture fixture(chain.toStdString());
     if (identities.empty()) fixture.dialogs.expect_text("Communication Error", status, Answer::kOk);
+    const WidgetCreations creations;
     app::Program& program = fixture.start();
     const workbench::AppState& state = program.state();
     const model::records::TVXPdata& pd = state.session;
 
-    QCOMPARE(state.created_forms, kFormOrder);
+    // Named here in no particular order: the watch puts them in the order of creation.
+    QCOMPARE(creations.class_names_in_order(
+                 {&program.AboutBox1(), &program.Dloadform(), &program.Dummy(), &program.HMonitor(),
+                  &program.Hexed(), &program.Rangeform(), &program.SSLform(), &program.SetupOP(),
+                  &program.filterform(), &program.popform()}),
+             kWindowOrder);
 
     // Three distinct private empty files with the prefix in the temporary folder (private:
     // mode 0600 on Linux; on Windows the folder's access control list).

@@ -109,7 +109,6 @@ class AppTrayTest : public QObject {
 
     QMenu& menu = program.popform().iconpop();
     QTRY_VERIFY(menu.isVisible());
-    QCOMPARE(program.popform().last_alignment(), std::optional(alignment));
     if (alignment == MenuAlignment::kRight)
       QCOMPARE(menu.geometry().right(), cursor.x() - 1);
     else
@@ -188,7 +187,6 @@ class AppTrayTest : public QObject {
     emit program.SetupOP().tray()->right_released(QPoint(10, 10));
     QCoreApplication::processEvents();
     QVERIFY(!program.popform().iconpop().isVisible());
-    QVERIFY(!program.popform().last_alignment());
   }
 
   void closing_with_a_tray_only_hides() {

@@ -9,6 +9,7 @@
 #include "editor_fixture.h"
 #include "gui/app/main_window.h"
 #include "gui/model/command_state.h"
+#include "widget_creations.h"
 
 using namespace vantix;
 using namespace vantix::test;
@@ -46,9 +47,12 @@ class HexEditorTest : public QObject {
  private slots:
   void start_up_leaves_an_empty_image_and_a_clean_view() {
     ProgramFixture fixture("3");
+    const WidgetCreations creations;
     app::Program& program = fixture.start();
     editor::THexed& editor = program.Hexed();
-    QCOMPARE(program.state().created_forms.indexOf("THexed"), 3);
+    // Made right after the main window, whose workbench it gets.
+    QCOMPARE(creations.class_names_in_order({&program.popform(), &editor, &program.SetupOP()}),
+             (QStringList{"TSetupOP", "THexed", "Tpopform"}));
     QVERIFY(QFile::exists(program.state().work_files.editor_file));
     QCOMPARE(read_file(program.state().work_files.editor_file), QByteArray());
     QVERIFY(!editor.ready());

@@ -4,6 +4,8 @@
 // and the ROM address text each emulator keeps.
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <optional>
 
 #include "gui/app/pages/emulator_pages.h"
 #include "gui/monitor/hardware_monitor.h"
@@ -43,6 +45,15 @@ void commit(THMonitor& monitor, monitor::AddressField& field, const QString& tex
     monitor.CommitRomAddress();
   else
     monitor.CommitTriggerAddress();
+}
+
+// The ROM address the monitor holds as committed, the one its remembered triggers belong
+// to: where the ROM moves from when `next` is committed. Nothing when it does not move.
+std::optional<std::int64_t> moved_from(THMonitor& monitor, const QString& next) {
+  QSignalSpy rebased(&monitor, &THMonitor::romAddressRebased);
+  commit(monitor, monitor.CB_romadd(), next);
+  if (rebased.size() != 1) return std::nullopt;
+  return rebased.first().first().value<std::int64_t>();
 }
 
 }  // namespace
@@ -121,8 +132,8 @@ class MonitorAddressTest : public QObject {
     commit(monitor, monitor.CB_romadd(), typed);
     QCOMPARE(monitor.CB_romadd().text(), shown);
     QCOMPARE(fixture.session().rom_address, monitor::ReadHexAddress(shown));
-    QCOMPARE(monitor.previous_rom_address(), fixture.session().rom_address);
     QVERIFY(monitor.CB_romadd().items().contains(shown));
+    QCOMPARE(moved_from(monitor, "9000"), std::optional(monitor::ReadHexAddress(shown)));
   }
 
   // The remembered triggers keep their place in the ROM as it moves, and the trigger is
@@ -186,8 +197,8 @@ class MonitorAddressTest : public QObject {
     QCOMPARE(monitor.CB_romadd().text(), QString("8000"));
     QCOMPARE(monitor.CB_trigadd().text(), QString("8010"));
     QCOMPARE(fixture.session().trigger_address, std::int64_t{0x8010});
-    QCOMPARE(monitor.previous_rom_address(), std::int64_t{0x8000});
     QCOMPARE(rack_trigger(fixture), std::string("0x10"));
+    QCOMPARE(moved_from(monitor, "9000"), std::optional<std::int64_t>(0x8000));
   }
 
   // A boot ROM at the top of 32-bit memory: the addresses typed survive the project file

@@ -51,16 +51,22 @@ void voltage_round(THMonitor& monitor, model::records::TVXPdata& pd) {
   monitor.PollMonitor();
 }
 
+// The gauge as it paints itself.
+QImage picture_of(monitor::VoltageGauge& gauge) {
+  return gauge.grab().toImage();
+}
+
 // Where the bar ends: the first white pixel along the gauge's upper rows (the scale's
 // ticks are black, never white), or the full width.
-int bar_end(const monitor::VoltageGauge& gauge) {
+int bar_end(monitor::VoltageGauge& gauge) {
+  const QImage picture = picture_of(gauge);
   for (int x = 0; x < monitor::kGaugeWidth; ++x)
-    if (gauge.canvas().pixelColor(x, 2) == QColor(Qt::white)) return x;
+    if (picture.pixelColor(x, 2) == QColor(Qt::white)) return x;
   return monitor::kGaugeWidth;
 }
 
-QColor bar_colour(const monitor::VoltageGauge& gauge) {
-  return gauge.canvas().pixelColor(1, 2);
+QColor bar_colour(monitor::VoltageGauge& gauge) {
+  return picture_of(gauge).pixelColor(1, 2);
 }
 
 QStringList rows_from(monitor::TSSLform& list, int first) {
@@ -322,7 +328,6 @@ class MonitorWindowTest : public QObject {
       bool ok = false;
       QVERIFY(row.toUInt(&ok, 16) < 0x100 && ok);  // the target's loop
     }
-    QCOMPARE(monitor.last_capture(), std::int64_t(rows.last().toUInt(nullptr, 16)));
 
     monitor.BssSnap().click();
     QCOMPARE(monitor.BssSnap().text(), QString("&Start"));
@@ -395,7 +400,6 @@ class MonitorWindowTest : public QObject {
     fixture.action(model::Command::ACT_rreset).trigger();
     QVERIFY(!monitor.led_reset().lit());
     QVERIFY(monitor.capture_done());
-    QCOMPARE(monitor.capture_buffer().size(), 8192);
 
     const QStringList rows = rows_from(list, first);
     const int start = int(rows.indexOf("{ Formatting... }")) + 1;

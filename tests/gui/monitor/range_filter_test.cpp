@@ -19,7 +19,6 @@
 #include "stand_in_workbench.h"
 
 using namespace vantix;
-using namespace vantix::app;
 using namespace vantix::model;
 using namespace vantix::monitor;
 using namespace vantix::workbench;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace vantix::app {
+namespace vantix::model {
 
 inline constexpr char kProjectExtension[] = "vxp";
 
@@ -13,4 +13,4 @@ inline constexpr char kProjectExtension[] = "vxp";
 // extension is refused (nullopt).
 std::optional<QString> project_file_name(const QString& chosen);
 
-}  // namespace vantix::app
+}  // namespace vantix::model

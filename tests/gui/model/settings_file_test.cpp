@@ -7,7 +7,6 @@
 #include "gui/model/documents/window_positions.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/model/timing_settings.h"
-#include "gui/platform/application.h"
 
 using namespace vantix;
 using model::SavedWindow;
@@ -255,9 +254,5 @@ class SettingsFileTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  vantix::platform::Application application(argc, argv);
-  SettingsFileTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(SettingsFileTest)
 #include "settings_file_test.moc"

@@ -1,8 +1,8 @@
-#include "gui/app/project/project_name.h"
+#include "gui/model/documents/project_name.h"
 
 #include <QFileInfo>
 
-namespace vantix::app {
+namespace vantix::model {
 
 std::optional<QString> project_file_name(const QString& chosen) {
   const QFileInfo info(chosen);
@@ -15,4 +15,4 @@ std::optional<QString> project_file_name(const QString& chosen) {
   return std::nullopt;
 }
 
-}  // namespace vantix::app
+}  // namespace vantix::model

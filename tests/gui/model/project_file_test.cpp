@@ -4,13 +4,12 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "gui/app/project/project_name.h"
 #include "gui/model/documents/file_slots.h"
 #include "gui/model/documents/project_document.h"
+#include "gui/model/documents/project_name.h"
 #include "gui/model/records/startup_values.h"
 #include "gui/model/records/storage_keys.h"
 #include "gui/model/records/stored_address.h"
-#include "gui/platform/application.h"
 
 using namespace vantix;
 using model::ProjectContents;
@@ -499,14 +498,10 @@ class ProjectFileTest : public QObject {
   void project_names() {
     QFETCH(QString, chosen);
     QFETCH(QString, accepted);
-    const std::optional<QString> name = app::project_file_name(chosen);
+    const std::optional<QString> name = model::project_file_name(chosen);
     QCOMPARE(name.value_or(QString()), accepted);
   }
 };
 
-int main(int argc, char** argv) {
-  vantix::platform::Application application(argc, argv);
-  ProjectFileTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(ProjectFileTest)
 #include "project_file_test.moc"
