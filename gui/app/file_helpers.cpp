@@ -4,7 +4,7 @@
 
 namespace vantix::app {
 
-TDataModule1::TDataModule1(workbench::AppState& state, QWidget* box_owner) : box_owner_(box_owner) {
+TDataModule1::TDataModule1(QWidget* box_owner) : box_owner_(box_owner) {
   setObjectName(QStringLiteral("DataModule1"));
 }
 

@@ -24,7 +24,7 @@ Program::Program(Environment environment)
   dload_form_ = std::make_unique<TDloadform>(state);
   about_box_ = std::make_unique<TAboutBox1>(dummy_->flex_icon());
   range_form_ = std::make_unique<TRangeform>();
-  data_module_ = std::make_unique<TDataModule1>(state, setup_op_.get());
+  data_module_ = std::make_unique<TDataModule1>(setup_op_.get());
   filter_form_ = std::make_unique<monitor::Tfilterform>(state, *setup_op_);
   connect_forms();
 }

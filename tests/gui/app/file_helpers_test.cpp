@@ -37,8 +37,7 @@ class FileHelpersTest : public QObject {
 
  private slots:
   void check_file_exists() {
-    workbench::AppState state;
-    TDataModule1 helpers(state);
+    TDataModule1 helpers;
     QCOMPARE(helpers.LastFileError(), QString());
     QTemporaryDir dir;
     const QString present = dir.filePath("present.hex");
@@ -72,8 +71,7 @@ class FileHelpersTest : public QObject {
   // Exactly `count` bytes from `start`; the rest of the file untouched; the file left open
   // for update at offset 0.
   void fill_file() {
-    workbench::AppState state;
-    TDataModule1 helpers(state);
+    TDataModule1 helpers;
     platform::testing::ScriptedDialogs dialogs;
     QTemporaryDir dir;
     struct Case {
@@ -103,8 +101,7 @@ class FileHelpersTest : public QObject {
   }
 
   void fill_of_a_missing_file_offers_retry() {
-    workbench::AppState state;
-    TDataModule1 helpers(state);
+    TDataModule1 helpers;
     QTemporaryDir dir;
     const QString path = dir.filePath("missing.bin");
     const QString text = "Error Filling File:\r" + path;
@@ -136,8 +133,7 @@ class FileHelpersTest : public QObject {
   // A full disk shows when the buffered bytes go out, inside the fill.
   void fill_on_a_full_disk() {
     if (!QFile::exists("/dev/full")) QSKIP("no /dev/full");
-    workbench::AppState state;
-    TDataModule1 helpers(state);
+    TDataModule1 helpers;
     platform::testing::ScriptedDialogs dialogs;
     dialogs.expect_text("File WRITE Error", "Error Filling File:\r/dev/full", Answer::kCancel);
     QFile file("/dev/full");
@@ -146,8 +142,7 @@ class FileHelpersTest : public QObject {
   }
 
   void refused_values() {
-    workbench::AppState state;
-    TDataModule1 helpers(state);
+    TDataModule1 helpers;
     platform::testing::ScriptedDialogs dialogs;
     QTemporaryDir dir;
     const QString path = dir.filePath("fill.bin");
