@@ -89,6 +89,7 @@ cat >"$work/session" <<'SESSION'
 set -u
 work=$1
 shift
+source "$work/tray_clicks.sh"
 log() { echo "tray_download: $*"; }
 trayer --edge bottom --align right --widthtype request --height 24 &
 tray=$!
@@ -103,24 +104,9 @@ finish() {
 }
 trap finish EXIT
 
-# The tray icon: the first window of icon size inside trayer's panel.
-icon=""
-for _ in $(seq 120); do
-  panel=$(xdotool search --classname '^panel$' 2>/dev/null | head -1)
-  if [ -n "$panel" ]; then
-    icon=$(xwininfo -tree -id "$panel" |
-           grep -E ' (1[6-9]|[2-9][0-9])x(1[6-9]|[2-9][0-9])\+-?[0-9]+\+-?[0-9]+ +\+[0-9]+\+[0-9]+$' |
-           head -1 || true)
-  fi
-  [ -n "$icon" ] && break
-  kill -0 "$program" 2>/dev/null || { log "the program ended before its tray icon showed"; exit; }
-  sleep 0.5
-done
-[ -n "$icon" ] || { log "no tray icon within a minute"; exit; }
-read -r w h x y < <(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/' <<<"$icon")
-cx=$((x + w / 2))
-cy=$((y + h / 2))
-log "tray icon ${w}x${h} at ${x},${y}"
+centre=$(tray_icon_centre "$program" 2>&1 >"$work/centre") || { log "$centre"; exit; }
+log "$centre"
+read -r cx cy <"$work/centre"
 # Give the program a moment to settle after showing the icon (start-up checks of the port).
 sleep 2
 xdotool mousemove "$cx" "$cy" click 1
@@ -141,17 +127,7 @@ log "the download reached emulator 4"
 # The program finishes the run (closing the port) before its menu answers.
 sleep 2
 
-# "E&xit Program" from the tray icon's menu: a right click opens it, x chooses it.
-for _ in 1 2 3; do
-  xdotool mousemove "$cx" "$cy" click 3
-  sleep 1.5
-  xdotool key x
-  for _ in $(seq 20); do
-    kill -0 "$program" 2>/dev/null || break 2
-    sleep 0.5
-  done
-done
-if kill -0 "$program" 2>/dev/null; then
+if ! exit_from_tray_menu "$cx" "$cy" "$program"; then
   log "the program did not end on E&xit Program"
   exit
 fi
@@ -161,6 +137,7 @@ code=$?
 status=0
 SESSION
 chmod +x "$work/session"
+cp "$root/tests/gui/tray_clicks.sh" "$work/"
 cp "$files/Überhang.bin" "$work/expected-tail"
 
 before=$(cksum <"$settings")

@@ -185,6 +185,7 @@ cat >"$work/session" <<'SESSION'
 set -u
 work=$1
 shift
+source "$work/tray_clicks.sh"
 log() { echo "tray_and_vxload: $*"; }
 trayer --edge bottom --align right --widthtype request --height 24 &
 tray=$!
@@ -201,22 +202,9 @@ run_case() {
   local dir=$1
   PINBUS_CONFIG="$dir/pinbus-tray.conf" "$dir/program/vxloader" >"$dir/program.log" 2>&1 &
   program=$!
-  local icon="" panel
-  for _ in $(seq 120); do
-    panel=$(xdotool search --classname '^panel$' 2>/dev/null | head -1)
-    if [ -n "$panel" ]; then
-      icon=$(xwininfo -tree -id "$panel" |
-             grep -E ' (1[6-9]|[2-9][0-9])x(1[6-9]|[2-9][0-9])\+-?[0-9]+\+-?[0-9]+ +\+[0-9]+\+[0-9]+$' |
-             head -1 || true)
-    fi
-    [ -n "$icon" ] && break
-    kill -0 "$program" 2>/dev/null || { log "$dir: the program ended before its tray icon showed"; return 1; }
-    sleep 0.5
-  done
-  [ -n "$icon" ] || { log "$dir: no tray icon within a minute"; return 1; }
-  local w h x y
-  read -r w h x y < <(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/' <<<"$icon")
-  local cx=$((x + w / 2)) cy=$((y + h / 2))
+  local centre cx cy
+  centre=$(tray_icon_centre "$program" 2>&1 >"$dir/centre") || { log "$dir: $centre"; return 1; }
+  read -r cx cy <"$dir/centre"
   sleep 2
   xdotool mousemove "$cx" "$cy" click 1
   # Done when the rack holds what vxload left; the run then finishes (the port closed)
@@ -232,16 +220,7 @@ run_case() {
   done
   [ "$same" = 1 ] || log "$dir: the memories did not come to hold what vxload left within two minutes"
   sleep 2
-  for _ in 1 2 3; do
-    xdotool mousemove "$cx" "$cy" click 3
-    sleep 1.5
-    xdotool key x
-    for _ in $(seq 20); do
-      kill -0 "$program" 2>/dev/null || break 2
-      sleep 0.5
-    done
-  done
-  if kill -0 "$program" 2>/dev/null; then
+  if ! exit_from_tray_menu "$cx" "$cy" "$program"; then
     log "$dir: the program did not end on E&xit Program"
     kill "$program"
     program=""
@@ -257,6 +236,7 @@ done
 exit $status
 SESSION
 chmod +x "$work/session"
+cp "$root/tests/gui/tray_clicks.sh" "$work/"
 {
   printf '#!/usr/bin/env bash\n'
   declare -f rack_memories
