@@ -2,6 +2,14 @@
 # person does: find the icon, click it, and choose "E&xit Program" from its menu. Sourced by
 # the session scripts of tray_download.sh and console/tray_and_vxload.sh.
 
+# Starts trayer, the system tray the program's icon goes into, and sets `tray` to its process
+# id.
+start_tray() {
+  trayer --edge bottom --align right --widthtype request --height 24 &
+  tray=$!
+  sleep 1
+}
+
 # The centre of the program's tray icon as "X Y": the first window of icon size inside
 # trayer's panel, waited for up to a minute while the program with process id $1 runs.
 # Fails (after saying why on standard error) when none shows.

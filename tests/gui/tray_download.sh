@@ -91,9 +91,7 @@ work=$1
 shift
 source "$work/tray_clicks.sh"
 log() { echo "tray_download: $*"; }
-trayer --edge bottom --align right --widthtype request --height 24 &
-tray=$!
-sleep 1
+start_tray
 "$@" >"$work/program.log" 2>&1 &
 program=$!
 status=1

@@ -187,9 +187,7 @@ work=$1
 shift
 source "$work/tray_clicks.sh"
 log() { echo "tray_and_vxload: $*"; }
-trayer --edge bottom --align right --widthtype request --height 24 &
-tray=$!
-sleep 1
+start_tray
 status=0
 program=""
 finish() {
